@@ -1,0 +1,5 @@
+#include "core/game_classes.hpp"
+
+namespace scrub {
+void registerGameClasses() {}
+}  // namespace scrub

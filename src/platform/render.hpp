@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/math.hpp"
+
+namespace scrub {
+
+// The virtual screen every scene is laid out on; backends letterbox it into the window.
+inline constexpr int kVirtualWidth = 1280;
+inline constexpr int kVirtualHeight = 720;
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;  // width * height * 3, rows top to bottom
+    bool empty() const { return rgb.empty(); }
+    // Pixel at (x, y) with y counted from the top.
+    Color at(int x, int y) const;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// One quad in screen space: virtual pixels, origin top-left, y down. A negative width or height
+// mirrors the picture; rotation is in degrees, clockwise on screen, about the centre.
+struct Quad {
+    float cx = 0, cy = 0, w = 0, h = 0, rotation = 0;
+};
+
+// Drawing surface. The game never includes a backend header; app/main.cpp picks one.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void beginFrame(Color clear) = 0;
+    // Draws the named picture (assets/art/<name>.svg or .png) tinted by colour; alpha is clamped here.
+    virtual void drawPicture(const std::string& picture, const Quad& q, Color tint) = 0;
+    virtual void drawRect(const Quad& q, Color c) = 0;
+    virtual void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) = 0;
+    // The picture's own size in pixels; false when it cannot be found or read.
+    virtual bool pictureSize(const std::string& picture, int& w, int& h) = 0;
+    // Checks that a picture can be loaded; fills error when not.
+    virtual bool checkPicture(const std::string& picture, std::string& error) = 0;
+    // Finishes the frame (shows it in a window); the frame's pixels stay readable by capture().
+    virtual void endFrame() = 0;
+    // RGB copy of the last finished frame at the virtual resolution.
+    virtual Image capture() = 0;
+};
+
+bool savePng(const Image& img, const std::string& path, std::string* error = nullptr);
+
+}  // namespace scrub

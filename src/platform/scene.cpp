@@ -1,0 +1,683 @@
+#include "platform/scene.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/log.hpp"
+#include "platform/world.hpp"
+
+namespace scrub {
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+struct LoadError {
+    std::string line;
+};
+
+std::string shown(const json& j) {
+    std::string s = j.dump();
+    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    return s;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+float num(const json& j) { return j.get<float>(); }
+
+bool parseVec3(const json& j, Vec3& v, Vec3 def) {
+    if (j.is_number()) {
+        v = def;
+        v.z = def.z;
+        v = {num(j), num(j), def.z};
+        return true;
+    }
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
+    for (auto& e : j)
+        if (!e.is_number()) return false;
+    v = {num(j[0]), num(j[1]), j.size() == 3 ? num(j[2]) : def.z};
+    return true;
+}
+
+bool parseColor(const json& j, Color& c) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (s.size() != 7 && s.size() != 9) return false;
+        if (s[0] != '#') return false;
+        auto hex = [&](int at, float& out) {
+            unsigned v = 0;
+            for (int k = 0; k < 2; ++k) {
+                char ch = s[at + k];
+                v <<= 4;
+                if (ch >= '0' && ch <= '9') v |= unsigned(ch - '0');
+                else if (ch >= 'a' && ch <= 'f') v |= unsigned(ch - 'a' + 10);
+                else if (ch >= 'A' && ch <= 'F') v |= unsigned(ch - 'A' + 10);
+                else return false;
+            }
+            out = v / 255.f;
+            return true;
+        };
+        c = {};
+        return hex(1, c.r) && hex(3, c.g) && hex(5, c.b) && (s.size() == 7 || hex(7, c.a));
+    }
+    if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
+    for (auto& e : j)
+        if (!e.is_number()) return false;
+    c = {num(j[0]), num(j[1]), num(j[2]), j.size() == 4 ? num(j[3]) : 1.f};
+    return true;
+}
+
+const char* kindName(FieldKind k) {
+    switch (k) {
+        case FieldKind::Bool: return "a boolean";
+        case FieldKind::Int: return "a 32-bit integer";
+        case FieldKind::Float: return "a number";
+        case FieldKind::Text: return "a text";
+        case FieldKind::Enum: return "an enumeration member";
+        case FieldKind::Vec3: return "a vector [x, y] or [x, y, z]";
+        case FieldKind::Color: return "a colour [r, g, b, a] or \"#rrggbb\"";
+        case FieldKind::Object: return "an object path";
+        case FieldKind::Component: return "an object path";
+        case FieldKind::Picture: return "a picture name";
+        case FieldKind::Clip: return "a clip name";
+        case FieldKind::Events: return "an event list";
+    }
+    return "a value";
+}
+
+PathRef parsePath(const std::string& s) {
+    PathRef r;
+    r.null = false;
+    if (!s.empty() && s[0] == '@') r.templ = s.substr(1);
+    else if (!s.empty() && s[0] == '/') r.absolute = s;
+    else r.relative = s.empty() ? "." : s;
+    return r;
+}
+
+}  // namespace
+
+// A reference whose target can only be checked once the scene or every template is known.
+struct PendingRef {
+    std::string where;  // "file: path: field"
+    PathRef ref;
+    const ClassInfo* needs = nullptr;  // component the target must carry
+    std::string method;                // method the target must offer
+};
+
+SceneLoader::SceneLoader(World& w) : m_world(w) {}
+SceneLoader::~SceneLoader() = default;
+
+bool SceneLoader::fail(const std::string& line) {
+    m_error = line;
+    return false;
+}
+
+const Template* SceneLoader::find(const std::string& name) const {
+    auto it = m_templates.find(name);
+    return it == m_templates.end() ? nullptr : it->second.get();
+}
+
+namespace {
+
+struct Parser {
+    SceneLoader& loader;
+    const std::function<bool(FieldKind, const std::string&, std::string&)>& assetCheck;
+    std::function<const Template*(const std::string&)> include;
+    Template& t;
+    std::vector<PendingRef>& pending;
+
+    [[noreturn]] void error(const std::string& path, const std::string& what) const {
+        throw LoadError{t.file + ": " + (path.empty() ? "(root)" : path) + ": " + what};
+    }
+
+    void value(const json& j, const FieldInfo& fi, bool elem, FieldValue& out, const std::string& path,
+               const std::string& label) {
+        auto bad = [&]() { error(path, label + ": expected " + kindName(fi.kind) + (fi.array && !elem ? " list" : "") + ", got " + shown(j)); };
+        if (fi.array && !elem) {
+            if (!j.is_array()) bad();
+            std::vector<FieldValue> items;
+            for (std::size_t i = 0; i < j.size(); ++i) {
+                FieldValue e;
+                value(j[i], fi, true, e, path, label + "[" + std::to_string(i) + "]");
+                items.push_back(std::move(e));
+            }
+            out.v = std::move(items);
+            return;
+        }
+        switch (fi.kind) {
+            case FieldKind::Bool:
+                if (!j.is_boolean()) bad();
+                out.v = j.get<bool>();
+                return;
+            case FieldKind::Int: {
+                if (!j.is_number_integer()) bad();
+                auto v = j.get<long long>();
+                if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+                    error(path, label + ": " + shown(j) + " does not fit a 32-bit integer");
+                out.v = static_cast<std::int32_t>(v);
+                return;
+            }
+            case FieldKind::Float:
+                if (!j.is_number()) bad();
+                out.v = j.get<float>();
+                return;
+            case FieldKind::Text:
+                if (!j.is_string()) bad();
+                out.v = j.get<std::string>();
+                return;
+            case FieldKind::Enum: {
+                if (!j.is_string()) bad();
+                const int* v = fi.enumInfo->valueOf(j.get<std::string>());
+                if (!v) error(path, label + ": '" + j.get<std::string>() + "' is not a member of " + fi.enumInfo->typeName);
+                out.v = static_cast<std::int32_t>(*v);
+                return;
+            }
+            case FieldKind::Vec3: {
+                Vec3 v;
+                if (!parseVec3(j, v, {})) bad();
+                out.v = v;
+                return;
+            }
+            case FieldKind::Color: {
+                Color c;
+                if (!parseColor(j, c)) bad();
+                out.v = c;
+                return;
+            }
+            case FieldKind::Object:
+            case FieldKind::Component: {
+                if (j.is_null()) {
+                    out.v = PathRef{};
+                    return;
+                }
+                if (!j.is_string()) bad();
+                PathRef r = parsePath(j.get<std::string>());
+                pending.push_back({t.file + ": " + path + ": " + label, r,
+                                   fi.kind == FieldKind::Component ? fi.componentClass() : nullptr, {}});
+                out.v = r;
+                return;
+            }
+            case FieldKind::Picture:
+            case FieldKind::Clip: {
+                if (j.is_null()) {
+                    out.v = std::string();
+                    return;
+                }
+                if (!j.is_string()) bad();
+                std::string name = j.get<std::string>();
+                std::string why;
+                if (!name.empty() && assetCheck && !assetCheck(fi.kind, name, why)) error(path, label + ": " + why);
+                out.v = name;
+                return;
+            }
+            case FieldKind::Events: {
+                if (!j.is_array()) bad();
+                std::vector<EventValue> list;
+                for (std::size_t i = 0; i < j.size(); ++i) {
+                    const json& e = j[i];
+                    std::string at = label + "[" + std::to_string(i) + "]";
+                    if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["target"].is_string() ||
+                        !e["method"].is_string())
+                        error(path, at + ": expected {\"target\": path, \"method\": name, \"arg\": value}, got " + shown(e));
+                    for (auto& [k, v] : e.items())
+                        if (k != "target" && k != "method" && k != "arg") error(path, at + ": unknown key '" + k + "'");
+                    EventValue ev;
+                    ev.target = parsePath(e["target"].get<std::string>());
+                    ev.method = e["method"].get<std::string>();
+                    if (e.contains("arg")) {
+                        const json& a = e["arg"];
+                        if (a.is_boolean()) ev.arg = a.get<bool>();
+                        else if (a.is_number_integer()) ev.arg = a.get<std::int32_t>();
+                        else if (a.is_number()) ev.arg = a.get<float>();
+                        else if (a.is_string()) ev.arg = a.get<std::string>();
+                        else if (!a.is_null()) error(path, at + ".arg: expected a boolean, number or text");
+                    }
+                    pending.push_back({t.file + ": " + path + ": " + at, ev.target, nullptr, ev.method});
+                    list.push_back(std::move(ev));
+                }
+                out.v = std::move(list);
+                return;
+            }
+        }
+    }
+
+    void object(const json& j, int parent, const std::string& prefix) {
+        if (!j.is_object()) error(prefix, "expected an object entry, got " + shown(j));
+        std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        std::string path = prefix.empty() ? name : prefix + "/" + name;
+        if (j.contains("include")) {
+            if (!j["include"].is_string()) error(path, "include: expected a template name");
+            std::string inc = j["include"].get<std::string>();
+            const Template* src = include(inc);
+            if (!src) error(path, "include: " + loader.error());
+            int offset = static_cast<int>(t.objects.size());
+            for (std::size_t i = 0; i < src->objects.size(); ++i) {
+                ObjectDesc d = src->objects[i];
+                d.parent = i == 0 ? parent : d.parent + offset;
+                for (auto& c : d.components)
+                    for (auto& [fi, fv] : c.fields) shift(fv, offset);
+                t.objects.push_back(std::move(d));
+            }
+            ObjectDesc& root = t.objects[offset];
+            for (auto& [k, v] : j.items()) {
+                if (k == "include") continue;
+                if (k == "name") {
+                    if (!v.is_string()) error(path, "name: expected a text");
+                    root.name = v.get<std::string>();
+                } else if (k == "active") {
+                    if (!v.is_boolean()) error(path, "active: expected a boolean");
+                    root.active = v.get<bool>();
+                } else if (k == "position") {
+                    if (!parseVec3(v, root.position, {})) error(path, "position: expected [x, y] or [x, y, z]");
+                } else if (k == "scale") {
+                    if (!parseVec3(v, root.scale, {1, 1, 1})) error(path, "scale: expected a number or [x, y, z]");
+                } else {
+                    error(path, "unknown key '" + k + "' beside include");
+                }
+            }
+            return;
+        }
+        if (!j.contains("name") || !j["name"].is_string()) error(prefix, "object entry without a \"name\" text");
+        int index = static_cast<int>(t.objects.size());
+        t.objects.push_back({});
+        {
+            ObjectDesc& d = t.objects.back();
+            d.name = name;
+            d.parent = parent;
+        }
+        for (auto& [k, v] : j.items()) {
+            ObjectDesc& d = t.objects[index];
+            if (k == "name" || k == "components" || k == "children") continue;
+            if (k == "tag") {
+                if (!v.is_string()) error(path, "tag: expected a text");
+                d.tag = v.get<std::string>();
+            } else if (k == "active") {
+                if (!v.is_boolean()) error(path, "active: expected a boolean");
+                d.active = v.get<bool>();
+            } else if (k == "position") {
+                if (!parseVec3(v, d.position, {})) error(path, "position: expected [x, y] or [x, y, z]");
+            } else if (k == "rotation") {
+                if (v.is_number()) d.rotation = {0, 0, v.get<float>()};
+                else if (!parseVec3(v, d.rotation, {})) error(path, "rotation: expected degrees or [x, y, z]");
+            } else if (k == "scale") {
+                if (!parseVec3(v, d.scale, {1, 1, 1})) error(path, "scale: expected a number or [x, y, z]");
+            } else {
+                error(path, "unknown key '" + k + "'");
+            }
+        }
+        if (j.contains("components")) {
+            const json& comps = j["components"];
+            if (!comps.is_array()) error(path, "components: expected a list");
+            for (auto& cj : comps) {
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                    error(path, "components: entry without a \"type\" text: " + shown(cj));
+                std::string type = cj["type"].get<std::string>();
+                const ClassInfo* cls = Registry::find(type);
+                if (!cls) error(path, "unknown component type '" + type + "'");
+                if (cls->abstract()) error(path, "component type '" + type + "' cannot be created (abstract)");
+                ComponentDesc cd;
+                cd.cls = cls;
+                for (auto& [k, v] : cj.items()) {
+                    if (k == "type") continue;
+                    if (k == "enabled") {
+                        if (!v.is_boolean()) error(path, type + ".enabled: expected a boolean");
+                        cd.enabled = v.get<bool>();
+                        continue;
+                    }
+                    const FieldInfo* fi = cls->field(k);
+                    if (!fi) error(path, type + "." + k + ": unknown field");
+                    FieldValue fv;
+                    value(v, *fi, false, fv, path, type + "." + k);
+                    cd.fields.emplace_back(fi, std::move(fv));
+                }
+                t.objects[index].components.push_back(std::move(cd));
+            }
+        }
+        if (j.contains("children")) {
+            const json& ch = j["children"];
+            if (!ch.is_array()) error(path, "children: expected a list");
+            for (auto& c : ch) object(c, index, path);
+        }
+    }
+
+    static void shift(FieldValue& fv, int offset) {
+        if (auto* r = std::get_if<PathRef>(&fv.v)) {
+            if (r->index >= 0) r->index += offset;
+        } else if (auto* a = std::get_if<std::vector<FieldValue>>(&fv.v)) {
+            for (auto& e : *a) shift(e, offset);
+        } else if (auto* ev = std::get_if<std::vector<EventValue>>(&fv.v)) {
+            for (auto& e : *ev)
+                if (e.target.index >= 0) e.target.index += offset;
+        }
+    }
+};
+
+int childByName(const Template& t, int parent, const std::string& name) {
+    for (std::size_t i = 0; i < t.objects.size(); ++i)
+        if (t.objects[i].parent == parent && t.objects[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int resolveIn(const Template& t, int from, const std::string& path) {
+    int cur = from;
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        std::size_t slash = path.find('/', pos);
+        std::string seg = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        pos = slash == std::string::npos ? path.size() + 1 : slash + 1;
+        if (seg.empty() || seg == ".") continue;
+        cur = childByName(t, cur, seg);
+        if (cur < 0) return -1;
+    }
+    return cur;
+}
+
+void resolveRelative(const Template& t, FieldValue& fv, const std::string& where) {
+    auto fix = [&](PathRef& r) {
+        if (r.relative.empty()) return;
+        int idx = resolveIn(t, 0, r.relative);
+        if (idx < 0) throw LoadError{where + ": no object '" + r.relative + "' in " + t.name};
+        r.index = idx;
+        r.relative.clear();
+    };
+    if (auto* r = std::get_if<PathRef>(&fv.v)) fix(*r);
+    else if (auto* a = std::get_if<std::vector<FieldValue>>(&fv.v))
+        for (auto& e : *a) resolveRelative(t, e, where);
+    else if (auto* ev = std::get_if<std::vector<EventValue>>(&fv.v))
+        for (auto& e : *ev) fix(e.target);
+}
+
+std::string descPath(const Template& t, int i) {
+    std::string p;
+    for (int k = i; k > 0 || (k == 0 && !t.objects[0].name.empty()); k = t.objects[k].parent) {
+        p = t.objects[k].name + (p.empty() ? "" : "/" + p);
+        if (k == 0) break;
+    }
+    return p;
+}
+
+bool offers(const ObjectDesc& d, const PendingRef& p) {
+    if (p.needs) {
+        bool has = false;
+        for (auto& c : d.components) has = has || c.cls->isA(*p.needs);
+        if (!has) return false;
+    }
+    if (!p.method.empty()) {
+        bool has = false;
+        for (auto& c : d.components) has = has || c.cls->method(p.method) != nullptr;
+        if (!has) return false;
+    }
+    return true;
+}
+
+std::string wants(const PendingRef& p) {
+    if (p.needs) return "has no " + p.needs->name() + " component";
+    return "has no component with a method '" + p.method + "'";
+}
+
+}  // namespace
+
+bool SceneLoader::loadTemplateText(const std::string& name, const std::string& text, const std::string& fileLabel) {
+    if (find(name)) return true;
+    if (std::find(m_including.begin(), m_including.end(), name) != m_including.end())
+        return fail(fileLabel + ": include: template '" + name + "' includes itself");
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::exception& e) {
+        return fail(fileLabel + ": not valid JSON: " + e.what());
+    }
+    auto t = std::make_unique<Template>();
+    t->name = name;
+    t->file = fileLabel;
+    t->loader = this;
+    std::vector<PendingRef> pending;
+    m_including.push_back(name);
+    try {
+        Parser p{*this, assetCheck,
+                 [this](const std::string& inc) -> const Template* {
+                     if (const Template* have = find(inc)) return have;
+                     auto raw = m_rawText.find(inc);
+                     if (raw == m_rawText.end()) {
+                         m_error = "no template named '" + inc + "'";
+                         return nullptr;
+                     }
+                     std::string label = m_rawTemplates[inc];
+                     if (!loadTemplateText(inc, raw->second, label)) throw LoadError{m_error};
+                     return find(inc);
+                 },
+                 *t, pending};
+        p.object(j, -1, "");
+        for (std::size_t i = 0; i < t->objects.size(); ++i)
+            for (auto& c : t->objects[i].components)
+                for (auto& [fi, fv] : c.fields)
+                    resolveRelative(*t, fv, t->file + ": " + descPath(*t, static_cast<int>(i)) + ": " + c.cls->name() + "." + fi->name);
+        for (auto& pr : pending) {
+            if (pr.ref.relative.empty()) continue;
+            int idx = resolveIn(*t, 0, pr.ref.relative);
+            if (idx >= 0 && !offers(t->objects[idx], pr)) throw LoadError{pr.where + ": '" + pr.ref.relative + "' " + wants(pr)};
+        }
+    } catch (const LoadError& e) {
+        m_including.pop_back();
+        return fail(e.line);
+    }
+    m_including.pop_back();
+    for (auto& pr : pending)
+        if (pr.ref.relative.empty() && !pr.ref.null) m_deferred.push_back(std::move(pr));
+    m_templates[name] = std::move(t);
+    return true;
+}
+
+bool SceneLoader::loadTemplateFile(const std::string& path) {
+    std::string text;
+    if (!readFile(path, text)) return fail(path + ": cannot be read");
+    std::string name = fs::path(path).stem().string();
+    m_rawTemplates[name] = path;
+    m_rawText[name] = text;
+    return loadTemplateText(name, text, path);
+}
+
+bool SceneLoader::loadTemplateDir(const std::string& dir) {
+    std::error_code ec;
+    std::vector<std::string> files;
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().extension() == ".json") files.push_back(e.path().string());
+    if (ec) return fail(dir + ": cannot be read: " + ec.message());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        std::string text;
+        if (!readFile(f, text)) return fail(f + ": cannot be read");
+        std::string name = fs::path(f).stem().string();
+        m_rawTemplates[name] = f;
+        m_rawText[name] = text;
+    }
+    for (auto& f : files)
+        if (!loadTemplateText(fs::path(f).stem().string(), m_rawText[fs::path(f).stem().string()], f)) return false;
+    return checkDeferred(false);
+}
+
+bool SceneLoader::checkDeferred(bool sceneKnown) {
+    std::vector<PendingRef> keep;
+    for (auto& pr : m_deferred) {
+        if (!pr.ref.templ.empty()) {
+            const Template* t = find(pr.ref.templ);
+            if (!t) return fail(pr.where + ": no template named '" + pr.ref.templ + "'");
+            if (!offers(t->objects[0], pr)) return fail(pr.where + ": template '" + pr.ref.templ + "' " + wants(pr));
+            continue;
+        }
+        if (!pr.ref.absolute.empty()) {
+            if (m_scene) {
+                int idx = resolveIn(*m_scene, 0, pr.ref.absolute);
+                if (idx < 0) return fail(pr.where + ": no object '" + pr.ref.absolute + "' in the scene");
+                if (!offers(m_scene->objects[idx], pr)) return fail(pr.where + ": '" + pr.ref.absolute + "' " + wants(pr));
+                continue;
+            }
+            if (sceneKnown) {
+                GameObject* o = m_world.find(pr.ref.absolute);
+                if (!o) return fail(pr.where + ": no object '" + pr.ref.absolute + "' in the scene");
+                continue;
+            }
+            keep.push_back(pr);
+        }
+    }
+    m_deferred = std::move(keep);
+    return true;
+}
+
+bool SceneLoader::loadSceneFile(const std::string& path) {
+    std::string text;
+    if (!readFile(path, text)) return fail(path + ": cannot be read");
+    return loadSceneText(text, path);
+}
+
+bool SceneLoader::loadSceneText(const std::string& text, const std::string& fileLabel) {
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::exception& e) {
+        return fail(fileLabel + ": not valid JSON: " + e.what());
+    }
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+        return fail(fileLabel + ": expected {\"objects\": [...]}");
+    for (auto& [k, v] : j.items())
+        if (k != "objects") return fail(fileLabel + ": unknown key '" + k + "'");
+    json rootJ = {{"name", ""}, {"children", j["objects"]}};
+    auto t = std::make_unique<Template>();
+    t->name = "scene";
+    t->file = fileLabel;
+    t->loader = this;
+    std::vector<PendingRef> pending;
+    try {
+        Parser p{*this, assetCheck, [this](const std::string& inc) -> const Template* {
+                     const Template* have = find(inc);
+                     if (!have) m_error = "no template named '" + inc + "'";
+                     return have;
+                 },
+                 *t, pending};
+        p.object(rootJ, -1, "");
+        for (std::size_t i = 0; i < t->objects.size(); ++i)
+            for (auto& c : t->objects[i].components)
+                for (auto& [fi, fv] : c.fields)
+                    resolveRelative(*t, fv, fileLabel + ": " + descPath(*t, static_cast<int>(i)) + ": " + c.cls->name() + "." + fi->name);
+        for (auto& pr : pending) {
+            if (!pr.ref.relative.empty()) {
+                int idx = resolveIn(*t, 0, pr.ref.relative);
+                if (idx >= 0 && !offers(t->objects[idx], pr)) throw LoadError{pr.where + ": '" + pr.ref.relative + "' " + wants(pr)};
+            } else if (!pr.ref.absolute.empty()) {
+                // Absolute paths in the scene are its own relative ones.
+                int idx = resolveIn(*t, 0, pr.ref.absolute);
+                if (idx < 0) throw LoadError{pr.where + ": no object '" + pr.ref.absolute + "' in the scene"};
+                if (!offers(t->objects[idx], pr)) throw LoadError{pr.where + ": '" + pr.ref.absolute + "' " + wants(pr)};
+            } else if (!pr.ref.templ.empty() && !pr.ref.null) {
+                m_deferred.push_back(pr);
+            }
+        }
+    } catch (const LoadError& e) {
+        return fail(e.line);
+    }
+    m_scene = std::move(t);
+    if (!checkDeferred(true)) return false;
+    build(*m_scene, &m_world.root(), true);
+    return true;
+}
+
+namespace {
+struct BuildResolver final : RefResolver {
+    const std::vector<GameObject*>& created;
+    SceneLoader& loader;
+    World& world;
+    BuildResolver(const std::vector<GameObject*>& c, SceneLoader& l, World& w) : created(c), loader(l), world(w) {}
+    GameObject* resolve(const PathRef& r) const override {
+        if (r.null) return nullptr;
+        if (r.index >= 0) return created[static_cast<std::size_t>(r.index)];
+        if (!r.absolute.empty()) return world.find(r.absolute);
+        if (!r.templ.empty()) {
+            const Template* t = loader.find(r.templ);
+            return t ? loader.prototype(*t) : nullptr;
+        }
+        return nullptr;
+    }
+};
+}  // namespace
+
+GameObject* SceneLoader::build(const Template& t, GameObject* parent, bool sceneRoot) {
+    std::vector<GameObject*> created(t.objects.size(), nullptr);
+    std::vector<std::size_t> tops;
+    std::size_t start = 0;
+    if (sceneRoot) {
+        created[0] = &m_world.root();
+        start = 1;
+    }
+    for (std::size_t i = start; i < t.objects.size(); ++i) {
+        const ObjectDesc& d = t.objects[i];
+        bool top = i == 0 || (sceneRoot && d.parent == 0);
+        GameObject* p = top ? parent : created[static_cast<std::size_t>(d.parent)];
+        GameObject* o = m_world.createObject(d.name, p);
+        o->m_tag = d.tag;
+        o->localPosition = d.position;
+        o->localRotation = d.rotation;
+        o->localScale = d.scale;
+        // Built switched off, so nothing wakes before every field is set.
+        o->m_activeSelf = top ? false : d.active;
+        o->m_activeInHierarchy = false;
+        if (top) tops.push_back(i);
+        for (auto& cd : d.components) {
+            Component* c = o->addComponent(*cd.cls);
+            c->m_enabled = cd.enabled;
+        }
+        created[i] = o;
+    }
+    BuildResolver resolver(created, *this, m_world);
+    for (std::size_t i = start; i < t.objects.size(); ++i) {
+        const ObjectDesc& d = t.objects[i];
+        GameObject* o = created[i];
+        for (std::size_t k = 0; k < d.components.size(); ++k)
+            for (auto& [fi, fv] : d.components[k].fields) fi->set(*o->m_components[k], fv, resolver);
+    }
+    GameObject* root = sceneRoot ? &m_world.root() : created[0];
+    if (!sceneRoot) root->m_template = &t;
+    for (std::size_t i : tops) created[i]->SetActive(t.objects[i].active);
+    return root;
+}
+
+GameObject* SceneLoader::prototype(const Template& t) {
+    auto it = m_prototypes.find(&t);
+    if (it != m_prototypes.end())
+        if (GameObject* o = it->second.get()) return o;
+    GameObject* holder = m_prototypeHolder.get();
+    if (!holder) {
+        holder = m_world.createObject("(templates)");
+        holder->SetActive(false);
+        m_prototypeHolder = holder;
+    }
+    GameObject* o = build(t, holder, false);
+    m_prototypes[&t] = o;
+    return o;
+}
+
+GameObject* SceneLoader::instantiate(const Template& t, GameObject* parent) {
+    return build(t, parent ? parent : &m_world.root(), false);
+}
+
+GameObject* Instantiate(GameObject* prototype, GameObject* parent) {
+    if (!prototype || !prototype->sourceTemplate()) {
+        Log::error("Instantiate: the object is not a template");
+        return nullptr;
+    }
+    const Template* t = prototype->sourceTemplate();
+    return t->loader->instantiate(*t, parent);
+}
+
+}  // namespace scrub

@@ -1,0 +1,440 @@
+#include "platform/world.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/audio.hpp"
+#include "platform/log.hpp"
+#include "platform/physics.hpp"
+#include "platform/prefs.hpp"
+#include "platform/registry.hpp"
+
+namespace scrub {
+namespace {
+World* g_current = nullptr;
+// Ids are unique across worlds so a reference kept from an old world never finds a new object.
+std::uint32_t g_nextId = 1;
+}  // namespace
+
+std::int64_t Clock::now() const {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+detail::WaitAwaiter Seconds(double seconds) {
+    return {{RoutineWait::Kind::Seconds, World::current().time() + seconds, {}}};
+}
+
+World::World() : m_triggers(std::make_unique<TriggerSystem>()) {
+    m_previous = g_current;
+    g_current = this;
+    m_root = std::make_unique<GameObject>(*this, "");
+    m_root->m_activeInHierarchy = true;
+}
+
+World::~World() {
+    m_shuttingDown = true;
+    for (auto& e : m_routines)
+        if (e.handle) e.handle.destroy();
+    m_routines.clear();
+    m_root.reset();
+    if (g_current == this) g_current = m_previous;
+}
+
+World& World::current() { return *g_current; }
+World* World::currentOrNull() { return g_current; }
+
+ObjectId World::registerObject(GameObject* o) {
+    ObjectId id = g_nextId++;
+    m_objects[id] = o;
+    return id;
+}
+void World::unregisterObject(GameObject* o) { m_objects.erase(o->id()); }
+ComponentId World::registerComponent(Component* c) {
+    ComponentId id = g_nextId++;
+    m_components[id] = c;
+    return id;
+}
+void World::unregisterComponent(Component* c) { m_components.erase(c->id()); }
+
+GameObject* World::lookup(ObjectId id) const {
+    auto it = m_objects.find(id);
+    return it == m_objects.end() || it->second->m_dying ? nullptr : it->second;
+}
+Component* World::lookupComponent(ComponentId id) const {
+    auto it = m_components.find(id);
+    if (it == m_components.end() || it->second->m_destroyed) return nullptr;
+    return it->second;
+}
+
+GameObject* World::createObject(std::string name, GameObject* parent) {
+    if (!parent) parent = m_root.get();
+    auto o = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = o.get();
+    raw->m_parent = parent;
+    raw->m_activeInHierarchy = parent->m_activeInHierarchy;
+    parent->m_children.push_back(std::move(o));
+    m_liveDirty = true;
+    return raw;
+}
+
+GameObject* World::find(std::string_view path) const { return m_root->find(path); }
+
+void World::Destroy(GameObject* o) {
+    if (!o || o == m_root.get() || o->m_destroyPending) return;
+    o->m_destroyPending = true;
+    m_toDestroy.push_back(o);
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->m_destroyed) return;
+    c->m_destroyed = true;
+    m_componentsToDestroy.push_back(c->id());
+}
+
+void World::callAwake(Component& c) {
+    if (c.m_awoken) return;
+    c.m_awoken = true;
+    c.Awake();
+}
+void World::callEnable(Component& c) {
+    if (!c.m_enabled || c.m_enabledCalled || c.m_destroyed) return;
+    c.m_enabledCalled = true;
+    c.OnEnable();
+}
+void World::callDisable(Component& c) {
+    if (!c.m_enabledCalled) return;
+    c.m_enabledCalled = false;
+    c.OnDisable();
+}
+
+void World::rebuildLive() {
+    m_live.clear();
+    std::vector<GameObject*> stack{m_root.get()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->m_activeInHierarchy) continue;
+        for (auto& c : o->m_components) m_live.push_back(c.get());
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
+    }
+    m_liveDirty = false;
+}
+
+Component* World::findObjectOfType(const ClassInfo& cls) const {
+    std::vector<GameObject*> stack{m_root.get()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->m_activeInHierarchy || o->m_dying) continue;
+        for (auto& c : o->m_components)
+            if (!c->m_destroyed && c->isA(cls)) return c.get();
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+int World::countObjectsOfType(const ClassInfo& cls) const {
+    int n = 0;
+    std::vector<GameObject*> stack{m_root.get()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->m_activeInHierarchy || o->m_dying) continue;
+        for (auto& c : o->m_components)
+            if (!c->m_destroyed && c->isA(cls)) ++n;
+        for (auto& ch : o->m_children) stack.push_back(ch.get());
+    }
+    return n;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> stack{m_root.get()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->m_activeInHierarchy || o->m_dying) continue;
+        if (o != m_root.get() && o->m_tag == tag) out.push_back(o);
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
+    }
+    return out;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    auto all = FindGameObjectsWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+void World::Broadcast(std::string_view method, const Value& arg) {
+    if (m_liveDirty) rebuildLive();
+    std::vector<ComponentId> ids;
+    ids.reserve(m_live.size());
+    for (Component* c : m_live) ids.push_back(c->id());
+    for (ComponentId id : ids) {
+        Component* c = lookupComponent(id);
+        if (c && c->m_object->activeInHierarchy()) c->callMethod(method, arg);
+    }
+}
+
+void World::runFrames(int n, double dt) {
+    for (int i = 0; i < n && !m_quitRequested; ++i) step(dt);
+}
+
+void World::runSeconds(double seconds, double dt) {
+    int n = static_cast<int>(seconds / dt + 0.5);
+    runFrames(n, dt);
+}
+
+void World::step(double dt) {
+    ++m_frame;
+    m_unscaledDelta = dt;
+    m_unscaledTime += dt;
+    m_delta = dt * m_timeScale;
+    m_time += m_delta;
+
+    m_backDown = false;
+    std::vector<InputEvent> events;
+    events.swap(m_pendingInput);
+    for (auto& e : events) {
+        if (e.kind == InputEvent::Kind::Back) m_backDown = true;
+        if (e.kind == InputEvent::Kind::Quit) Quit();
+        if (e.kind == InputEvent::Kind::Background || e.kind == InputEvent::Kind::Foreground) {
+            bool bg = e.kind == InputEvent::Kind::Background;
+            if (bg && services.prefs) services.prefs->Save();
+            if (backgroundHandler) backgroundHandler(bg);
+        }
+    }
+    if (inputHandler) inputHandler(events);
+
+    m_fixedAccum += m_delta;
+    while (m_fixedAccum >= kFixedStep - 1e-9) {
+        m_fixedAccum -= kFixedStep;
+        fixedStep();
+    }
+
+    if (m_liveDirty) rebuildLive();
+    std::vector<Component*> snapshot = m_live;
+    for (Component* c : snapshot) {
+        if (c->m_started || !c->isLive()) continue;
+        c->m_started = true;
+        c->Start();
+    }
+    if (m_liveDirty) rebuildLive();
+    snapshot = m_live;
+    for (Component* c : snapshot)
+        if (c->m_started && c->isLive()) c->Update();
+
+    runInvocations();
+    resumeRoutines(false);
+
+    if (renderHook) renderHook();
+
+    resumeRoutines(true);
+    for (auto& h : endOfFrameHooks) h();
+
+    destroyPending();
+    if (services.prefs) services.prefs->poll();
+    if (services.audio) services.audio->update(m_unscaledTime);
+}
+
+void World::fixedStep() {
+    if (m_liveDirty) rebuildLive();
+    std::vector<Component*> snapshot = m_live;
+    for (Component* c : snapshot)
+        if (c->isLive()) c->FixedUpdate();
+    auto contacts = m_triggers->detect();
+    auto deliver = [](BoxCollider* self, BoxCollider* other, bool entered) {
+        GameObject& o = self->gameObject();
+        for (std::size_t i = 0; i < o.components().size(); ++i) {
+            Component* c = o.components()[i].get();
+            if (!c->isLive() || !other->isLive()) continue;
+            if (entered) c->OnTriggerEnter(*other);
+            else c->OnTriggerStay(*other);
+        }
+    };
+    for (auto& ct : contacts) {
+        deliver(ct.a, ct.b, ct.entered);
+        deliver(ct.b, ct.a, ct.entered);
+    }
+}
+
+void World::scheduleInvoke(Component& c, std::string_view method, double delay, double interval) {
+    if (!c.classInfo().method(method)) {
+        Log::error("Trying to Invoke method: " + c.classInfo().name() + "." + std::string(method) +
+                   " couldn't be called.");
+        return;
+    }
+    m_invocations.push_back({c.id(), std::string(method), m_time + delay, interval, m_invokeSeq++});
+}
+
+void World::cancelInvoke(const Component& c, std::string_view method) {
+    std::erase_if(m_invocations, [&](const Invocation& i) { return i.target == c.id() && i.method == method; });
+}
+void World::cancelAllInvokes(const Component& c) {
+    std::erase_if(m_invocations, [&](const Invocation& i) { return i.target == c.id(); });
+}
+bool World::isInvoking(const Component& c, std::string_view method) const {
+    return std::any_of(m_invocations.begin(), m_invocations.end(),
+                       [&](const Invocation& i) { return i.target == c.id() && i.method == method; });
+}
+
+void World::runInvocations() {
+    std::vector<std::pair<double, std::uint64_t>> due;
+    for (auto& i : m_invocations)
+        if (i.due <= m_time + 1e-9) due.emplace_back(i.due, i.seq);
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end());
+    for (auto& [when, seq] : due) {
+        auto it = std::find_if(m_invocations.begin(), m_invocations.end(),
+                               [s = seq](const Invocation& i) { return i.seq == s; });
+        if (it == m_invocations.end()) continue;
+        Invocation inv = *it;
+        if (inv.interval < 0) m_invocations.erase(it);
+        else it->due += std::max(inv.interval, 1e-6);
+        Component* c = lookupComponent(inv.target);
+        if (!c) {
+            std::erase_if(m_invocations, [s = seq](const Invocation& i) { return i.seq == s; });
+            continue;
+        }
+        c->callMethod(inv.method);
+    }
+}
+
+void World::startRoutine(Component& c, Routine r) {
+    Routine::Handle h = r.release();
+    if (!h) return;
+    m_routines.push_back({c.id(), h});
+    resume(m_routines.size() - 1);
+}
+
+void World::resume(std::size_t index) {
+    ++m_routineDepth;
+    m_routines[index].running = true;
+    Routine::Handle h = m_routines[index].handle;
+    h.resume();
+    m_routines[index].running = false;
+    if (h.done() || m_routines[index].stopped) {
+        h.destroy();
+        m_routines[index].handle = {};
+        m_routines[index].stopped = true;
+    } else if (h.promise().wait.kind == RoutineWait::Kind::NextFrame) {
+        h.promise().wait.until = static_cast<double>(m_frame);
+    }
+    --m_routineDepth;
+}
+
+void World::stopRoutines(const Component& c) {
+    for (auto& e : m_routines) {
+        if (e.owner != c.id() || e.stopped) continue;
+        e.stopped = true;
+        if (!e.running && e.handle) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+}
+
+void World::resumeRoutines(bool endOfFrame) {
+    std::size_t n = m_routines.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (m_routines[i].stopped || m_routines[i].running) continue;
+        auto& w = m_routines[i].handle.promise().wait;
+        bool ready = false;
+        switch (w.kind) {
+            case RoutineWait::Kind::Seconds: ready = !endOfFrame && m_time >= w.until - 1e-9; break;
+            case RoutineWait::Kind::EndOfFrame: ready = endOfFrame; break;
+            case RoutineWait::Kind::NextFrame: ready = !endOfFrame && static_cast<double>(m_frame) > w.until; break;
+            case RoutineWait::Kind::Until: ready = !endOfFrame && w.predicate && w.predicate(); break;
+            case RoutineWait::Kind::None: ready = !endOfFrame; break;
+        }
+        if (ready) resume(i);
+    }
+    if (m_routineDepth == 0) compactRoutines();
+}
+
+void World::compactRoutines() {
+    std::erase_if(m_routines, [](const RoutineEntry& e) { return e.stopped && !e.running; });
+}
+
+void World::collectDoomed(GameObject* o, std::vector<GameObject*>& out) {
+    out.push_back(o);
+    for (auto& ch : o->m_children) collectDoomed(ch.get(), out);
+}
+
+void World::destroyNow(GameObject* o) {
+    std::vector<GameObject*> doomed;
+    collectDoomed(o, doomed);
+    for (GameObject* d : doomed) {
+        d->m_destroyPending = true;
+        d->m_dying = true;
+        for (auto& c : d->m_components) callDisable(*c);
+    }
+    for (GameObject* d : doomed)
+        for (auto& c : d->m_components) {
+            stopRoutines(*c);
+            cancelAllInvokes(*c);
+            bool woke = c->m_awoken;
+            c->m_destroyed = true;
+            if (woke) c->OnDestroy();
+        }
+    GameObject* parent = o->m_parent;
+    auto& sib = parent->m_children;
+    auto it = std::find_if(sib.begin(), sib.end(), [o](auto& u) { return u.get() == o; });
+    if (it != sib.end()) {
+        std::unique_ptr<GameObject> victim = std::move(*it);
+        sib.erase(it);
+        m_liveDirty = true;
+        victim.reset();
+    }
+}
+
+void World::destroyPending() {
+    while (!m_toDestroy.empty() || !m_componentsToDestroy.empty()) {
+        std::vector<ComponentId> comps;
+        comps.swap(m_componentsToDestroy);
+        for (ComponentId cid : comps) {
+            auto found = m_components.find(cid);
+            if (found == m_components.end()) continue;
+            Component* c = found->second;
+            GameObject& o = *c->m_object;
+            auto& list = o.m_components;
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& u) { return u.get() == c; });
+            if (it == list.end()) continue;
+            callDisable(*c);
+            stopRoutines(*c);
+            cancelAllInvokes(*c);
+            if (c->m_awoken) c->OnDestroy();
+            if (c->is<BoxCollider>()) m_triggers->remove(static_cast<BoxCollider*>(c));
+            unregisterComponent(c);
+            std::unique_ptr<Component> victim = std::move(*it);
+            list.erase(it);
+            m_liveDirty = true;
+        }
+        std::vector<GameObject*> objs;
+        objs.swap(m_toDestroy);
+        std::vector<ObjectId> ids;
+        for (GameObject* o : objs) ids.push_back(o->id());
+        for (ObjectId id : ids) {
+            auto it = m_objects.find(id);
+            if (it != m_objects.end()) destroyNow(it->second);
+        }
+    }
+}
+
+void World::shutdown() {
+    if (m_shuttingDown) return;
+    m_shuttingDown = true;
+    if (m_liveDirty) rebuildLive();
+    std::vector<ComponentId> ids;
+    for (Component* c : m_live) ids.push_back(c->id());
+    for (ComponentId id : ids)
+        if (Component* c = lookupComponent(id)) c->OnApplicationQuit();
+    std::vector<GameObject*> tops;
+    for (auto& ch : m_root->m_children) tops.push_back(ch.get());
+    for (GameObject* t : tops) Destroy(t);
+    destroyPending();
+    if (services.prefs) services.prefs->Save();
+}
+
+}  // namespace scrub

@@ -1,0 +1,186 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/input.hpp"
+#include "platform/object.hpp"
+
+namespace scrub {
+
+class Prefs;
+class AudioBackend;
+class Renderer;
+class BoxCollider;
+class TriggerSystem;
+struct Template;
+
+// Wall-clock time for the few things that need it (daily bonus, file names, reminders).
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds since the Unix epoch.
+    virtual std::int64_t now() const;
+};
+
+// Outside services a scene reaches; any may be null in a bare test world.
+struct Services {
+    Prefs* prefs = nullptr;
+    AudioBackend* audio = nullptr;
+    Renderer* renderer = nullptr;
+    Clock* clock = nullptr;
+    std::string dataDir;
+    std::string assetsDir;
+};
+
+// The one scene: owns the object tree, time, timed calls, routines, triggers and the frame loop.
+class World {
+public:
+    static constexpr double kFixedStep = 0.02;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code talks to; the most recently created one that is still alive.
+    static World& current();
+    static World* currentOrNull();
+
+    Services services;
+    std::mt19937& random() { return m_random; }
+    void seed(std::uint32_t s) { m_random.seed(s); }
+
+    // --- objects
+    GameObject& root() { return *m_root; }
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    GameObject* find(std::string_view path) const;  // "/A/B" or "A/B" from the root
+    void Destroy(GameObject* o);
+    void Destroy(Component* c);
+    GameObject* lookup(ObjectId id) const;
+    Component* lookupComponent(ComponentId id) const;
+
+    // First live-object component of the class, and how many there are (active objects only).
+    Component* findObjectOfType(const ClassInfo& c) const;
+    int countObjectsOfType(const ClassInfo& c) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        return static_cast<T*>(findObjectOfType(T::staticClass()));
+    }
+    template <class T>
+    int CountObjectsOfType() const {
+        return countObjectsOfType(T::staticClass());
+    }
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    // Calls the method on every component of every active object that has it.
+    void Broadcast(std::string_view method, const Value& arg = {});
+
+    // --- time
+    double time() const { return m_time; }
+    double deltaTime() const { return m_delta; }
+    double unscaledTime() const { return m_unscaledTime; }
+    double unscaledDeltaTime() const { return m_unscaledDelta; }
+    float timeScale() const { return m_timeScale; }
+    void setTimeScale(float s) { m_timeScale = s < 0 ? 0 : s; }
+    std::uint64_t frameCount() const { return m_frame; }
+
+    // --- frame
+    // One frame of dt unscaled seconds, in the fixed order: input, physics steps, first-frame
+    // calls, per-frame calls, timed calls and routines, render, end of frame, destruction.
+    void step(double dt);
+    // Steps n frames of 1/60 s.
+    void runFrames(int n, double dt = 1.0 / 60.0);
+    void runSeconds(double seconds, double dt = 1.0 / 60.0);
+
+    // --- input
+    void pushInput(const InputEvent& e) { m_pendingInput.push_back(e); }
+    // Whether the back key went down in this frame.
+    bool backKeyDown() const { return m_backDown; }
+    std::function<void(const std::vector<InputEvent>&)> inputHandler;
+    std::function<void()> renderHook;
+    // Called at the end of each frame, after routines waiting for it.
+    std::vector<std::function<void()>> endOfFrameHooks;
+    std::function<void(bool background)> backgroundHandler;
+
+    // --- quitting
+    void Quit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+    // Application-quit call-backs, then every object destroyed (destroy call-backs).
+    void shutdown();
+    bool isShuttingDown() const { return m_shuttingDown; }
+
+    TriggerSystem& triggers() { return *m_triggers; }
+
+    // --- internal, for Component and GameObject
+    void scheduleInvoke(Component& c, std::string_view method, double delay, double interval);
+    void cancelInvoke(const Component& c, std::string_view method);
+    void cancelAllInvokes(const Component& c);
+    bool isInvoking(const Component& c, std::string_view method) const;
+    void startRoutine(Component& c, Routine r);
+    void stopRoutines(const Component& c);
+    void structureChanged() { m_liveDirty = true; }
+    ObjectId registerObject(GameObject* o);
+    void unregisterObject(GameObject* o);
+    ComponentId registerComponent(Component* c);
+    void unregisterComponent(Component* c);
+    void callAwake(Component& c);
+    void callEnable(Component& c);
+    void callDisable(Component& c);
+
+private:
+    struct Invocation {
+        ComponentId target;
+        std::string method;
+        double due;
+        double interval;  // < 0: once
+        std::uint64_t seq;
+    };
+    struct RoutineEntry {
+        ComponentId owner;
+        Routine::Handle handle;
+        bool stopped = false;
+        bool running = false;
+    };
+
+    void rebuildLive();
+    void fixedStep();
+    void runInvocations();
+    void resumeRoutines(bool endOfFrame);
+    void resume(std::size_t index);
+    void destroyPending();
+    void destroyNow(GameObject* o);
+    void collectDoomed(GameObject* o, std::vector<GameObject*>& out);
+    void compactRoutines();
+
+    std::unique_ptr<GameObject> m_root;
+    std::unordered_map<ObjectId, GameObject*> m_objects;
+    std::unordered_map<ComponentId, Component*> m_components;
+    std::vector<Component*> m_live;  // components of active objects, in hierarchy order
+    bool m_liveDirty = true;
+    std::vector<GameObject*> m_toDestroy;
+    std::vector<ComponentId> m_componentsToDestroy;
+
+    std::vector<Invocation> m_invocations;
+    std::uint64_t m_invokeSeq = 0;
+    std::vector<RoutineEntry> m_routines;
+    int m_routineDepth = 0;
+
+    std::unique_ptr<TriggerSystem> m_triggers;
+    std::vector<InputEvent> m_pendingInput;
+    bool m_backDown = false;
+
+    double m_time = 0, m_delta = 0, m_unscaledTime = 0, m_unscaledDelta = 0, m_fixedAccum = 0;
+    float m_timeScale = 1;
+    std::uint64_t m_frame = 0;
+    bool m_quitRequested = false, m_shuttingDown = false;
+    std::mt19937 m_random{12345};
+    World* m_previous = nullptr;
+};
+
+}  // namespace scrub

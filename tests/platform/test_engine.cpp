@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "helpers.hpp"
+
+using namespace scrub;
+using scrub::test::Probe;
+using scrub::test::only;
+
+namespace {
+
+struct EngineTest : ::testing::Test {
+    World world;
+    void SetUp() override {
+        Probe::journal().clear();
+        Log::clear();
+    }
+    Probe* probe(const std::string& name, GameObject* parent = nullptr) {
+        return world.createObject(name, parent)->AddComponent<Probe>();
+    }
+};
+
+// A routine that counts how often it got past each wait.
+class Waiter : public Component {
+    SCRUB_COMPONENT(Waiter)
+public:
+    int seconds = 0, frames = 0, ends = 0;
+    Routine everySecond() {
+        for (;;) {
+            co_await Seconds(1);
+            ++seconds;
+        }
+    }
+    Routine everyFrame() {
+        for (;;) {
+            co_await NextFrame();
+            ++frames;
+        }
+    }
+    Routine atEnd() {
+        for (;;) {
+            co_await EndOfFrame();
+            ++ends;
+        }
+    }
+};
+SCRUB_DEFINE_COMPONENT(Waiter, Component, nullptr)
+
+TEST_F(EngineTest, CallBackOrderOnCreationAndFirstFrame) {
+    Probe* a = probe("A");
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    world.step(1.0 / 60);
+    world.step(1.0 / 60);
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.Update"}));
+
+    // An object switched off gets nothing until it is switched on; it wakes once only.
+    Probe::journal().clear();
+    GameObject* off = world.createObject("B");
+    off->SetActive(false);
+    off->AddComponent<Probe>();
+    world.step(1.0 / 60);
+    EXPECT_TRUE(only("B.").empty());
+    off->SetActive(true);
+    off->SetActive(false);
+    off->SetActive(true);
+    EXPECT_EQ(only("B."), (std::vector<std::string>{"B.Awake", "B.OnEnable", "B.OnDisable", "B.OnEnable"}));
+
+    // A disabled component wakes with its object but is not enabled or updated.
+    Probe::journal().clear();
+    a->setEnabled(false);
+    world.step(1.0 / 60);
+    EXPECT_EQ(only("A."), (std::vector<std::string>{"A.OnDisable"}));
+}
+
+TEST_F(EngineTest, InvocationsRunWhileSwitchedOffButNotAfterDestruction) {
+    Probe* a = probe("A");
+    Probe* b = probe("B");
+    a->Invoke("Ping", 0.5);
+    b->Invoke("Ping", 0.5);
+    a->gameObject().SetActive(false);
+    world.Destroy(b);
+    world.runSeconds(1);
+    EXPECT_EQ(only("Ping"), (std::vector<std::string>{"A.Ping"}));
+
+    Probe::journal().clear();
+    a->InvokeRepeating("Tick", 0.5, 0.25);
+    world.runSeconds(1.05);
+    EXPECT_EQ(only("Tick").size(), 3u);  // at 0.5, 0.75 and 1.0
+    a->CancelInvoke("Tick");
+    world.runSeconds(1);
+    EXPECT_EQ(only("Tick").size(), 3u);
+
+    a->Invoke("NoSuchMethod", 0.1);
+    EXPECT_TRUE(Log::contains("NoSuchMethod", LogLevel::Error));
+}
+
+TEST_F(EngineTest, RoutinesWaitAndStopWhenTheObjectIsSwitchedOff) {
+    auto* w = world.createObject("W")->AddComponent<Waiter>();
+    w->StartCoroutine(w->everySecond());
+    w->StartCoroutine(w->everyFrame());
+    w->StartCoroutine(w->atEnd());
+    world.runFrames(150);  // 2.5 s
+    EXPECT_EQ(w->seconds, 2);
+    EXPECT_EQ(w->frames, 150);
+    EXPECT_EQ(w->ends, 150);
+    w->gameObject().SetActive(false);
+    w->gameObject().SetActive(true);
+    world.runFrames(120);
+    EXPECT_EQ(w->seconds, 2);
+    EXPECT_EQ(w->frames, 150);
+    EXPECT_EQ(w->ends, 150);
+}
+
+TEST_F(EngineTest, TimeScaleZeroFreezesDelaysAndRoutineWaits) {
+    Probe* a = probe("A");
+    auto* w = a->gameObject().AddComponent<Waiter>();
+    w->StartCoroutine(w->everySecond());
+    a->Invoke("Ping", 0.5);
+    world.setTimeScale(0);
+    world.runSeconds(3);
+    EXPECT_TRUE(only("Ping").empty());
+    EXPECT_EQ(w->seconds, 0);
+    EXPECT_GT(world.unscaledTime(), 2.9);
+    world.setTimeScale(1);
+    world.runSeconds(1.02);
+    EXPECT_EQ(only("Ping").size(), 1u);
+    EXPECT_EQ(w->seconds, 1);
+}
+
+TEST_F(EngineTest, MessagesGoUpToAncestorsAndBroadcastSkipsInactive) {
+    Probe* top = probe("Top");
+    Probe* mid = probe("Mid", &top->gameObject());
+    Probe* leaf = probe("Leaf", &mid->gameObject());
+    Probe* off = probe("Off", &top->gameObject());
+    off->gameObject().SetActive(false);
+    Probe::journal().clear();
+
+    mid->gameObject().SendMessageUpwards("Ping", std::int32_t{7});
+    EXPECT_EQ(only("Ping"), (std::vector<std::string>{"Mid.Ping", "Top.Ping"}));
+    leaf->gameObject().SendMessageUpwards("NobodyAnswers");  // not an error
+    EXPECT_FALSE(Log::contains("NobodyAnswers"));
+
+    Probe::journal().clear();
+    world.Broadcast("Ping");
+    EXPECT_EQ(only("Ping"), (std::vector<std::string>{"Top.Ping", "Mid.Ping", "Leaf.Ping"}));
+}
+
+TEST_F(EngineTest, DestructionHappensAtTheEndOfTheFrame) {
+    Probe* a = probe("A");
+    probe("Child", &a->gameObject());
+    world.step(1.0 / 60);
+    Probe::journal().clear();
+    world.Destroy(&a->gameObject());
+    EXPECT_NE(world.find("/A"), nullptr);
+    EXPECT_TRUE(only("OnDestroy").empty());
+    ObjRef ref(&a->gameObject());
+    world.step(1.0 / 60);
+    EXPECT_EQ(world.find("/A"), nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(only("OnD"), (std::vector<std::string>{"A.OnDisable", "Child.OnDisable", "A.OnDestroy", "Child.OnDestroy"}));
+    // Marked objects are skipped by the frame that marked them.
+    EXPECT_TRUE(only("A.Update").empty());
+}
+
+TEST_F(EngineTest, QuitCallsQuitThenDestroy) {
+    probe("A");
+    world.shutdown();
+    EXPECT_EQ(Probe::journal(),
+              (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Quit", "A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(EngineTest, TriggersEnterOnceStayEveryStep) {
+    auto collider = [&](const std::string& name, Vec3 pos, bool trigger) {
+        Probe* p = probe(name);
+        p->gameObject().localPosition = pos;
+        auto* c = p->gameObject().AddComponent<BoxCollider>();
+        c->size = {100, 100, 10};
+        c->isTrigger = trigger;
+        return c;
+    };
+    BoxCollider* a = collider("A", {0, 0, 0}, true);
+    BoxCollider* b = collider("B", {50, 50, 0}, false);
+    BoxCollider* far = collider("Far", {500, 0, 0}, true);
+    BoxCollider* solidA = collider("S1", {0, 300, 0}, false);
+    collider("S2", {10, 300, 0}, false);  // neither is a trigger
+    (void)far;
+    (void)solidA;
+    Probe::journal().clear();
+    world.runFrames(6);  // 0.1 s = 5 physics steps
+    EXPECT_EQ(only("Enter"), (std::vector<std::string>{"A.Enter:B", "B.Enter:A"}));
+    EXPECT_EQ(only("A.Stay:B").size(), 4u);
+    EXPECT_TRUE(only("Far").empty() || only("Far.Enter").empty());
+    EXPECT_TRUE(only("S1.Enter").empty());
+
+    // Disabled collider or inactive object: no contact; back again: enter anew.
+    Probe::journal().clear();
+    b->setEnabled(false);
+    world.runFrames(6);
+    EXPECT_TRUE(only("Stay").empty());
+    b->setEnabled(true);
+    a->gameObject().SetActive(false);
+    world.runFrames(6);
+    EXPECT_TRUE(only("Enter").empty());
+    a->gameObject().SetActive(true);
+    world.runFrames(2);
+    EXPECT_EQ(only("A.Enter:B").size(), 1u);
+
+    // Moving apart ends the contact.
+    Probe::journal().clear();
+    b->gameObject().localPosition = {1000, 1000, 0};
+    world.runFrames(6);
+    EXPECT_TRUE(only("Stay").empty());
+}
+
+TEST_F(EngineTest, TransformsComposeThroughParents) {
+    GameObject* p = world.createObject("P");
+    p->localPosition = {100, 0, 0};
+    p->localScale = {2, 2, 1};
+    p->localRotation.z = 90;
+    GameObject* c = world.createObject("C", p);
+    c->localPosition = {10, 0, 0};
+    Vec3 wp = c->position();
+    EXPECT_NEAR(wp.x, 100, 1e-3);
+    EXPECT_NEAR(wp.y, 20, 1e-3);
+    c->setPosition({0, 0, 0});
+    EXPECT_NEAR(c->position().x, 0, 1e-3);
+    EXPECT_NEAR(c->position().y, 0, 1e-3);
+    c->setParent(nullptr, true);
+    EXPECT_NEAR(c->localPosition.x, 0, 1e-3);
+    EXPECT_NEAR(c->localScale.x, 2, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,494 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio.hpp"
+#include "platform/render.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_events.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace fs = std::filesystem;
+using namespace scrub;
+using Names = std::vector<std::string>;
+
+namespace {
+
+const std::string kFixtures = SCRUB_SOURCE_DIR "/tests/fixtures";
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixel(const Image& img, int x, int y) {
+    Color c = img.at(x, y);
+    return {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))};
+}
+
+void expectPixel(const Image& img, int x, int y, Rgb want, const std::string& what) {
+    Rgb got = pixel(img, x, y);
+    EXPECT_TRUE(std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 3 && std::abs(got.b - want.b) <= 3)
+        << what << " at (" << x << "," << y << "): got " << got.r << "," << got.g << "," << got.b << " want "
+        << want.r << "," << want.g << "," << want.b;
+}
+
+// A scratch assets root with art/ and audio/, removed afterwards.
+struct TempAssets {
+    fs::path root;
+    TempAssets() {
+        static int n = 0;
+        root = fs::temp_directory_path() / ("scrub_assets_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+        fs::create_directories(root / "art");
+        fs::create_directories(root / "audio");
+    }
+    ~TempAssets() { fs::remove_all(root); }
+    void write(const std::string& rel, const std::string& bytes) const {
+        std::ofstream(root / rel, std::ios::binary) << bytes;
+    }
+    // Silent 16-bit mono WAV of the given length.
+    void writeWav(const std::string& clip, double seconds) const {
+        const std::uint32_t rate = 22050;
+        auto samples = std::uint32_t(seconds * rate);
+        std::string b;
+        auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b += char(v >> (8 * i) & 0xff); };
+        auto u16 = [&](std::uint16_t v) { b += char(v & 0xff); b += char(v >> 8); };
+        b += "RIFF";
+        u32(36 + samples * 2);
+        b += "WAVEfmt ";
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(rate);
+        u32(rate * 2);
+        u16(2);
+        u16(16);
+        b += "data";
+        u32(samples * 2);
+        b.append(samples * 2, '\0');
+        write("audio/" + clip + ".wav", b);
+    }
+};
+
+std::unique_ptr<SdlRenderer> offscreen(const std::string& root) {
+    std::string error;
+    auto r = SdlRenderer::createOffscreen(root, &error);
+    EXPECT_TRUE(r) << error;
+    return r;
+}
+
+const Color kBlack{0, 0, 0, 1};
+
+Names sorted(Names v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Columns and rows holding text-coloured pixels.
+struct Lit {
+    int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+    bool any() const { return maxX >= 0; }
+};
+Lit litPixels(const Image& img) {
+    Lit l;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (pixel(img, x, y).g > 100) {
+                l.minX = std::min(l.minX, x), l.maxX = std::max(l.maxX, x);
+                l.minY = std::min(l.minY, y), l.maxY = std::max(l.maxY, y);
+            }
+    return l;
+}
+
+}  // namespace
+
+TEST(SdlRendererTest, RectsBlendAndRotate) {
+    auto r = offscreen(kFixtures);
+    ASSERT_TRUE(r);
+    r->beginFrame(kBlack);
+    r->drawRect({200, 200, 200, 200, 0}, {1, 0, 0, 1});
+    r->drawRect({300, 200, 200, 200, 0}, {0, 0, 1, 0.5f});
+    r->drawRect({640, 500, 200, 40, 30}, {1, 1, 1, 1});
+    r->drawRect({900, 500, 100, 100, 0}, {0, 1, 0, 7});  // alpha above 1 counts as opaque
+    r->drawRect({1100, 500, 100, 100, 0}, {1, 1, 1, 0});
+    r->endFrame();
+    Image img = r->capture();
+    ASSERT_EQ(img.width, kVirtualWidth);
+    ASSERT_EQ(img.height, kVirtualHeight);
+    struct Case {
+        int x, y;
+        Rgb want;
+        const char* what;
+    } cases[] = {
+        {150, 200, {255, 0, 0}, "opaque red alone"},
+        {250, 200, {128, 0, 128}, "half blue over red"},
+        {350, 200, {0, 0, 128}, "half blue over black"},
+        {450, 200, {0, 0, 0}, "outside both"},
+        {640, 500, {255, 255, 255}, "rotated centre"},
+        {640 + 69, 500 + 40, {255, 255, 255}, "long side turned clockwise"},
+        {640 + 69, 500 - 40, {0, 0, 0}, "where a counter-clockwise turn would reach"},
+        {640 + 95, 500, {0, 0, 0}, "where the unturned end was"},
+        {900, 500, {0, 255, 0}, "clamped alpha"},
+        {1100, 500, {0, 0, 0}, "zero alpha"},
+    };
+    for (const Case& c : cases) expectPixel(img, c.x, c.y, c.want, c.what);
+}
+
+TEST(SdlRendererTest, PicturesMirrorRotateAndTint) {
+    const Rgb red{255, 0, 0}, blue{0, 0, 255};
+    // The fixture is red on its left half and blue on its right; it is sampled left and right of
+    // the centre, or above and below for quarter turns.
+    struct Case {
+        float w, h, rotation;
+        Color tint;
+        bool vertical;
+        Rgb first, second;
+        const char* what;
+    } cases[] = {
+        {128, 64, 0, {1, 1, 1, 1}, false, red, blue, "as drawn"},
+        {-128, 64, 0, {1, 1, 1, 1}, false, blue, red, "mirrored"},
+        {128, -64, 0, {1, 1, 1, 1}, false, red, blue, "flipped upside down"},
+        {128, 64, 90, {1, 1, 1, 1}, true, red, blue, "quarter turn clockwise"},
+        {128, 64, -90, {1, 1, 1, 1}, true, blue, red, "quarter turn back"},
+        {128, 64, 0, {1, 1, 1, 0.5f}, false, {128, 0, 0}, {0, 0, 128}, "half alpha"},
+        {128, 64, 0, {1, 1, 1, 4}, false, red, blue, "alpha clamped"},
+        {128, 64, 0, {0, 1, 1, 1}, false, {0, 0, 0}, blue, "tint removes red"},
+    };
+    auto r = offscreen(kFixtures);
+    ASSERT_TRUE(r);
+    for (const Case& c : cases) {
+        r->beginFrame(kBlack);
+        r->drawPicture("split", {640, 360, c.w, c.h, c.rotation}, c.tint);
+        r->endFrame();
+        Image img = r->capture();
+        int dx = c.vertical ? 0 : 32, dy = c.vertical ? 32 : 0;
+        expectPixel(img, 640 - dx, 360 - dy, c.first, std::string(c.what) + " first");
+        expectPixel(img, 640 + dx, 360 + dy, c.second, std::string(c.what) + " second");
+        expectPixel(img, 640 - 100, 360, {0, 0, 0}, std::string(c.what) + " left of it");
+        expectPixel(img, 640, 360 - 100, {0, 0, 0}, std::string(c.what) + " above it");
+    }
+}
+
+TEST(SdlRendererTest, PictureChecksNameTheAsset) {
+    auto r = offscreen(kFixtures);
+    ASSERT_TRUE(r);
+    int w = 0, h = 0;
+    std::string error;
+    EXPECT_TRUE(r->checkPicture("split", error)) << error;
+    ASSERT_TRUE(r->pictureSize("split", w, h));
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 32);
+
+    EXPECT_FALSE(r->checkPicture("duck", error));
+    EXPECT_EQ(error, "picture 'duck': file not found");
+    EXPECT_FALSE(r->pictureSize("duck", w, h));
+    EXPECT_FALSE(r->checkPicture("broken", error));
+    EXPECT_EQ(error.rfind("picture 'broken': cannot be read: ", 0), 0u) << error;
+
+    r->beginFrame(kBlack);
+    r->drawPicture("duck", {640, 360, 100, 100, 0}, {1, 1, 1, 1});
+    r->endFrame();
+    expectPixel(r->capture(), 640, 360, {0, 0, 0}, "missing picture draws nothing");
+}
+
+TEST(SdlRendererTest, SavedPngLoadsBackAsPicture) {
+    TempAssets assets;
+    Image dots{3, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 200, 100, 50}};
+    std::string error;
+    ASSERT_TRUE(savePng(dots, (assets.root / "art" / "dots.png").string(), &error)) << error;
+    EXPECT_FALSE(savePng(Image{}, (assets.root / "art" / "empty.png").string(), &error));
+    EXPECT_FALSE(savePng(dots, (assets.root / "missing_dir" / "x.png").string(), &error));
+
+    auto r = offscreen(assets.root.string());
+    ASSERT_TRUE(r);
+    int w = 0, h = 0;
+    ASSERT_TRUE(r->pictureSize("dots", w, h));
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    r->beginFrame(kBlack);
+    r->drawPicture("dots", {101.5f, 101, 3, 2, 0}, {1, 1, 1, 1});
+    r->endFrame();
+    Image img = r->capture();
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            Color want = dots.at(x, y);
+            expectPixel(img, 100 + x, 100 + y, {int(want.r * 255), int(want.g * 255), int(want.b * 255)}, "png pixel");
+        }
+    EXPECT_EQ(img.at(-1, 0), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(img.at(0, kVirtualHeight), (Color{0, 0, 0, 0}));
+}
+
+TEST(SdlRendererTest, TextAlignsAndWrapsInsideItsBox) {
+    auto r = offscreen(kFixtures);
+    ASSERT_TRUE(r);
+    const Quad box{640, 360, 600, 100, 0};
+    auto draw = [&](const std::string& text, const Quad& q, TextAlign a) {
+        r->beginFrame(kBlack);
+        r->drawText(text, 32, q, a, {0, 1, 0, 1});
+        r->endFrame();
+        return litPixels(r->capture());
+    };
+    Lit left = draw("Scrub!", box, TextAlign::Left);
+    Lit centre = draw("Scrub!", box, TextAlign::Center);
+    Lit right = draw("Scrub!", box, TextAlign::Right);
+    ASSERT_TRUE(left.any() && centre.any() && right.any());
+    EXPECT_NEAR(left.minX, 340, 8);
+    EXPECT_NEAR((centre.minX + centre.maxX) / 2, 640, 8);
+    EXPECT_NEAR(right.maxX, 940, 8);
+    EXPECT_NEAR((left.minY + left.maxY) / 2, 360, 12);
+    EXPECT_EQ(left.maxX - left.minX, right.maxX - right.minX);
+
+    Lit wrapped = draw("Scrub the tub until it shines", {640, 360, 200, 300, 0}, TextAlign::Center);
+    EXPECT_GE(wrapped.minX, 540);
+    EXPECT_LE(wrapped.maxX, 740);
+    EXPECT_GT(wrapped.maxY - wrapped.minY, 2 * 32) << "expected several lines";
+
+    r->setFontPath("/nonexistent/font.ttf");
+    EXPECT_FALSE(draw("Scrub!", box, TextAlign::Left).any());
+}
+
+TEST(SdlRendererTest, CaptureHoldsTheLastFinishedFrame) {
+    auto r = offscreen(kFixtures);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->capture().empty());
+    r->beginFrame({1, 0, 0, 1});
+    r->endFrame();
+    r->beginFrame({0, 0, 1, 1});
+    r->drawRect({640, 360, 100, 100, 0}, {0, 1, 0, 1});
+    expectPixel(r->capture(), 640, 360, {255, 0, 0}, "mid-frame capture");
+    r->endFrame();
+    Image img = r->capture();
+    expectPixel(img, 640, 360, {0, 255, 0}, "new frame");
+    expectPixel(img, 10, 10, {0, 0, 255}, "new clear colour");
+}
+
+TEST(SdlRendererTest, RasterSizesStepUpAndCap) {
+    struct Case {
+        float needed;
+        int want;
+    } cases[] = {{0, 16}, {NAN, 16}, {1, 16}, {16, 16}, {17, 32}, {100, 112}, {512, 512}, {513, 640}, {2047, 2048}, {9000, 2048}};
+    for (const Case& c : cases) EXPECT_EQ(SdlRenderer::rasterSize(c.needed), c.want) << c.needed;
+}
+
+TEST(SdlRendererTest, LetterboxMapsOutputToVirtual) {
+    struct Case {
+        Vec2 p;
+        int w, h;
+        Vec2 want;
+    } cases[] = {
+        {{640, 360}, 1280, 720, {640, 360}},
+        {{1280, 720}, 2560, 1440, {640, 360}},
+        {{0, 140}, 1280, 1000, {0, 0}},    // bars above and below
+        {{160, 0}, 1600, 720, {0, 0}},     // bars left and right
+        {{0, 0}, 1600, 720, {-160, 0}},    // on the bar: outside the screen
+        {{320, 180}, 640, 360, {640, 360}},
+    };
+    for (const Case& c : cases) {
+        Vec2 got = letterboxToVirtual(c.p, c.w, c.h);
+        EXPECT_NEAR(got.x, c.want.x, 0.01) << c.w << "x" << c.h;
+        EXPECT_NEAR(got.y, c.want.y, 0.01) << c.w << "x" << c.h;
+    }
+}
+
+TEST(SdlEventSourceTest, MapsPointerKeysAndLifecycle) {
+    auto r = offscreen(kFixtures);
+    ASSERT_TRUE(r);
+    SdlEventSource source(*r);
+    using K = InputEvent::Kind;
+    auto mouse = [](Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y, e.motion.which = which;
+        } else {
+            e.button.x = x, e.button.y = y, e.button.button = button, e.button.which = which;
+        }
+        return e;
+    };
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1, e.tfinger.fingerId = id, e.tfinger.x = x, e.tfinger.y = y;
+        return e;
+    };
+    auto key = [](SDL_Keycode sym, SDL_Scancode code, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym, e.key.keysym.scancode = code, e.key.repeat = repeat;
+        return e;
+    };
+    auto plain = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    SDL_Event focus = plain(SDL_WINDOWEVENT);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    struct Step {
+        SDL_Event in;
+        std::vector<InputEvent> want;
+        const char* what;
+    } steps[] = {
+        {mouse(SDL_MOUSEBUTTONDOWN, 100, 200), {{K::PointerDown, {100, 200}}}, "left press"},
+        {mouse(SDL_MOUSEMOTION, 110, 210), {{K::PointerMove, {110, 210}}}, "drag"},
+        {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), {}, "finger while the mouse is down"},
+        {mouse(SDL_MOUSEBUTTONUP, 120, 220), {{K::PointerUp, {120, 220}}}, "release"},
+        {mouse(SDL_MOUSEMOTION, 130, 230), {}, "hover"},
+        {mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT), {}, "right button"},
+        {mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), {}, "mouse made from a touch"},
+        {finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), {{K::PointerDown, {640, 180}}}, "first finger"},
+        {finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f), {}, "second finger"},
+        {finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f), {}, "second finger moves"},
+        {finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f), {{K::PointerMove, {640, 360}}}, "first finger moves"},
+        {finger(SDL_FINGERUP, 7, 1, 1), {{K::PointerUp, {1280, 720}}}, "first finger lifts"},
+        {key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), {{K::Back, {}}}, "escape"},
+        {key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 1), {}, "escape held"},
+        {key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK), {{K::Back, {}}}, "system back"},
+        {key(SDLK_a, SDL_SCANCODE_A), {}, "other key"},
+        {plain(SDL_APP_WILLENTERBACKGROUND), {{K::Background, {}}}, "going to background"},
+        {plain(SDL_APP_DIDENTERBACKGROUND), {}, "in background already"},
+        {plain(SDL_APP_DIDENTERFOREGROUND), {{K::Foreground, {}}}, "back in foreground"},
+        {focus, {}, "focus after foreground"},
+        {plain(SDL_QUIT), {{K::Quit, {}}}, "quit"},
+    };
+    for (const Step& s : steps) {
+        std::vector<InputEvent> got;
+        source.translate(s.in, got);
+        ASSERT_EQ(got.size(), s.want.size()) << s.what;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].kind, s.want[i].kind) << s.what;
+            EXPECT_EQ(got[i].pos, s.want[i].pos) << s.what;
+        }
+    }
+}
+
+TEST(RecordingAudioTest, OneShotsOverlapVoicesAndExpire) {
+    RecordingAudio a;
+    a.setClipLength("pop", 0.2);
+    a.setClipLength("flush", 1.0);
+    int music = a.createVoice();
+    a.play(music, "music_game", true, 1);
+    a.playOneShot("pop", 1);
+    a.playOneShot("flush", 1);
+    a.playOneShot("pop", 1);
+    EXPECT_EQ(sorted(a.audible()), sorted({"music_game", "pop", "flush", "pop"}));
+    a.update(0.5);
+    EXPECT_EQ(sorted(a.audible()), sorted({"music_game", "flush"}));
+    a.update(1.1);
+    EXPECT_EQ(a.audible(), Names{"music_game"});
+}
+
+TEST(RecordingAudioTest, NewPlayOnAVoiceReplacesTheOld) {
+    RecordingAudio a;
+    int tool = a.createVoice();
+    a.play(tool, "brush", true, 1);
+    a.play(tool, "soap", true, 0.5f);
+    EXPECT_EQ(a.audible(), Names{"soap"});
+    a.update(100);
+    EXPECT_TRUE(a.isPlaying(tool));
+    a.stop(tool);
+    EXPECT_FALSE(a.isPlaying(tool));
+    EXPECT_TRUE(a.audible().empty());
+    a.play(tool, "place", false, 1);
+    EXPECT_TRUE(a.isPlaying(tool));
+    a.update(100.6);
+    EXPECT_FALSE(a.isPlaying(tool)) << "default length is half a second";
+    std::vector<std::string> log;
+    for (const auto& e : a.events) log.push_back(e.what + ":" + e.clip);
+    EXPECT_EQ(log, (Names{"loop:brush", "loop:soap", "stop:soap", "play:place"}));
+    EXPECT_FALSE(a.isPlaying(99));
+}
+
+TEST(RecordingAudioTest, ListenerAndVoiceVolumesScaleWhatIsHeard) {
+    RecordingAudio a;
+    int v = a.createVoice();
+    a.setListenerVolume(0.5f);
+    a.play(v, "music_menu", true, 0.8f);
+    a.playOneShot("pop", 0.5f);
+    ASSERT_EQ(a.events.size(), 2u);
+    EXPECT_FLOAT_EQ(a.events[0].volume, 0.4f);
+    EXPECT_FLOAT_EQ(a.events[1].volume, 0.25f);
+    a.setListenerVolume(0);
+    EXPECT_TRUE(a.audible().empty());
+    EXPECT_TRUE(a.isPlaying(v));
+    a.setListenerVolume(1);
+    a.setVoiceVolume(v, 0);
+    EXPECT_EQ(a.audible(), Names{"pop"});
+}
+
+TEST(RecordingAudioTest, ReadsClipLengthsAndChecksFiles) {
+    TempAssets assets;
+    assets.writeWav("tick", 0.25);
+    assets.write("audio/broken.wav", "RIFX nonsense");
+    RecordingAudio a;
+    std::string error;
+    EXPECT_TRUE(a.checkClip("anything", error)) << "no assets dir accepts every clip";
+    a.assetsDir = assets.root.string();
+    struct Case {
+        const char* clip;
+        bool ok;
+        const char* error;
+    } cases[] = {
+        {"tick", true, ""},
+        {"nope", false, "clip 'nope': file not found"},
+        {"broken", false, "clip 'broken': not a RIFF WAVE file"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_EQ(a.checkClip(c.clip, error), c.ok) << c.clip;
+        EXPECT_EQ(error, c.error);
+    }
+    int v = a.createVoice();
+    a.play(v, "tick", false, 1);
+    a.update(0.2);
+    EXPECT_TRUE(a.isPlaying(v));
+    a.update(0.3);
+    EXPECT_FALSE(a.isPlaying(v));
+    a.setClipLength("tick", 2);
+    a.play(v, "tick", false, 1);
+    a.update(2.2);
+    EXPECT_TRUE(a.isPlaying(v));
+}
+
+TEST(SdlAudioTest, WorksWithAndWithoutADevice) {
+    TempAssets assets;
+    assets.writeWav("tick", 0.25);
+    assets.write("audio/broken.wav", "not a wave");
+    // An unknown driver makes opening fail the way a machine without a sound card does.
+    for (const char* driver : {"dummy", "no_such_driver"}) {
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+        SdlAudio audio(assets.root.string());
+        EXPECT_EQ(audio.hasDevice(), std::string(driver) == "dummy");
+        std::string error;
+        EXPECT_TRUE(audio.checkClip("tick", error)) << driver << ": " << error;
+        EXPECT_FALSE(audio.checkClip("flush", error));
+        EXPECT_EQ(error, "clip 'flush': file not found");
+        EXPECT_FALSE(audio.checkClip("broken", error));
+        EXPECT_EQ(error.rfind("clip 'broken': ", 0), 0u) << error;
+
+        std::vector<int> voices;
+        for (int i = 0; i < 40; ++i) voices.push_back(audio.createVoice());
+        audio.play(voices.back(), "tick", true, 0.5f);
+        EXPECT_TRUE(audio.isPlaying(voices.back())) << driver;
+        EXPECT_FALSE(audio.isPlaying(voices.front())) << driver;
+        audio.play(voices.front(), "flush", true, 1);
+        EXPECT_FALSE(audio.isPlaying(voices.front())) << driver << ": a missing clip plays nothing";
+        for (int i = 0; i < 50; ++i) audio.playOneShot("tick", 1);
+        audio.setListenerVolume(0.3f);
+        EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.3f);
+        audio.update(1);
+        EXPECT_TRUE(audio.isPlaying(voices.back())) << driver;
+        audio.stop(voices.back());
+        EXPECT_FALSE(audio.isPlaying(voices.back())) << driver;
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+}
