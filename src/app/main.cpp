@@ -1,1 +1,13 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/app.hpp"
+
+int main(int argc, char** argv) {
+    scrub::AppOptions opts;
+    std::string error;
+    if (!scrub::parseArgs(argc, argv, opts, error)) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    return scrub::runGame(opts);
+}

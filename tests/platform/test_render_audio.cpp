@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio.hpp"
+#include "platform/log.hpp"
 #include "platform/render.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_events.hpp"
@@ -57,24 +59,19 @@ struct TempAssets {
     }
     // Silent 16-bit mono WAV of the given length.
     void writeWav(const std::string& clip, double seconds) const {
-        const std::uint32_t rate = 22050;
-        auto samples = std::uint32_t(seconds * rate);
+        const std::uint32_t rate = 22050, data = std::uint32_t(seconds * rate) * 2;
         std::string b;
-        auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b += char(v >> (8 * i) & 0xff); };
-        auto u16 = [&](std::uint16_t v) { b += char(v & 0xff); b += char(v >> 8); };
+        auto put = [&](std::uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i) b += char(v >> (8 * i) & 0xff);
+        };
         b += "RIFF";
-        u32(36 + samples * 2);
+        put(36 + data, 4);
         b += "WAVEfmt ";
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(rate);
-        u32(rate * 2);
-        u16(2);
-        u16(16);
+        for (auto [v, bytes] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {rate, 4}, {rate * 2, 4}, {2u, 2}, {16u, 2}})
+            put(v, bytes);
         b += "data";
-        u32(samples * 2);
-        b.append(samples * 2, '\0');
+        put(data, 4);
+        b.append(data, '\0');
         write("audio/" + clip + ".wav", b);
     }
 };
@@ -87,6 +84,11 @@ std::unique_ptr<SdlRenderer> offscreen(const std::string& root) {
 }
 
 const Color kBlack{0, 0, 0, 1};
+
+int logLines(const std::string& part) {
+    return int(std::count_if(Log::records().begin(), Log::records().end(),
+                             [&](const LogRecord& r) { return r.text.find(part) != std::string::npos; }));
+}
 
 Names sorted(Names v) {
     std::sort(v.begin(), v.end());
@@ -194,10 +196,14 @@ TEST(SdlRendererTest, PictureChecksNameTheAsset) {
     EXPECT_FALSE(r->checkPicture("broken", error));
     EXPECT_EQ(error.rfind("picture 'broken': cannot be read: ", 0), 0u) << error;
 
-    r->beginFrame(kBlack);
-    r->drawPicture("duck", {640, 360, 100, 100, 0}, {1, 1, 1, 1});
-    r->endFrame();
+    Log::clear();
+    for (int i = 0; i < 2; ++i) {
+        r->beginFrame(kBlack);
+        r->drawPicture("duck", {640, 360, 100, 100, 0}, {1, 1, 1, 1});
+        r->endFrame();
+    }
     expectPixel(r->capture(), 640, 360, {0, 0, 0}, "missing picture draws nothing");
+    EXPECT_EQ(logLines("picture 'duck': file not found"), 1);
 }
 
 TEST(SdlRendererTest, SavedPngLoadsBackAsPicture) {
@@ -252,8 +258,11 @@ TEST(SdlRendererTest, TextAlignsAndWrapsInsideItsBox) {
     EXPECT_LE(wrapped.maxX, 740);
     EXPECT_GT(wrapped.maxY - wrapped.minY, 2 * 32) << "expected several lines";
 
+    Log::clear();
     r->setFontPath("/nonexistent/font.ttf");
     EXPECT_FALSE(draw("Scrub!", box, TextAlign::Left).any());
+    EXPECT_FALSE(draw("Again", box, TextAlign::Left).any());
+    EXPECT_EQ(logLines("text is not drawn: font '/nonexistent/font.ttf'"), 1);
 }
 
 TEST(SdlRendererTest, CaptureHoldsTheLastFinishedFrame) {
@@ -269,6 +278,25 @@ TEST(SdlRendererTest, CaptureHoldsTheLastFinishedFrame) {
     Image img = r->capture();
     expectPixel(img, 640, 360, {0, 255, 0}, "new frame");
     expectPixel(img, 10, 10, {0, 0, 255}, "new clear colour");
+}
+
+TEST(SdlRendererTest, DrawsAgainAfterUnusedTexturesWereDropped) {
+    auto r = offscreen(kFixtures);
+    ASSERT_TRUE(r);
+    auto frame = [&](bool draw) {
+        r->beginFrame(kBlack);
+        if (draw) {
+            r->drawPicture("split", {640, 360, 128, 64, 0}, {1, 1, 1, 1});
+            r->drawText("Hi", 40, {200, 100, 300, 80, 0}, TextAlign::Center, {0, 1, 0, 1});
+        }
+        r->endFrame();
+    };
+    frame(true);
+    for (int i = 0; i < 1000; ++i) frame(false);
+    frame(true);
+    Image img = r->capture();
+    expectPixel(img, 640 - 32, 360, {255, 0, 0}, "picture after its raster was dropped");
+    EXPECT_TRUE(litPixels(img).any()) << "text after its texture was dropped";
 }
 
 TEST(SdlRendererTest, RasterSizesStepUpAndCap) {
@@ -485,6 +513,12 @@ TEST(SdlAudioTest, WorksWithAndWithoutADevice) {
         for (int i = 0; i < 50; ++i) audio.playOneShot("tick", 1);
         audio.setListenerVolume(0.3f);
         EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.3f);
+        if (audio.hasDevice()) {
+            // A voice's mixer channel is its id; the listener scales what plays and what starts later.
+            audio.play(voices[1], "tick", true, 1);
+            EXPECT_EQ(Mix_Volume(voices.back(), -1), std::lround(0.5 * 0.3 * MIX_MAX_VOLUME));
+            EXPECT_EQ(Mix_Volume(voices[1], -1), std::lround(0.3 * MIX_MAX_VOLUME));
+        }
         audio.update(1);
         EXPECT_TRUE(audio.isPlaying(voices.back())) << driver;
         audio.stop(voices.back());

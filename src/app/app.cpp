@@ -1,0 +1,286 @@
+#include "app/app.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/script.hpp"
+#include "core/game_classes.hpp"
+#include "platform/audio.hpp"
+#include "platform/log.hpp"
+#include "platform/platform.hpp"
+#include "platform/prefs.hpp"
+#include "platform/scene.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_events.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+#include "platform/settings.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/world.hpp"
+
+namespace scrub {
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kUsage =
+    "usage: scrubtopia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
+    "                  [--screenshot FILE] [--script FILE] [--scene NAME] [--set KEY=VALUE]...";
+
+bool toInt(const std::string& s, long long& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoll(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string defaultDataDir() {
+    char* p = SDL_GetPrefPath("Scrubtopia", "Scrubtopia2");
+    std::string dir = p ? p : "./scrubtopia-data";
+    SDL_free(p);
+    return dir;
+}
+
+std::string defaultAssetsDir() {
+    if (const char* env = std::getenv("SCRUB_ASSETS"); env && *env) return env;
+    return std::string(SCRUB_SOURCE_DIR) + "/assets";
+}
+
+// Virtual point to window pixels, the inverse of the letterbox mapping.
+Vec2 virtualToWindow(SDL_Window* win, Vec2 v) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win, &w, &h);
+    float scale = std::min(w / float(kVirtualWidth), h / float(kVirtualHeight));
+    float ox = (w - kVirtualWidth * scale) / 2, oy = (h - kVirtualHeight * scale) / 2;
+    return {ox + v.x * scale, oy + v.y * scale};
+}
+
+void pushSdlEvent(SDL_Window* win, const InputEvent& e, Vec2& lastPointer) {
+    SDL_Event ev{};
+    Vec2 p = e.kind == InputEvent::Kind::PointerUp && e.pos.x == 0 && e.pos.y == 0 ? lastPointer : e.pos;
+    Vec2 wp = virtualToWindow(win, p);
+    switch (e.kind) {
+        case InputEvent::Kind::PointerDown:
+        case InputEvent::Kind::PointerUp:
+            ev.type = e.kind == InputEvent::Kind::PointerDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            ev.button.windowID = SDL_GetWindowID(win);
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.state = e.kind == InputEvent::Kind::PointerDown ? SDL_PRESSED : SDL_RELEASED;
+            ev.button.x = static_cast<int>(wp.x);
+            ev.button.y = static_cast<int>(wp.y);
+            lastPointer = p;
+            break;
+        case InputEvent::Kind::PointerMove:
+            ev.type = SDL_MOUSEMOTION;
+            ev.motion.windowID = SDL_GetWindowID(win);
+            ev.motion.x = static_cast<int>(wp.x);
+            ev.motion.y = static_cast<int>(wp.y);
+            lastPointer = p;
+            break;
+        case InputEvent::Kind::Back:
+            ev.type = SDL_KEYDOWN;
+            ev.key.windowID = SDL_GetWindowID(win);
+            ev.key.state = SDL_PRESSED;
+            ev.key.keysym.sym = SDLK_ESCAPE;
+            ev.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            break;
+        default:
+            return;
+    }
+    SDL_PushEvent(&ev);
+}
+
+}  // namespace
+
+bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value\n" + kUsage;
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames" || a == "--seed") {
+            if (!value(v)) return false;
+            if (!toInt(v, n) || n < 0 || n > 0xffffffffLL) {
+                error = a + " needs a whole number that is not negative, not '" + v + "'";
+                return false;
+            }
+            if (a == "--frames") o.frames = static_cast<int>(std::min<long long>(n, 1 << 30));
+            else o.seed = static_cast<std::uint32_t>(n);
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+            if (o.scene.find('/') != std::string::npos || o.scene.find("..") != std::string::npos) {
+                error = "--scene takes the name of a file in the scene folder, not a path";
+                return false;
+            }
+        } else if (a == "--set") {
+            if (!value(v)) return false;
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "--set needs KEY=VALUE, not '" + v + "'";
+                return false;
+            }
+            o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--help" || a == "-h") {
+            error = kUsage;
+            return false;
+        } else {
+            error = "unknown option '" + a + "'\n" + kUsage;
+            return false;
+        }
+    }
+    return true;
+}
+
+int runGame(const AppOptions& opts) {
+    std::string assets = opts.assetsDir.empty() ? defaultAssetsDir() : opts.assetsDir;
+    std::string dataDir = opts.dataDir.empty() ? defaultDataDir() : opts.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+
+    std::string error;
+    if (!Settings::load(assets + "/settings.json", error)) {
+        Log::error(error);
+        return 2;
+    }
+    for (auto& [k, v] : opts.settings) Settings::set(k, v);
+
+    Script script;
+    if (!opts.script.empty()) {
+        std::ifstream in(opts.script);
+        if (!in) {
+            Log::error(opts.script + ": cannot be read");
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (!script.parse(ss.str(), opts.script, error)) {
+            Log::error(error);
+            return 2;
+        }
+        script.screenshotDir = fs::path(opts.script).parent_path().string();
+        if (!opts.screenshot.empty()) script.screenshotDir = fs::path(opts.screenshot).parent_path().string();
+    }
+
+    std::unique_ptr<SdlRenderer> renderer =
+        opts.headless ? SdlRenderer::createOffscreen(assets, &error) : SdlRenderer::createWindow(assets, &error);
+    if (!renderer) {
+        Log::error("Cannot open the screen: " + error);
+        return 2;
+    }
+    std::unique_ptr<AudioBackend> audio;
+    if (opts.headless) {
+        auto rec = std::make_unique<RecordingAudio>();
+        rec->assetsDir = assets;
+        audio = std::move(rec);
+    } else {
+        audio = std::make_unique<SdlAudio>(assets);
+    }
+
+    registerPlatformClasses();
+    registerGameClasses();
+
+    Prefs prefs(dataDir);
+    Clock clock;
+    int status = 0;
+    {
+        World world;
+        world.seed(opts.seed);
+        world.services.prefs = &prefs;
+        world.services.audio = audio.get();
+        world.services.renderer = renderer.get();
+        world.services.clock = &clock;
+        world.services.dataDir = dataDir;
+        world.services.assetsDir = assets;
+
+        UiInput ui(world);
+        world.inputHandler = [&ui](const std::vector<InputEvent>& ev) { ui.handle(ev); };
+        auto draw = [&world, &renderer] {
+            renderUi(world, *renderer, {0.55f, 0.85f, 0.9f, 1});
+            renderer->endFrame();
+        };
+        // Headless runs draw only when a picture is wanted: software drawing of every frame would
+        // cost more than the whole game logic of a test run.
+        if (!opts.headless) world.renderHook = draw;
+        script.renderNow = draw;
+
+        SceneLoader loader(world);
+        loader.assetCheck = [&](FieldKind kind, const std::string& name, std::string& why) {
+            if (kind == FieldKind::Clip) return audio->checkClip(name, why);
+            return renderer->checkPicture(name, why);
+        };
+        if (!loader.loadTemplateDir(assets + "/scene/panels") || !loader.loadSceneFile(assets + "/scene/" + opts.scene + ".json")) {
+            Log::error(loader.error());
+            return 2;
+        }
+
+        SdlEventSource events(*renderer);
+        Vec2 lastPointer;
+        if (!opts.headless) {
+            SDL_Window* win = renderer->window();
+            script.inject = [win, &lastPointer](const InputEvent& e) { pushSdlEvent(win, e, lastPointer); };
+        }
+        bool scripted = !opts.script.empty();
+        int limit = opts.frames >= 0 ? opts.frames : (opts.headless && !scripted ? 120 : -1);
+        std::uint64_t last = SDL_GetPerformanceCounter();
+        for (int frame = 0; limit < 0 || frame < limit; ++frame) {
+            if (scripted) {
+                if (!script.beforeFrame(world)) {
+                    Log::error("Script failed: " + script.failure());
+                    status = 1;
+                    break;
+                }
+                if (script.finished()) break;
+            }
+            double dt = 1.0 / 60;
+            if (!opts.headless) {
+                std::vector<InputEvent> raw;
+                events.poll(raw);
+                for (auto& e : raw) world.pushInput(e);
+                std::uint64_t now = SDL_GetPerformanceCounter();
+                dt = std::clamp(double(now - last) / double(SDL_GetPerformanceFrequency()), 0.0, 0.1);
+                last = now;
+                if (scripted) dt = 1.0 / 60;
+            }
+            world.step(dt);
+            if (world.quitRequested()) break;
+        }
+        if (!opts.screenshot.empty()) {
+            draw();
+            if (!savePng(renderer->capture(), opts.screenshot, &error)) {
+                Log::error("Screenshot " + opts.screenshot + ": " + error);
+                if (status == 0) status = 2;
+            } else {
+                Log::info("Screenshot saved to " + opts.screenshot);
+            }
+        }
+        world.shutdown();
+    }
+    prefs.Save();
+    return status;
+}
+
+}  // namespace scrub

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace scrub {
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // headless without a script: 120 when unset
+    std::uint32_t seed = 1;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string screenshot;
+    std::string script;
+    std::string scene = "game";  // assets/scene/<scene>.json
+    std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
+};
+
+// Reads the command line; false with a message for the user when it cannot be understood.
+bool parseArgs(int argc, char** argv, AppOptions& out, std::string& error);
+// Runs the game; returns the process exit status (0 fine, 1 a script expectation failed,
+// 2 bad input: scene, script, settings or assets).
+int runGame(const AppOptions& opts);
+
+}  // namespace scrub

@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <functional>
+
+#include "platform/input.hpp"
+#include "platform/math.hpp"
+
+namespace scrub {
+
+class World;
+class GameObject;
+
+// Plays the game from a text script, one step a line:
+//   wait SECONDS | frames N | tap OBJ | press OBJ|X Y | move OBJ|X Y | release | back
+//   drag OBJ onto OBJ [over SECONDS] | hold OBJ on OBJ for SECONDS
+//   screenshot FILE | log TEXT
+//   expect state NAME | expect stack NAME,NAME,.. | expect active OBJ | expect inactive OBJ
+//   expect missing OBJ | expect pref KEY VALUE | expect nopref KEY | expect log TEXT | expect nolog TEXT
+//   expect file PATH | expect volume N
+// OBJ is a path from the scene root ("/UI Root/...") or under the panels, topmost first.
+class Script {
+public:
+    struct Step {
+        int line = 0;
+        std::vector<std::string> words;
+        std::string rest;  // everything after the verb (and after "expect X" for texts)
+    };
+
+    // Parses the whole script; false with "FILE line N: reason" in error.
+    bool parse(const std::string& text, const std::string& fileLabel, std::string& error);
+    // Runs before each frame: feeds input and checks expectations until a step has to wait.
+    // Returns false once the script has failed (failure() tells why).
+    bool beforeFrame(World& w);
+    bool finished() const { return m_index >= m_steps.size() && !m_active; }
+    bool failed() const { return !m_failure.empty(); }
+    const std::string& failure() const { return m_failure; }
+    std::string screenshotDir;  // relative screenshot names are placed here
+    // Where pointer and key input goes; the world's own queue when unset. The window build sends
+    // it through the window system instead, so a script clicks as a player would.
+    std::function<void(const InputEvent&)> inject;
+    // Draws the current state before a screenshot, for runs that do not draw every frame.
+    std::function<void()> renderNow;
+
+    // Finds OBJ as scripts name it.
+    static GameObject* resolve(World& w, const std::string& path);
+
+private:
+    struct Active;
+    bool start(World& w, const Step& s);
+    bool fail(const Step& s, const std::string& why);
+    void send(World& w, const InputEvent& e);
+    std::vector<Step> m_steps;
+    std::size_t m_index = 0;
+    std::shared_ptr<Active> m_active;
+    std::string m_failure;
+    std::string m_file;
+};
+
+}  // namespace scrub

@@ -1,0 +1,193 @@
+#include "platform/sdl/sdl_audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/log.hpp"
+
+namespace scrub {
+
+namespace {
+
+constexpr int kInitialChannels = 32;
+// Channels kept for one-shots beyond those the voices reserve.
+constexpr int kMinShotChannels = 8;
+constexpr int kShotGroup = 1;
+
+float clamp01f(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+}  // namespace
+
+SdlAudio::SdlAudio(std::string assetsRoot) : m_root(std::move(assetsRoot)) {
+    m_silent.assetsDir = m_root;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::warning(std::string("no sound: ") + SDL_GetError());
+        return;
+    }
+    m_audioInit = true;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::warning(std::string("no sound: ") + Mix_GetError());
+        return;
+    }
+    m_open = true;
+    ensureChannels(kInitialChannels);
+}
+
+SdlAudio::~SdlAudio() {
+    if (m_open) {
+        Mix_HaltChannel(-1);
+        for (auto& [name, c] : m_chunks)
+            if (c) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+    }
+    if (m_audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::ensureChannels(int needed) {
+    if (needed > m_channels) {
+        int count = std::max(needed, m_channels * 2);
+        m_channels = Mix_AllocateChannels(count);
+        m_channelVolume.resize(std::size_t(m_channels), 1.f);
+        for (int ch = 0; ch < m_channels; ++ch) applyVolume(ch);
+    }
+    // Grouping the unreserved channels lets a one-shot pick a free one and set its volume before it starts.
+    if (m_voices > 0) Mix_GroupChannels(0, m_voices - 1, -1);
+    Mix_GroupChannels(m_voices, m_channels - 1, kShotGroup);
+}
+
+void SdlAudio::applyVolume(int channel) {
+    float v = clamp01f(m_channelVolume[std::size_t(channel)]) * clamp01f(m_listener);
+    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+std::filesystem::path SdlAudio::clipPath(const std::string& clip) const {
+    return std::filesystem::path(m_root) / "audio" / (clip + ".wav");
+}
+
+Mix_Chunk* SdlAudio::load(const std::string& clip, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(clipPath(clip), ec)) {
+        error = "clip '" + clip + "': file not found";
+        return nullptr;
+    }
+    // Closed here: SDL_mixer does not free the stream itself when it fails to recognise the data.
+    SDL_RWops* rw = SDL_RWFromFile(clipPath(clip).string().c_str(), "rb");
+    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (!c) error = "clip '" + clip + "': " + Mix_GetError();
+    if (rw) SDL_RWclose(rw);
+    return c;
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
+    auto found = m_chunks.find(clip);
+    if (found != m_chunks.end()) return found->second;
+    std::string error;
+    Mix_Chunk* c = load(clip, error);
+    if (!c) Log::error(error);
+    m_chunks.emplace(clip, c);
+    return c;
+}
+
+bool SdlAudio::checkClip(const std::string& clip, std::string& error) {
+    if (m_open) {
+        auto found = m_chunks.find(clip);
+        if (found != m_chunks.end() && found->second) return true;
+        // Checked clips are the ones about to be played, so the loaded chunk is kept.
+        Mix_Chunk* c = load(clip, error);
+        if (c) m_chunks[clip] = c;
+        return c != nullptr;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(clipPath(clip), ec)) {
+        error = "clip '" + clip + "': file not found";
+        return false;
+    }
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(clipPath(clip).string().c_str(), &spec, &buffer, &length)) {
+        error = "clip '" + clip + "': " + SDL_GetError();
+        return false;
+    }
+    SDL_FreeWAV(buffer);
+    return true;
+}
+
+int SdlAudio::createVoice() {
+    if (!m_open) return m_silent.createVoice();
+    int voice = m_voices++;
+    ensureChannels(m_voices + kMinShotChannels);
+    Mix_ReserveChannels(m_voices);
+    // A one-shot may still be sounding on the channel this voice now owns.
+    Mix_HaltChannel(voice);
+    m_channelVolume[std::size_t(voice)] = 1;
+    applyVolume(voice);
+    return voice;
+}
+
+void SdlAudio::play(int voice, const std::string& clip, bool loop, float volume) {
+    if (!m_open) {
+        // Matches a device's behaviour: a clip that cannot be loaded does not play.
+        std::string error;
+        if (m_silent.checkClip(clip, error)) return m_silent.play(voice, clip, loop, volume);
+        return m_silent.stop(voice);
+    }
+    if (voice < 0 || voice >= m_voices) return;
+    Mix_Chunk* c = chunk(clip);
+    if (!c) {
+        Mix_HaltChannel(voice);
+        return;
+    }
+    m_channelVolume[std::size_t(voice)] = volume;
+    applyVolume(voice);
+    Mix_PlayChannel(voice, c, loop ? -1 : 0);
+}
+
+void SdlAudio::stop(int voice) {
+    if (!m_open) return m_silent.stop(voice);
+    if (voice >= 0 && voice < m_voices) Mix_HaltChannel(voice);
+}
+
+bool SdlAudio::isPlaying(int voice) {
+    if (!m_open) return m_silent.isPlaying(voice);
+    return voice >= 0 && voice < m_voices && Mix_Playing(voice) != 0;
+}
+
+void SdlAudio::setVoiceVolume(int voice, float volume) {
+    if (!m_open) return m_silent.setVoiceVolume(voice, volume);
+    if (voice < 0 || voice >= m_voices) return;
+    m_channelVolume[std::size_t(voice)] = volume;
+    applyVolume(voice);
+}
+
+void SdlAudio::playOneShot(const std::string& clip, float volume) {
+    if (!m_open) return m_silent.playOneShot(clip, volume);
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    int ch = Mix_GroupAvailable(kShotGroup);
+    if (ch < 0) ch = Mix_GroupOldest(kShotGroup);
+    if (ch < 0) return;
+    m_channelVolume[std::size_t(ch)] = volume;
+    applyVolume(ch);
+    Mix_PlayChannel(ch, c, 0);
+}
+
+void SdlAudio::setListenerVolume(float volume) {
+    m_listener = volume;
+    m_silent.setListenerVolume(volume);
+    if (m_open)
+        for (int ch = 0; ch < m_channels; ++ch) applyVolume(ch);
+}
+
+void SdlAudio::update(double unscaledTime) {
+    if (m_open) return;
+    m_silent.update(unscaledTime);
+    // Nobody reads them here; keep memory flat over a long session.
+    m_silent.events.clear();
+}
+
+}  // namespace scrub

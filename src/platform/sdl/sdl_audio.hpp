@@ -1,0 +1,54 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.hpp"
+
+struct Mix_Chunk;
+
+namespace scrub {
+
+// Sound through SDL_mixer. Each voice owns one reserved mixer channel; one-shots take any other
+// free channel. Without an audio device it stays silent and keeps time like RecordingAudio.
+class SdlAudio final : public AudioBackend {
+public:
+    // Clips are <assetsRoot>/audio/<name>.wav.
+    explicit SdlAudio(std::string assetsRoot);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // True when a device was opened; false means every call is silent.
+    bool hasDevice() const { return m_open; }
+
+    bool checkClip(const std::string& clip, std::string& error) override;
+    int createVoice() override;
+    void play(int voice, const std::string& clip, bool loop, float volume) override;
+    void stop(int voice) override;
+    bool isPlaying(int voice) override;
+    void setVoiceVolume(int voice, float volume) override;
+    void playOneShot(const std::string& clip, float volume) override;
+    void setListenerVolume(float volume) override;
+    float listenerVolume() const override { return m_listener; }
+    void update(double unscaledTime) override;
+
+private:
+    std::filesystem::path clipPath(const std::string& clip) const;
+    Mix_Chunk* load(const std::string& clip, std::string& error);
+    Mix_Chunk* chunk(const std::string& clip);
+    void applyVolume(int channel);
+    void ensureChannels(int needed);
+
+    std::string m_root;
+    bool m_open = false, m_audioInit = false;
+    float m_listener = 1;
+    int m_voices = 0;
+    int m_channels = 0;
+    std::vector<float> m_channelVolume;  // before the listener volume
+    std::unordered_map<std::string, Mix_Chunk*> m_chunks;
+    RecordingAudio m_silent;
+};
+
+}  // namespace scrub

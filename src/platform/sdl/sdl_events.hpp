@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/input.hpp"
+
+union SDL_Event;
+
+namespace scrub {
+
+class SdlRenderer;
+
+// Turns the window's SDL events into the game's input events. Only one pointer is followed: the
+// left mouse button, or the first finger down until it lifts.
+class SdlEventSource final : public EventSource {
+public:
+    // The renderer maps window and touch positions onto the virtual screen; it must outlive this.
+    explicit SdlEventSource(const SdlRenderer& renderer) : m_renderer(renderer) {}
+    void poll(std::vector<InputEvent>& out) override;
+    // Maps one SDL event (appending nothing when it has no meaning for the game).
+    void translate(const SDL_Event& e, std::vector<InputEvent>& out);
+
+private:
+    void lifecycle(InputEvent::Kind kind, std::vector<InputEvent>& out);
+
+    const SdlRenderer& m_renderer;
+    bool m_mouseDown = false;
+    bool m_fingerDown = false;
+    std::int64_t m_finger = 0;
+    int m_lastLifecycle = -1;
+};
+
+}  // namespace scrub

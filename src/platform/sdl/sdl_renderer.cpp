@@ -1,0 +1,482 @@
+#include "platform/sdl/sdl_renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "platform/log.hpp"
+
+namespace scrub {
+
+namespace {
+
+constexpr int kMaxRaster = 2048;
+// Caches drop what has not been drawn for this many frames, so scale animations and changing
+// texts do not pile up textures.
+constexpr std::uint64_t kEvictAfterFrames = 300;
+constexpr std::uint64_t kEvictEveryFrames = 120;
+
+Uint8 to8(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f)); }
+
+bool finite(const Quad& q) {
+    return std::isfinite(q.cx) && std::isfinite(q.cy) && std::isfinite(q.w) && std::isfinite(q.h) &&
+           std::isfinite(q.rotation);
+}
+
+bool readFile(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Reads a plain number with an optional "px" suffix; other units are left to the rasteriser.
+std::optional<float> pixelLength(const std::string& v) {
+    char* end = nullptr;
+    float f = std::strtof(v.c_str(), &end);
+    if (end == v.c_str()) return std::nullopt;
+    std::string rest(end);
+    if (!(rest.empty() || rest == "px") || !(f > 0)) return std::nullopt;
+    return f;
+}
+
+std::optional<std::string> attribute(const std::string& tag, const std::string& name) {
+    for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        std::size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (!startsWord || i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        std::size_t close = tag.find(tag[i], i + 1);
+        if (close == std::string::npos) return std::nullopt;
+        return tag.substr(i + 1, close - i - 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> svgRootTag(const std::string& data) {
+    std::size_t start = data.find("<svg");
+    if (start == std::string::npos) return std::nullopt;
+    std::size_t end = data.find('>', start);
+    if (end == std::string::npos) return std::nullopt;
+    return data.substr(start, end - start);
+}
+
+// The SVG's own size from its root element's width and height, when they are in pixels.
+bool svgOwnSize(const std::string& tag, int& w, int& h) {
+    auto ws = attribute(tag, "width"), hs = attribute(tag, "height");
+    if (!ws || !hs) return false;
+    auto wf = pixelLength(*ws), hf = pixelLength(*hs);
+    if (!wf || !hf) return false;
+    w = static_cast<int>(std::ceil(*wf));
+    h = static_cast<int>(std::ceil(*hf));
+    return true;
+}
+
+SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void destroy(SDL_Texture*& t) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
+}
+
+}  // namespace
+
+Vec2 letterboxToVirtual(Vec2 p, int areaW, int areaH) {
+    if (areaW <= 0 || areaH <= 0) return p;
+    float scale = std::min(areaW / float(kVirtualWidth), areaH / float(kVirtualHeight));
+    float offX = (areaW - kVirtualWidth * scale) / 2.f;
+    float offY = (areaH - kVirtualHeight * scale) / 2.f;
+    return {(p.x - offX) / scale, (p.y - offY) / scale};
+}
+
+std::size_t SdlRenderer::TextKeyHash::operator()(const TextKey& k) const {
+    std::size_t h = std::hash<std::string>{}(k.text);
+    for (int v : {k.size, k.wrap, k.align}) h = h * 1000003u ^ std::hash<int>{}(v);
+    return h;
+}
+
+int SdlRenderer::rasterSize(float needed) {
+    if (!(needed >= 1)) return 16;
+    if (needed >= kMaxRaster) return kMaxRaster;
+    auto n = static_cast<unsigned>(std::ceil(needed));
+    // Coarser steps for bigger rasters keep over-sampling near 1/8 while bounding the sizes cached.
+    unsigned step = std::max(16u, std::bit_ceil(n) / 8u);
+    unsigned size = (n + step - 1) / step * step;
+    return static_cast<int>(std::min<unsigned>(size, kMaxRaster));
+}
+
+SdlRenderer::SdlRenderer(std::string assetsRoot) : m_root(std::move(assetsRoot)) {}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assetsRoot, std::string* error) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetsRoot));
+    auto fail = [&](const char* what) -> std::unique_ptr<SdlRenderer> {
+        if (error) *error = std::string(what) + ": " + SDL_GetError();
+        return nullptr;
+    };
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video");
+    r->m_videoInit = true;
+    r->m_window = SDL_CreateWindow("Scrubtopia2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kVirtualWidth,
+                                   kVirtualHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->m_window) return fail("cannot create window");
+    r->m_renderer = SDL_CreateRenderer(r->m_window, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->m_renderer)
+        r->m_renderer = SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->m_renderer) return fail("cannot create renderer");
+    SDL_RenderSetLogicalSize(r->m_renderer, kVirtualWidth, kVirtualHeight);
+    if (!r->setUp(error)) return nullptr;
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(const std::string& assetsRoot, std::string* error) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetsRoot));
+    r->m_surface = SDL_CreateRGBSurfaceWithFormat(0, kVirtualWidth, kVirtualHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (r->m_surface) r->m_renderer = SDL_CreateSoftwareRenderer(r->m_surface);
+    if (!r->m_renderer) {
+        if (error) *error = std::string("cannot create offscreen renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!r->setUp(error)) return nullptr;
+    return r;
+}
+
+bool SdlRenderer::setUp(std::string* error) {
+    for (auto*& frame : m_frames) {
+        frame = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kVirtualWidth,
+                                  kVirtualHeight);
+        if (!frame) {
+            if (error) *error = std::string("cannot create frame texture: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+    }
+    m_ttfInit = TTF_Init() == 0;
+    namespace fs = std::filesystem;
+    const fs::path candidates[] = {
+        fs::path(m_root) / "fonts" / "DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        fs::path(m_root) / "fonts" / "DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    };
+    for (const auto& c : candidates) {
+        std::error_code ec;
+        if (fs::is_regular_file(c, ec)) {
+            m_fontPath = c.string();
+            break;
+        }
+    }
+    return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [name, p] : m_pictures) {
+        destroy(p.png);
+        for (auto& [size, raster] : p.rasters) destroy(raster.texture);
+    }
+    for (auto& [key, t] : m_texts) destroy(t.texture);
+    for (auto& [size, f] : m_fonts) TTF_CloseFont(f);
+    if (m_ttfInit) TTF_Quit();
+    for (auto*& frame : m_frames) destroy(frame);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlRenderer::setFontPath(const std::string& path) {
+    for (auto& [key, t] : m_texts) destroy(t.texture);
+    m_texts.clear();
+    for (auto& [size, f] : m_fonts) TTF_CloseFont(f);
+    m_fonts.clear();
+    m_fontPath = path;
+    m_fontFailed = false;
+}
+
+void SdlRenderer::beginFrame(Color clear) {
+    m_inFrame = true;
+    SDL_SetRenderTarget(m_renderer, m_frames[m_drawing]);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, to8(clear.r), to8(clear.g), to8(clear.b), 255);
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlRenderer::endFrame() {
+    if (!m_inFrame) return;
+    m_inFrame = false;
+    m_finished = m_drawing;
+    m_drawing ^= 1;
+    if (m_window) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_SetTextureBlendMode(m_frames[m_finished], SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(m_renderer, m_frames[m_finished], nullptr, nullptr);
+        SDL_RenderPresent(m_renderer);
+    }
+    if (++m_frame % kEvictEveryFrames == 0) evictUnused();
+}
+
+Image SdlRenderer::capture() {
+    Image img;
+    if (m_finished < 0) return img;
+    img.width = kVirtualWidth;
+    img.height = kVirtualHeight;
+    img.rgb.resize(std::size_t(kVirtualWidth) * kVirtualHeight * 3);
+    SDL_SetRenderTarget(m_renderer, m_frames[m_finished]);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, img.rgb.data(), kVirtualWidth * 3) != 0)
+        img = Image{};
+    SDL_SetRenderTarget(m_renderer, m_inFrame ? m_frames[m_drawing] : nullptr);
+    return img;
+}
+
+void SdlRenderer::evictUnused() {
+    auto sweep = [&](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.lastUsed + kEvictAfterFrames < m_frame) {
+                destroy(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    for (auto& [name, p] : m_pictures) sweep(p.rasters);
+    sweep(m_texts);
+}
+
+SdlRenderer::Picture& SdlRenderer::picture(const std::string& name) {
+    auto found = m_pictures.find(name);
+    if (found != m_pictures.end()) return found->second;
+    Picture& p = m_pictures[name];
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path svg = fs::path(m_root) / "art" / (name + ".svg");
+    fs::path png = fs::path(m_root) / "art" / (name + ".png");
+    const std::string prefix = "picture '" + name + "': ";
+    if (fs::is_regular_file(svg, ec)) {
+        p.svg = true;
+        if (!readFile(svg, p.svgData)) {
+            p.error = prefix + "cannot be read: cannot open " + svg.string();
+            return p;
+        }
+        // SDL_image leaks when handed a document without a size, so those are turned away first.
+        auto root = svgRootTag(p.svgData);
+        if (!root) {
+            p.error = prefix + "cannot be read: no <svg> element";
+            return p;
+        }
+        if (!attribute(*root, "viewBox") && !(attribute(*root, "width") && attribute(*root, "height"))) {
+            p.error = prefix + "cannot be read: the <svg> element gives no size";
+            return p;
+        }
+        // A small rasterisation proves the file parses; the natural size needs a full one only when
+        // the root element does not state it in pixels.
+        SDL_RWops* rw = SDL_RWFromConstMem(p.svgData.data(), int(p.svgData.size()));
+        SDL_Surface* probe = IMG_LoadSizedSVG_RW(rw, 16, 0);
+        SDL_RWclose(rw);
+        if (!probe) {
+            p.error = prefix + "cannot be read: " + IMG_GetError();
+            return p;
+        }
+        SDL_FreeSurface(probe);
+        if (!svgOwnSize(*root, p.width, p.height)) {
+            rw = SDL_RWFromConstMem(p.svgData.data(), int(p.svgData.size()));
+            SDL_Surface* natural = IMG_LoadSizedSVG_RW(rw, 0, 0);
+            SDL_RWclose(rw);
+            if (!natural) {
+                p.error = prefix + "cannot be read: " + IMG_GetError();
+                return p;
+            }
+            p.width = natural->w;
+            p.height = natural->h;
+            SDL_FreeSurface(natural);
+        }
+        p.ok = p.width > 0 && p.height > 0;
+        if (!p.ok) p.error = prefix + "cannot be read: it has no size";
+        return p;
+    }
+    if (fs::is_regular_file(png, ec)) {
+        SDL_Surface* s = IMG_Load(png.string().c_str());
+        if (!s) {
+            p.error = prefix + "cannot be read: " + IMG_GetError();
+            return p;
+        }
+        p.width = s->w;
+        p.height = s->h;
+        p.png = textureFrom(m_renderer, s);
+        p.ok = p.png != nullptr;
+        if (!p.ok) p.error = prefix + "cannot be read: " + SDL_GetError();
+        return p;
+    }
+    p.error = prefix + "file not found";
+    return p;
+}
+
+SDL_Texture* SdlRenderer::svgTexture(Picture& p, float drawW, float drawH) {
+    float scale = std::max(drawW / p.width, drawH / p.height);
+    bool wide = p.width >= p.height;
+    int size = rasterSize(float(wide ? p.width : p.height) * scale);
+    auto found = p.rasters.find(size);
+    if (found == p.rasters.end()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(p.svgData.data(), int(p.svgData.size()));
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, wide ? size : 0, wide ? 0 : size);
+        SDL_RWclose(rw);
+        SDL_Texture* t = s ? textureFrom(m_renderer, s) : nullptr;
+        if (!t) return nullptr;
+        found = p.rasters.emplace(size, Raster{t, m_frame}).first;
+    }
+    found->second.lastUsed = m_frame;
+    return found->second.texture;
+}
+
+bool SdlRenderer::pictureSize(const std::string& name, int& w, int& h) {
+    Picture& p = picture(name);
+    if (!p.ok) return false;
+    w = p.width;
+    h = p.height;
+    return true;
+}
+
+bool SdlRenderer::checkPicture(const std::string& name, std::string& error) {
+    Picture& p = picture(name);
+    if (!p.ok) error = p.error;
+    return p.ok;
+}
+
+void SdlRenderer::drawPicture(const std::string& name, const Quad& q, Color tint) {
+    float alpha = clamp01(tint.a);
+    float w = std::fabs(q.w), h = std::fabs(q.h);
+    if (!m_inFrame || alpha <= 0 || !finite(q) || w <= 0 || h <= 0) return;
+    Picture& p = picture(name);
+    if (!p.ok) {
+        if (m_reportedMissing.insert(name).second) Log::error(p.error);
+        return;
+    }
+    SDL_Texture* t = p.svg ? svgTexture(p, w, h) : p.png;
+    if (!t) return;
+    SDL_SetTextureColorMod(t, to8(tint.r), to8(tint.g), to8(tint.b));
+    SDL_SetTextureAlphaMod(t, to8(alpha));
+    SDL_FRect dst{q.cx - w / 2, q.cy - h / 2, w, h};
+    int flip = (q.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.h < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, q.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::drawRect(const Quad& q, Color c) {
+    float alpha = clamp01(c.a);
+    float w = std::fabs(q.w), h = std::fabs(q.h);
+    if (!m_inFrame || alpha <= 0 || !finite(q) || w <= 0 || h <= 0) return;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_Color col{to8(c.r), to8(c.g), to8(c.b), to8(alpha)};
+    if (std::fmod(q.rotation, 360.f) == 0) {
+        SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
+        SDL_FRect rect{q.cx - w / 2, q.cy - h / 2, w, h};
+        SDL_RenderFillRectF(m_renderer, &rect);
+        return;
+    }
+    float rad = q.rotation * 3.14159265358979f / 180.f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    const float corners[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        // y points down on screen, so this turns clockwise as seen.
+        float x = corners[i][0], y = corners[i][1];
+        v[i] = SDL_Vertex{{q.cx + x * cs - y * sn, q.cy + x * sn + y * cs}, col, {0, 0}};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_renderer, nullptr, v, 4, indices, 6);
+}
+
+TTF_Font* SdlRenderer::font(int pointSize) {
+    if (m_fontFailed) return nullptr;
+    auto found = m_fonts.find(pointSize);
+    if (found != m_fonts.end()) return found->second;
+    TTF_Font* f = nullptr;
+    if (!m_ttfInit)
+        Log::error(std::string("text is not drawn: ") + TTF_GetError());
+    else if (m_fontPath.empty())
+        Log::error("text is not drawn: no DejaVu Sans font found");
+    else if (!(f = TTF_OpenFont(m_fontPath.c_str(), pointSize)))
+        Log::error("text is not drawn: font '" + m_fontPath + "': " + TTF_GetError());
+    if (!f) {
+        m_fontFailed = true;
+        return nullptr;
+    }
+    m_fonts.emplace(pointSize, f);
+    return f;
+}
+
+void SdlRenderer::drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) {
+    float alpha = clamp01(c.a);
+    if (!m_inFrame || text.empty() || pointSize <= 0 || alpha <= 0 || !finite(box)) return;
+    TTF_Font* f = font(pointSize);
+    if (!f) return;
+    float bw = std::fabs(box.w);
+    // Rendered white and tinted when drawn, so fades and colour changes reuse one texture.
+    TextKey key{text, pointSize, static_cast<int>(bw), static_cast<int>(align)};
+    auto found = m_texts.find(key);
+    if (found == m_texts.end()) {
+        TTF_SetFontWrappedAlign(f, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                   : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                                : TTF_WRAPPED_ALIGN_RIGHT);
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(key.wrap));
+        if (!s) return;
+        TextEntry e{nullptr, s->w, s->h, m_frame};
+        e.texture = textureFrom(m_renderer, s);
+        if (!e.texture) return;
+        found = m_texts.emplace(std::move(key), e).first;
+    }
+    TextEntry& e = found->second;
+    e.lastUsed = m_frame;
+    float left = box.cx - bw / 2;
+    float x = align == TextAlign::Left     ? left
+              : align == TextAlign::Center ? box.cx - e.w / 2.f
+                                           : left + bw - e.w;
+    float y = box.cy - e.h / 2.f;
+    SDL_SetTextureColorMod(e.texture, to8(c.r), to8(c.g), to8(c.b));
+    SDL_SetTextureAlphaMod(e.texture, to8(alpha));
+    SDL_FRect dst{x, y, float(e.w), float(e.h)};
+    SDL_FPoint centre{box.cx - x, box.cy - y};
+    SDL_RenderCopyExF(m_renderer, e.texture, nullptr, &dst, box.rotation, &centre, SDL_FLIP_NONE);
+}
+
+Vec2 SdlRenderer::windowToVirtual(Vec2 pos) const {
+    if (!m_window) return pos;
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    if (ww <= 0 || wh <= 0) return pos;
+    // Output pixels differ from window units on high-DPI displays.
+    Vec2 px{pos.x * ow / float(ww), pos.y * oh / float(wh)};
+    return letterboxToVirtual(px, ow, oh);
+}
+
+Vec2 SdlRenderer::normalisedToVirtual(Vec2 n) const {
+    if (!m_window) return {n.x * kVirtualWidth, n.y * kVirtualHeight};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    return windowToVirtual({n.x * ww, n.y * wh});
+}
+
+}  // namespace scrub

@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/render.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace scrub {
+
+// Maps a point inside an output area of areaW x areaH pixels, where the virtual screen is shown
+// letterboxed (scaled to fit, centred), to virtual coordinates. Points on the bars map outside 0..size.
+Vec2 letterboxToVirtual(Vec2 p, int areaW, int areaH);
+
+// Draws through SDL's renderer API into a virtual-size target texture, then (with a window)
+// shows it letterboxed. Pictures come from <assetsRoot>/art/<name>.svg or .png.
+class SdlRenderer final : public Renderer {
+public:
+    // A resizable window titled "Scrubtopia2"; nullptr (and error) when no display can be had.
+    static std::unique_ptr<SdlRenderer> createWindow(const std::string& assetsRoot, std::string* error = nullptr);
+    // No window and no video subsystem: draws into memory, works without any display.
+    static std::unique_ptr<SdlRenderer> createOffscreen(const std::string& assetsRoot, std::string* error = nullptr);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame(Color clear) override;
+    void drawPicture(const std::string& picture, const Quad& q, Color tint) override;
+    void drawRect(const Quad& q, Color c) override;
+    void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) override;
+    bool pictureSize(const std::string& picture, int& w, int& h) override;
+    bool checkPicture(const std::string& picture, std::string& error) override;
+    void endFrame() override;
+    Image capture() override;
+
+    // Window coordinates (as SDL mouse events give them) to virtual coordinates, letterbox included.
+    Vec2 windowToVirtual(Vec2 windowPos) const;
+    // Touch coordinates (0..1 across the window) to virtual coordinates.
+    Vec2 normalisedToVirtual(Vec2 normalisedPos) const;
+    SDL_Window* window() const { return m_window; }
+    // Overrides the font file; an unreadable one makes drawText draw nothing.
+    void setFontPath(const std::string& path);
+
+    // The pixel size an SVG drawn at `needed` pixels (its larger side) is rasterised at.
+    static int rasterSize(float needed);
+
+private:
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Picture {
+        bool ok = false, svg = false;
+        std::string error;
+        int width = 0, height = 0;
+        std::string svgData;
+        SDL_Texture* png = nullptr;
+        std::unordered_map<int, Raster> rasters;
+    };
+    struct TextKey {
+        std::string text;
+        int size, wrap, align;
+        bool operator==(const TextKey&) const = default;
+    };
+    struct TextKeyHash {
+        std::size_t operator()(const TextKey& k) const;
+    };
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    explicit SdlRenderer(std::string assetsRoot);
+    bool setUp(std::string* error);
+    Picture& picture(const std::string& name);
+    SDL_Texture* svgTexture(Picture& p, float drawW, float drawH);
+    TTF_Font* font(int pointSize);
+    void evictUnused();
+
+    std::string m_root;
+    SDL_Window* m_window = nullptr;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_frames[2] = {nullptr, nullptr};
+    int m_drawing = 0;
+    int m_finished = -1;
+    bool m_inFrame = false;
+    bool m_videoInit = false, m_ttfInit = false;
+    std::uint64_t m_frame = 0;
+
+    std::unordered_map<std::string, Picture> m_pictures;
+    std::unordered_set<std::string> m_reportedMissing;
+    std::string m_fontPath;
+    bool m_fontFailed = false;
+    std::unordered_map<int, TTF_Font*> m_fonts;
+    std::unordered_map<TextKey, TextEntry, TextKeyHash> m_texts;
+};
+
+}  // namespace scrub
