@@ -92,7 +92,7 @@ bool Script::parse(const std::string& text, const std::string& fileLabel, std::s
     static const std::vector<std::string> verbs = {"wait", "frames", "tap", "press", "move", "release", "back",
                                                    "drag", "hold", "screenshot", "expect", "log"};
     static const std::vector<std::string> expects = {"state", "stack", "active", "inactive", "missing", "pref",
-                                                     "nopref", "log", "nolog", "file", "volume"};
+                                                     "nopref", "log", "nolog", "file", "volume", "at"};
     while (std::getline(in, line)) {
         ++n;
         auto hash = line.find('#');
@@ -134,6 +134,11 @@ bool Script::parse(const std::string& text, const std::string& fileLabel, std::s
             if (words.size() < 3) return bad("expect " + words[1] + " needs a value");
             if (words[1] == "pref" && words.size() < 4) return bad("expect pref needs a key and a value");
             if (words[1] == "volume" && !number(words[2], x)) return bad("expect volume needs a number");
+            if (words[1] == "at") {
+                double y = 0;
+                if (words.size() < 5 || !number(words[words.size() - 2], x) || !number(words.back(), y))
+                    return bad("expect at needs: expect at OBJECT X Y (a screen point)");
+            }
         }
         Step s;
         s.line = n;
@@ -313,6 +318,20 @@ bool Script::start(World& w, const Step& s) {
         fs::path p = s.rest;
         if (p.is_relative()) p = fs::path(w.services.dataDir) / p;
         if (!fs::exists(p)) return fail(s, "expected the file " + p.string());
+        return true;
+    }
+    if (what == "at") {
+        std::size_t n = s.words.size();
+        std::string path;
+        for (std::size_t i = 2; i + 2 < n; ++i) path += (path.empty() ? "" : " ") + s.words[i];
+        GameObject* o = resolve(w, path);
+        if (!o) return fail(s, "no object '" + path + "'");
+        Vec3 p = o->position();
+        Vec2 have = worldToScreen({p.x, p.y});
+        float x = std::stof(s.words[n - 2]), y = std::stof(s.words[n - 1]);
+        if (std::abs(have.x - x) > 12 || std::abs(have.y - y) > 12)
+            return fail(s, "expected '" + path + "' at " + s.words[n - 2] + " " + s.words[n - 1] + ", but it is at " +
+                               std::to_string(static_cast<int>(have.x)) + " " + std::to_string(static_cast<int>(have.y)));
         return true;
     }
     if (what == "volume") {

@@ -19,7 +19,7 @@ class GameObject;
 //   screenshot FILE | log TEXT
 //   expect state NAME | expect stack NAME,NAME,.. | expect active OBJ | expect inactive OBJ
 //   expect missing OBJ | expect pref KEY VALUE | expect nopref KEY | expect log TEXT | expect nolog TEXT
-//   expect file PATH | expect volume N
+//   expect file PATH | expect volume N | expect at OBJ X Y (screen point, within 12 px)
 // OBJ is a path from the scene root ("/UI Root/...") or under the panels, topmost first.
 class Script {
 public:

@@ -1,0 +1,283 @@
+#include "core/menus.hpp"
+
+#include "ads/advertisement_manager.hpp"
+#include "consent/google_analytics.hpp"
+#include "core/game_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/ui/audio_source.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/tween.hpp"
+
+namespace scrub {
+
+namespace {
+SoundManager* sound() { return SoundManager::Instance(); }
+GameNavigationController* nav() { return GameNavigationController::Instance(); }
+
+void playTween(const ObjRef& o, bool forward) {
+    GameObject* g = o.get();
+    if (!g) return;
+    if (auto* t = g->GetComponent<TweenPosition>()) t->Play(forward);
+}
+
+void setPictureFrom(const ObjRef& target, const Ref<UITexture>& source) {
+    GameObject* g = target.get();
+    UITexture* src = source.get();
+    if (!g || !src) return;
+    if (auto* tex = g->GetComponent<UITexture>()) tex->setPicture(src->mainTexture.name);
+}
+}  // namespace
+
+// --- main menu
+
+void MainMenuPanel::Start() {
+    GoogleAnalytics::LogScreenView("MainMenu");
+    if (auto* ads = AdvertisementManager::Instance()) ads->HideBannerAd();
+}
+
+void MainMenuPanel::OnClickPlay() {
+    if (auto* s = sound()) s->PlayButtonClickSound();
+    if (auto* n = nav()) n->PushPanel(GameState::CleaningScene);
+}
+
+void MainMenuPanel::StoreButton() {
+    if (auto* s = sound()) s->PlayButtonSound();
+    if (auto* n = nav()) n->PushPanel(GameState::Store);
+}
+
+void MainMenuPanel::OnClickPrivacyPolicy() {
+    if (auto* s = sound()) s->PlayButtonClickSound();
+    if (auto* n = nav()) n->PushPanel(GameState::PrivacyPolicy);
+}
+
+void MainMenuPanel::OnClickFeedBack() {
+    if (auto* s = sound()) s->PlayButtonClickSound();
+    if (auto* n = nav()) n->PushPanel(GameState::RateUs);
+}
+
+void MainMenuPanel::OnClickMoreGames() {
+    if (auto* s = sound()) s->PlayButtonClickSound();
+    if (auto* gm = GameManager::Instance()) gm->ShowMoreApps();
+}
+
+void MainMenuPanel::OnClickShare() {
+    if (auto* s = sound()) s->PlayButtonClickSound();
+}
+
+void MainMenuPanel::SoundOnBtnCallBack() {
+    if (auto* s = sound()) s->PlayButtonClickSound();
+    bool silent = AudioListener::volume() == 0.f;
+    AudioListener::setVolume(silent ? 1.f : 0.f);
+    if (GameObject* off = musicOff.get()) off->SetActive(!silent);
+    if (GameObject* on = musicOn.get()) on->SetActive(silent);
+}
+
+void PrivacyPolicyPanel::OnOkButtonClicked() {
+    if (auto* s = sound()) s->PlayButtonClickSound();
+    if (auto* n = nav()) n->PopMenu();
+}
+
+// --- settings popup
+
+void settings::showSound(bool on) {
+    if (musicImages.size() < 2) {
+        Log::error("settings: musicImages needs two pictures (sound off, sound on)");
+        return;
+    }
+    setPictureFrom(musicOn, musicImages[on ? 1 : 0]);
+}
+
+void settings::Start() { showSound(AudioListener::volume() != 0.f); }
+
+void settings::OnSettingsClicked() {
+    if (auto* s = sound()) s->PlayButton1ClickSound();
+    if (isPressed) {
+        for (auto* o : {&home, &store, &replay, &musicOn, &withDraw}) playTween(*o, false);
+        isPressed = false;
+    } else {
+        for (auto* o : {&store, &home, &replay, &musicOn, &withDraw}) playTween(*o, true);
+        isPressed = true;
+    }
+}
+
+void settings::OnHomeButtonClicked() {
+    if (auto* ads = AdvertisementManager::Instance()) ads->HideBannerAd();
+    if (auto* s = sound()) {
+        if (auto* loop = s->inGameLoopAudioSource.get()) loop->Stop();
+        s->PlayButton1ClickSound();
+    }
+    if (auto* n = nav()) n->PopMenuToState(GameState::MainMenu);
+}
+
+void settings::OnReplayButtonClicked() {
+    if (auto* s = sound()) {
+        if (auto* loop = s->inGameLoopAudioSource.get()) loop->Stop();
+        s->PlayButton1ClickSound();
+    }
+    if (auto* n = nav()) n->PopMenuToState(n->NavigationStackPeek());
+}
+
+void settings::OnStoreButtonClicked() {
+    if (auto* s = sound()) s->PlayButton1ClickSound();
+    if (auto* n = nav()) n->PushPanel(GameState::Store);
+}
+
+void settings::OnPopupBtnClicked() {
+    if (auto* n = nav()) n->PushPanel(GameState::GDPRConsentWithdrawalPopup);
+}
+
+void settings::SoundOnBtnCallBack() {
+    if (auto* s = sound()) s->PlayButton1ClickSound();
+    if (AudioListener::volume() != 0.f) {
+        AudioListener::setVolume(0);
+        showSound(false);
+    } else {
+        AudioListener::setVolume(1);
+        showSound(true);
+    }
+}
+
+// --- buttons bar
+
+void BaseButtonsMenu::hideOptionalButtons() {
+    if (!isBackButtonVisible)
+        if (GameObject* b = backButton.get()) b->SetActive(false);
+    if (!isNextButtonVisible)
+        if (GameObject* n = nextButton.get()) n->SetActive(false);
+}
+
+void BaseButtonsMenu::Start() {
+    isMenuExpanded = false;
+    isEnable = true;
+    hideOptionalButtons();
+    auto* gm = GameManager::Instance();
+    if (gm && gm->isSoundPaused) giveSoundLook("button_mute");
+}
+
+void BaseButtonsMenu::OnDisable() {
+    if (isMenuExpanded) OnMenuButtonClicked();
+    hideOptionalButtons();
+}
+
+void BaseButtonsMenu::OnMenuButtonClicked() {
+    if (!isEnable) return;
+    isEnable = false;
+    runScaleTween(MenuButton.get());
+    bool forward = !isMenuExpanded;
+    isMenuExpanded = forward;
+    for (auto* o : {&HomeButton, &ReplayButton, &SoundButton}) playTween(*o, forward);
+    Log::info("Menu Button Clicked");
+}
+
+void BaseButtonsMenu::toogleEnable() { isEnable = !isEnable; }
+
+void BaseButtonsMenu::runScaleTween(GameObject* obj) {
+    if (!obj) return;
+    if (auto* t = obj->GetComponent<TweenScale>()) {
+        t->ResetToBeginning();
+        t->PlayForward();
+    }
+}
+
+void BaseButtonsMenu::OnHomeButtonClicked() {
+    runScaleTween(HomeButton.get());
+    Log::info("Home Button Clicked");
+}
+
+void BaseButtonsMenu::OnReplayButtonClicked() {
+    runScaleTween(ReplayButton.get());
+    Log::info("Replay Button Clicked");
+}
+
+void BaseButtonsMenu::giveSoundLook(const std::string& name) {
+    GameObject* b = SoundButton.get();
+    if (!b) return;
+    if (auto* sprite = b->GetComponent<UISprite>()) sprite->spriteName = name;
+    if (auto* button = b->GetComponent<UIButton>()) {
+        button->disabledSprite = name;
+        button->pressedSprite = name;
+        button->hoverSprite = name;
+        button->normalSprite = name;
+    }
+}
+
+void BaseButtonsMenu::OnSoundButtonClicked() {
+    if (auto* gm = GameManager::Instance()) {
+        if (gm->isSoundPaused) {
+            gm->isSoundPaused = false;
+            giveSoundLook("button_sound");
+        } else {
+            gm->isSoundPaused = true;
+            giveSoundLook("button_mute");
+        }
+    }
+    runScaleTween(SoundButton.get());
+}
+
+void BaseButtonsMenu::showNextButton() {
+    if (GameObject* n = nextButton.get()) n->SetActive(true);
+}
+
+// --- registration
+
+static void bindMainMenu(ClassBuilder<MainMenuPanel>& b) {
+    b.field("musicOn", &MainMenuPanel::musicOn)
+        .field("musicOff", &MainMenuPanel::musicOff)
+        .method("OnClickPlay", &MainMenuPanel::OnClickPlay)
+        .method("StoreButton", &MainMenuPanel::StoreButton)
+        .method("OnClickPrivacyPolicy", &MainMenuPanel::OnClickPrivacyPolicy)
+        .method("OnClickFeedBack", &MainMenuPanel::OnClickFeedBack)
+        .method("OnClickMoreGames", &MainMenuPanel::OnClickMoreGames)
+        .method("OnClickShare", &MainMenuPanel::OnClickShare)
+        .method("SoundOnBtnCallBack", &MainMenuPanel::SoundOnBtnCallBack);
+}
+SCRUB_DEFINE_COMPONENT(MainMenuPanel, BasePanel, bindMainMenu)
+
+static void bindPrivacy(ClassBuilder<PrivacyPolicyPanel>& b) {
+    b.method("OnOkButtonClicked", &PrivacyPolicyPanel::OnOkButtonClicked);
+}
+SCRUB_DEFINE_COMPONENT(PrivacyPolicyPanel, BasePanel, bindPrivacy)
+
+static void bindSettings(ClassBuilder<settings>& b) {
+    b.field("home", &settings::home)
+        .field("store", &settings::store)
+        .field("replay", &settings::replay)
+        .field("withDraw", &settings::withDraw)
+        .field("musicOn", &settings::musicOn)
+        .field("musicImages", &settings::musicImages)
+        .method("OnSettingsClicked", &settings::OnSettingsClicked)
+        .method("OnHomeButtonClicked", &settings::OnHomeButtonClicked)
+        .method("OnReplayButtonClicked", &settings::OnReplayButtonClicked)
+        .method("OnStoreButtonClicked", &settings::OnStoreButtonClicked)
+        .method("OnPopupBtnClicked", &settings::OnPopupBtnClicked)
+        .method("SoundOnBtnCallBack", &settings::SoundOnBtnCallBack);
+}
+SCRUB_DEFINE_COMPONENT(settings, Component, bindSettings)
+
+static void bindButtonsMenu(ClassBuilder<BaseButtonsMenu>& b) {
+    b.field("MenuButton", &BaseButtonsMenu::MenuButton)
+        .field("HomeButton", &BaseButtonsMenu::HomeButton)
+        .field("ReplayButton", &BaseButtonsMenu::ReplayButton)
+        .field("SoundButton", &BaseButtonsMenu::SoundButton)
+        .field("backButton", &BaseButtonsMenu::backButton)
+        .field("nextButton", &BaseButtonsMenu::nextButton)
+        .field("isBackButtonVisible", &BaseButtonsMenu::isBackButtonVisible)
+        .field("isNextButtonVisible", &BaseButtonsMenu::isNextButtonVisible)
+        .method("OnMenuButtonClicked", &BaseButtonsMenu::OnMenuButtonClicked)
+        .method("toogleEnable", &BaseButtonsMenu::toogleEnable)
+        .method("OnHomeButtonClicked", &BaseButtonsMenu::OnHomeButtonClicked)
+        .method("OnReplayButtonClicked", &BaseButtonsMenu::OnReplayButtonClicked)
+        .method("OnSoundButtonClicked", &BaseButtonsMenu::OnSoundButtonClicked)
+        .method("showNextButton", &BaseButtonsMenu::showNextButton);
+}
+SCRUB_DEFINE_COMPONENT(BaseButtonsMenu, Component, bindButtonsMenu)
+
+void registerMenuClasses() {
+    Registry::add(MainMenuPanel::staticClass());
+    Registry::add(PrivacyPolicyPanel::staticClass());
+    Registry::add(settings::staticClass());
+    Registry::add(BaseButtonsMenu::staticClass());
+}
+
+}  // namespace scrub

@@ -1,0 +1,91 @@
+#pragma once
+#include "core/base_panel.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace scrub {
+
+// The hub: play, store, privacy, feedback, more games, share, and the sound switch.
+class MainMenuPanel : public BasePanel {
+    SCRUB_COMPONENT(MainMenuPanel)
+public:
+    ObjRef musicOn;
+    ObjRef musicOff;
+
+    void OnClickPlay();
+    void StoreButton();
+    void OnClickPrivacyPolicy();
+    void OnClickFeedBack();
+    void OnClickMoreGames();
+    void OnClickShare();
+    void SoundOnBtnCallBack();
+
+protected:
+    void Start() override;
+};
+
+// Shows the privacy text; OK closes it.
+class PrivacyPolicyPanel : public BasePanel {
+    SCRUB_COMPONENT(PrivacyPolicyPanel)
+public:
+    void OnOkButtonClicked();
+};
+
+// The settings popup of the play panels: a gear that slides out home, store, replay, sound and
+// withdraw-consent buttons, and their actions.
+class settings : public Component {
+    SCRUB_COMPONENT(settings)
+public:
+    ObjRef home, store, replay, withDraw;
+    ObjRef musicOn;
+    std::vector<Ref<UITexture>> musicImages;  // [0] sound off, [1] sound on
+
+    void OnSettingsClicked();
+    void OnHomeButtonClicked();
+    void OnReplayButtonClicked();
+    void OnStoreButtonClicked();
+    void OnPopupBtnClicked();
+    void SoundOnBtnCallBack();
+    bool pressed() const { return isPressed; }
+
+protected:
+    void Start() override;
+
+private:
+    void showSound(bool on);
+    bool isPressed = false;
+};
+
+// The in-game buttons bar: a menu button folding home, replay and sound in and out, press
+// effects, optional back and next buttons, and the muted look of its sound button.
+class BaseButtonsMenu : public Component {
+    SCRUB_COMPONENT(BaseButtonsMenu)
+public:
+    ObjRef MenuButton, HomeButton, ReplayButton, SoundButton;
+    ObjRef backButton, nextButton;
+    bool isBackButtonVisible = false;
+    bool isNextButtonVisible = false;
+
+    void OnMenuButtonClicked();
+    void toogleEnable();
+    void runScaleTween(GameObject* obj);
+    void OnHomeButtonClicked();
+    void OnReplayButtonClicked();
+    void OnSoundButtonClicked();
+    void showNextButton();
+    bool expanded() const { return isMenuExpanded; }
+    bool acceptsPress() const { return isEnable; }
+
+protected:
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    void hideOptionalButtons();
+    void giveSoundLook(const std::string& name);
+    bool isMenuExpanded = false;
+    bool isEnable = true;
+};
+
+void registerMenuClasses();
+
+}  // namespace scrub
