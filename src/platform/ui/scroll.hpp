@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/registry.hpp"
+
+namespace scrub {
+
+// A list dragged along one axis whose children wrap around: a child that leaves one end of the
+// view comes back at the other. Children are laid out itemSize apart along the axis.
+class UIWrapContent : public Component {
+    SCRUB_COMPONENT(UIWrapContent)
+public:
+    float itemSize = 200;
+    bool horizontal = true;
+    // Half the visible length; children further than this from the centre wrap.
+    float viewExtent = 500;
+    // When off, the list scrolls but does not wrap.
+    bool wrap = false;
+    void WrapContent();
+    // Moves every child along the axis by delta.
+    void Scroll(float delta);
+    void SortBasedOnScrollMovement();
+
+protected:
+    void Start() override;
+
+private:
+    // Moves children that left the view by the whole list's length, to the other end.
+    void wrapChildren();
+    float axisOf(const GameObject& child) const;
+    void setAxis(GameObject& child, float v) const;
+};
+
+// Lets a drag anywhere on its collider scroll the UIWrapContent on the target object.
+class UIDragScrollView : public Component {
+    SCRUB_COMPONENT(UIDragScrollView)
+public:
+    ObjRef scrollView;
+
+protected:
+    void OnDrag(Vec2 delta) override;
+};
+
+}  // namespace scrub

@@ -1,0 +1,99 @@
+#pragma once
+#include "platform/registry.hpp"
+
+namespace scrub {
+
+// Base of the tweens: runs while enabled, from 0 to 1 (forward) or back (reverse).
+class UITweener : public Component {
+    SCRUB_COMPONENT(UITweener)
+public:
+    enum class Style { Once, Loop, PingPong };
+    enum class Method { Linear, EaseIn, EaseOut, EaseInOut, BounceIn, BounceOut };
+    Style style = Style::Once;
+    Method method = Method::Linear;
+    float duration = 1;
+    float delay = 0;
+    // Runs on game time unless set, so a paused game freezes its tweens.
+    bool ignoreTimeScale = false;
+    EventList onFinished;
+
+    // Switches the tween on, playing towards 1 or towards 0.
+    void PlayForward();
+    void PlayReverse();
+    void Play(bool forward);
+    // Back to the start of the current direction, and the value applied.
+    void ResetToBeginning();
+    // Applies the value at factor f (0..1) at once.
+    void Sample(float f, bool finished);
+    float tweenFactor() const { return m_factor; }
+    void setTweenFactor(float f);
+    bool isForward() const { return m_direction > 0; }
+    // Advances by dt seconds; Update calls it with the frame's time.
+    void advance(float dt);
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+    virtual void OnUpdate(float eased, bool finished) = 0;
+
+private:
+    float m_factor = 0;
+    float m_direction = 1;
+    float m_delayLeft = 0;
+    bool m_started = false;  // the delay was armed; cleared when switched on or reset
+};
+
+class TweenPosition : public UITweener {
+    SCRUB_COMPONENT(TweenPosition)
+public:
+    Vec3 from, to;
+    bool worldSpace = false;
+    Vec3 value() const;
+    void setValue(Vec3 v);
+    // Moves go from where it is now to pos over duration seconds with the first TweenPosition on it
+    // (added when there is none), NGUI's TweenPosition.Begin: once, linear, no delay, no finished events.
+    static TweenPosition* Begin(GameObject& go, float duration, Vec3 pos, bool worldSpace = false);
+
+protected:
+    void OnUpdate(float eased, bool finished) override;
+};
+
+class TweenRotation : public UITweener {
+    SCRUB_COMPONENT(TweenRotation)
+public:
+    Vec3 from, to;  // degrees
+
+protected:
+    void OnUpdate(float eased, bool finished) override;
+};
+
+class TweenScale : public UITweener {
+    SCRUB_COMPONENT(TweenScale)
+public:
+    Vec3 from{1, 1, 1}, to{1, 1, 1};
+
+protected:
+    void OnUpdate(float eased, bool finished) override;
+};
+
+// Fades the UIWidget on its object; the value is not clamped.
+class TweenAlpha : public UITweener {
+    SCRUB_COMPONENT(TweenAlpha)
+public:
+    float from = 1, to = 1;
+    float value() const;
+
+protected:
+    void OnUpdate(float eased, bool finished) override;
+};
+
+template <>
+struct EnumTraits<UITweener::Style> {
+    static const EnumInfo& info();
+};
+template <>
+struct EnumTraits<UITweener::Method> {
+    static const EnumInfo& info();
+};
+
+}  // namespace scrub

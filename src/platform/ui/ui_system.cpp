@@ -1,0 +1,231 @@
+#include "platform/ui/ui_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/physics.hpp"
+#include "platform/registry.hpp"
+#include "platform/render.hpp"
+#include "platform/ui/audio_source.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/drag.hpp"
+#include "platform/ui/particles.hpp"
+#include "platform/ui/scroll.hpp"
+#include "platform/ui/tween.hpp"
+#include "platform/ui/widgets.hpp"
+#include "platform/world.hpp"
+
+namespace scrub {
+
+Vec2 screenToWorld(Vec2 s) { return {s.x - kVirtualWidth / 2.f, kVirtualHeight / 2.f - s.y}; }
+Vec2 worldToScreen(Vec2 w) { return {w.x + kVirtualWidth / 2.f, kVirtualHeight / 2.f - w.y}; }
+
+namespace {
+
+// The drawing depth a touch on this object competes with: its own widgets' highest depth, else
+// that of the nearest ancestor with a widget, else 0.
+std::int32_t touchDepth(const GameObject& o) {
+    for (const GameObject* a = &o; a; a = a->parent()) {
+        bool found = false;
+        std::int32_t best = std::numeric_limits<std::int32_t>::min();
+        for (auto& c : a->components())
+            if (c->is<UIWidget>() && a->world().lookupComponent(c->id())) {
+                found = true;
+                best = std::max(best, static_cast<const UIWidget&>(*c).depth);
+            }
+        if (found) return best;
+    }
+    return 0;
+}
+
+// Walks the active part of the tree in drawing order (each object before its children, children
+// in order), calling f on every object.
+template <class F>
+void walkActive(GameObject& root, std::vector<GameObject*>& stack, F&& f) {
+    stack.clear();
+    stack.push_back(&root);
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy() || o->destroyed()) continue;
+        f(*o);
+        const auto& kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+// Delivers a call-back to every live component of the object; components that a handler
+// removes or switches off on the way get nothing.
+template <class F>
+void deliver(GameObject& o, F&& f) {
+    std::vector<ComponentId> ids;
+    ids.reserve(o.components().size());
+    for (auto& c : o.components()) ids.push_back(c->id());
+    for (ComponentId id : ids)
+        if (Component* c = o.world().lookupComponent(id); c && c->isLive()) f(*c);
+}
+
+}  // namespace
+
+GameObject* UiInput::pick(Vec2 screen) const {
+    Vec2 p = screenToWorld(screen);
+    GameObject* best = nullptr;
+    std::int32_t bestDepth = 0;
+    std::vector<GameObject*> stack;
+    walkActive(m_world.root(), stack, [&](GameObject& o) {
+        for (auto& c : o.components()) {
+            if (!c->is<BoxCollider>() || !c->isLive()) continue;
+            if (!static_cast<const BoxCollider&>(*c).containsPoint(p)) continue;
+            std::int32_t d = touchDepth(o);
+            // Later in the hierarchy is drawn later, so it wins a tie.
+            if (!best || d >= bestDepth) {
+                best = &o;
+                bestDepth = d;
+            }
+            break;
+        }
+    });
+    return best;
+}
+
+GameObject* UiInput::pressed() const { return m_pressed ? m_world.lookup(m_pressed) : nullptr; }
+
+void UiInput::handle(const std::vector<InputEvent>& events) {
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+            case InputEvent::Kind::PointerDown: {
+                // A press that never saw its release (a lost pointer) is let go first, without a click.
+                if (GameObject* old = pressed()) deliver(*old, [](Component& c) { c.OnPress(false); });
+                m_pressed = 0;
+                m_dragging = false;
+                m_downAt = m_last = e.pos;
+                if (GameObject* o = pick(e.pos)) {
+                    m_pressed = o->id();
+                    deliver(*o, [](Component& c) { c.OnPress(true); });
+                }
+                break;
+            }
+            case InputEvent::Kind::PointerMove: {
+                if (!m_pressed) break;
+                GameObject* o = pressed();
+                if (!o) {
+                    m_pressed = 0;
+                    break;
+                }
+                Vec2 from = m_last;
+                m_last = e.pos;
+                if (!m_dragging) {
+                    Vec2 d = e.pos - m_downAt;
+                    if (std::sqrt(d.x * d.x + d.y * d.y) <= dragThreshold) break;
+                    m_dragging = true;
+                    // The first drag carries all the way from the press, so a dragged object stays under the finger.
+                    from = m_downAt;
+                }
+                Vec2 s = e.pos - from;
+                if (s.x == 0 && s.y == 0) break;
+                Vec2 delta{s.x, 0.f - s.y};  // screen y runs down, world y up (and no -0)
+                deliver(*o, [delta](Component& c) { c.OnDrag(delta); });
+                break;
+            }
+            case InputEvent::Kind::PointerUp: {
+                GameObject* o = pressed();
+                bool wasDrag = m_dragging;
+                ObjectId id = m_pressed;
+                m_pressed = 0;
+                m_dragging = false;
+                if (!o) break;
+                deliver(*o, [](Component& c) { c.OnPress(false); });
+                if (wasDrag) break;
+                GameObject* now = pick(e.pos);
+                if (now && now->id() == id) deliver(*now, [](Component& c) { c.OnClick(); });
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+namespace {
+// An object's placement in the world, worked out from its parent's on the way down the tree; the
+// same sums as GameObject::position(), lossyScale() and worldRotationZ(), done once per object.
+struct Placed {
+    Vec3 pos, scale;
+    float rot;
+    float alpha;  // product of the first widget's alpha of this object and every ancestor
+};
+struct DrawItem {
+    float depth;
+    std::uint32_t order;
+    const Component* c;
+    UIWidget::Placement at;  // widgets only
+};
+struct WalkEntry {
+    GameObject* o;
+    Placed parent;
+};
+}  // namespace
+
+void renderUi(World& w, Renderer& r, Color clear) {
+    // Kept between frames, so once they have grown a frame allocates nothing.
+    static std::vector<DrawItem> items;
+    static std::vector<WalkEntry> stack;
+    items.clear();
+    stack.clear();
+    r.beginFrame(clear);
+    GameObject& root = w.root();
+    Placed top{{0, 0, 0}, root.localScale, root.localRotation.z, 1};
+    for (auto it = root.children().rbegin(); it != root.children().rend(); ++it) stack.push_back({it->get(), top});
+    std::uint32_t order = 0;
+    while (!stack.empty()) {
+        WalkEntry e = stack.back();
+        stack.pop_back();
+        GameObject& o = *e.o;
+        if (!o.activeInHierarchy() || o.destroyed()) continue;
+        const Placed& p = e.parent;
+        Placed self{p.pos + rotateZ(o.localPosition.scaled(p.scale), p.rot), o.localScale.scaled(p.scale),
+                    p.rot + o.localRotation.z, p.alpha};
+        bool firstWidget = true;
+        for (auto& cp : o.components()) {
+            const Component* c = cp.get();
+            if (c->is<UIWidget>()) {
+                const auto& wd = static_cast<const UIWidget&>(*c);
+                if (firstWidget && w.lookupComponent(c->id())) {
+                    // Only the object's first widget fades what lies below it, as finalAlpha() reads it.
+                    self.alpha = p.alpha * wd.color.a;
+                    firstWidget = false;
+                }
+                if (!c->isLive()) continue;
+                Vec2 s = worldToScreen({self.pos.x, self.pos.y});
+                Quad q{s.x, s.y, wd.width * self.scale.x, wd.height * self.scale.y, -self.rot};
+                items.push_back({float(wd.depth), order++, c, {q, p.alpha * wd.color.a}});
+            } else if (c->is<ParticleEmitter>() && c->isLive()) {
+                items.push_back({static_cast<const ParticleEmitter&>(*c).sortDepth(), order++, c, {}});
+            }
+        }
+        const auto& kids = o.children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({it->get(), self});
+    }
+    // Depth, then hierarchy order: a stable order without stable_sort's scratch buffer.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
+    for (const DrawItem& it : items) {
+        if (it.c->is<UIWidget>()) static_cast<const UIWidget*>(it.c)->drawAt(r, it.at);
+        else static_cast<const ParticleEmitter*>(it.c)->draw(r);
+    }
+}
+
+void registerUiClasses() {
+    const ClassInfo* classes[] = {
+        &UIWidget::staticClass(),      &UITexture::staticClass(),        &UISprite::staticClass(),
+        &UILabel::staticClass(),       &UIProgressBar::staticClass(),    &UIButton::staticClass(),
+        &UIEventTrigger::staticClass(), &UITweener::staticClass(),       &TweenPosition::staticClass(),
+        &TweenRotation::staticClass(), &TweenScale::staticClass(),       &TweenAlpha::staticClass(),
+        &UIDragObject::staticClass(),  &ParticleEmitter::staticClass(),  &AudioSource::staticClass(),
+        &UIWrapContent::staticClass(), &UIDragScrollView::staticClass(),
+    };
+    for (const ClassInfo* c : classes) Registry::add(*c);
+}
+
+}  // namespace scrub

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/input.hpp"
+
+namespace scrub {
+
+class World;
+class Renderer;
+class GameObject;
+
+// Pointer handling: press goes to the topmost enabled collider under the pointer (by drawing
+// depth), drags go to the pressed object, release goes back to it, and a release on it without
+// a drag is a click.
+class UiInput {
+public:
+    explicit UiInput(World& w) : m_world(w) {}
+    void handle(const std::vector<InputEvent>& events);
+    // The object a press at this screen point would reach.
+    GameObject* pick(Vec2 screen) const;
+    GameObject* pressed() const;
+    // Movement in virtual pixels before a press counts as a drag rather than a click.
+    float dragThreshold = 8;
+
+private:
+    World& m_world;
+    std::uint32_t m_pressed = 0;
+    Vec2 m_downAt, m_last;
+    bool m_dragging = false;
+};
+
+// Draws every widget and particle effect of the active objects, by depth then hierarchy order.
+void renderUi(World& w, Renderer& r, Color clear);
+
+// Screen (virtual pixels, top-left origin, y down) to world (centre origin, y up) and back.
+Vec2 screenToWorld(Vec2 s);
+Vec2 worldToScreen(Vec2 w);
+
+// Makes the toolkit's classes known to scene files.
+void registerUiClasses();
+
+}  // namespace scrub

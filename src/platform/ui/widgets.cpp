@@ -1,0 +1,165 @@
+#include "platform/ui/widgets.hpp"
+
+#include <cmath>
+
+#include "platform/ui/ui_system.hpp"
+#include "platform/world.hpp"
+
+namespace scrub {
+
+namespace {
+Color tinted(Color c, float alpha) { return {c.r, c.g, c.b, clamp01(alpha)}; }
+
+Renderer* rendererOf(const Component& c) { return c.world().services.renderer; }
+
+Quad mirrored(Quad q, bool flipX, bool flipY) {
+    if (flipX) q.w = -q.w;
+    if (flipY) q.h = -q.h;
+    return q;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- UIWidget
+
+static void bindUIWidget(ClassBuilder<UIWidget>& b) {
+    b.field("depth", &UIWidget::depth)
+        .field("width", &UIWidget::width)
+        .field("height", &UIWidget::height)
+        .field("color", &UIWidget::color)
+        .property("alpha", &UIWidget::setAlpha);
+}
+SCRUB_DEFINE_COMPONENT(UIWidget, Component, bindUIWidget)
+
+float UIWidget::finalAlpha() const {
+    float a = color.a;
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (const UIWidget* w = o->GetComponent<UIWidget>()) a *= w->color.a;
+    return a;
+}
+
+Quad UIWidget::screenQuad() const {
+    const GameObject& o = gameObject();
+    Vec3 p = o.position();
+    Vec3 s = o.lossyScale();
+    Vec2 c = worldToScreen({p.x, p.y});
+    // World turns are counter-clockwise with y up; on the screen, y runs down.
+    return {c.x, c.y, width * s.x, height * s.y, -o.worldRotationZ()};
+}
+
+// ---------------------------------------------------------------- UITexture
+
+const EnumInfo& EnumTraits<UITexture::AspectRatio>::info() {
+    static const EnumInfo e{"AspectRatio", {{"Free", 0}, {"BasedOnWidth", 1}, {"BasedOnHeight", 2}}};
+    return e;
+}
+
+static void bindUITexture(ClassBuilder<UITexture>& b) {
+    b.field("mainTexture", &UITexture::mainTexture)
+        .field("keepAspectRatio", &UITexture::keepAspectRatio)
+        .field("flipX", &UITexture::flipX)
+        .field("flipY", &UITexture::flipY)
+        .method("MakePixelPerfect", &UITexture::MakePixelPerfect)
+        .method("setPicture", &UITexture::setPicture);
+}
+SCRUB_DEFINE_COMPONENT(UITexture, UIWidget, bindUITexture)
+
+void UITexture::Start() { applyAspect(); }
+
+void UITexture::setPicture(const std::string& name) {
+    mainTexture.name = name;
+    applyAspect();
+}
+
+void UITexture::applyAspect() {
+    if (keepAspectRatio == AspectRatio::Free || mainTexture.name.empty()) return;
+    Renderer* r = rendererOf(*this);
+    int w = 0, h = 0;
+    if (!r || !r->pictureSize(mainTexture.name, w, h) || w <= 0 || h <= 0) return;
+    if (keepAspectRatio == AspectRatio::BasedOnWidth) height = width * float(h) / float(w);
+    else width = height * float(w) / float(h);
+}
+
+void UITexture::MakePixelPerfect() {
+    Renderer* r = rendererOf(*this);
+    int w = 0, h = 0;
+    if (!r || mainTexture.name.empty() || !r->pictureSize(mainTexture.name, w, h)) return;
+    width = float(w);
+    height = float(h);
+}
+
+void UITexture::drawAt(Renderer& r, const Placement& p) const {
+    if (p.alpha <= 0 || mainTexture.name.empty()) return;
+    r.drawPicture(mainTexture.name, mirrored(p.quad, flipX, flipY), tinted(color, p.alpha));
+}
+
+// ---------------------------------------------------------------- UISprite
+
+static void bindUISprite(ClassBuilder<UISprite>& b) {
+    b.field("spriteName", &UISprite::spriteName)
+        .field("flipX", &UISprite::flipX)
+        .field("flipY", &UISprite::flipY)
+        .method("MakePixelPerfect", &UISprite::MakePixelPerfect);
+}
+SCRUB_DEFINE_COMPONENT(UISprite, UIWidget, bindUISprite)
+
+void UISprite::MakePixelPerfect() {
+    Renderer* r = rendererOf(*this);
+    int w = 0, h = 0;
+    if (!r || spriteName.empty() || !r->pictureSize(spriteName, w, h)) return;
+    width = float(w);
+    height = float(h);
+}
+
+void UISprite::drawAt(Renderer& r, const Placement& p) const {
+    if (p.alpha <= 0 || spriteName.empty()) return;
+    r.drawPicture(spriteName, mirrored(p.quad, flipX, flipY), tinted(color, p.alpha));
+}
+
+// ---------------------------------------------------------------- UILabel
+
+const EnumInfo& EnumTraits<UILabel::Alignment>::info() {
+    static const EnumInfo e{"Alignment", {{"Left", 0}, {"Center", 1}, {"Right", 2}}};
+    return e;
+}
+
+static void bindUILabel(ClassBuilder<UILabel>& b) {
+    b.field("text", &UILabel::text).field("fontSize", &UILabel::fontSize).field("alignment", &UILabel::alignment);
+}
+SCRUB_DEFINE_COMPONENT(UILabel, UIWidget, bindUILabel)
+
+void UILabel::drawAt(Renderer& r, const Placement& p) const {
+    if (p.alpha <= 0 || text.empty()) return;
+    TextAlign align = alignment == Alignment::Left    ? TextAlign::Left
+                      : alignment == Alignment::Right ? TextAlign::Right
+                                                      : TextAlign::Center;
+    r.drawText(text, fontSize, p.quad, align, tinted(color, p.alpha));
+}
+
+// ---------------------------------------------------------------- UIProgressBar
+
+static void bindUIProgressBar(ClassBuilder<UIProgressBar>& b) {
+    b.field("backgroundColor", &UIProgressBar::backgroundColor)
+        .field("fillColor", &UIProgressBar::fillColor)
+        .field("fillPicture", &UIProgressBar::fillPicture)
+        .property("value", &UIProgressBar::setValue);
+}
+SCRUB_DEFINE_COMPONENT(UIProgressBar, UIWidget, bindUIProgressBar)
+
+void UIProgressBar::setValue(float v) { m_value = std::isnan(v) ? 0.f : clamp01(v); }
+
+void UIProgressBar::drawAt(Renderer& r, const Placement& p) const {
+    float a = p.alpha;
+    if (a <= 0) return;
+    const Quad& q = p.quad;
+    r.drawRect(q, {backgroundColor.r, backgroundColor.g, backgroundColor.b, clamp01(backgroundColor.a * a)});
+    if (m_value <= 0) return;
+    // The filled part's centre moves along the bar's own x axis, so a turned or mirrored bar fills
+    // from its own left end.
+    float rad = q.rotation * 3.14159265358979f / 180.f;
+    float off = q.w * (m_value - 1) * 0.5f;
+    Quad fill{q.cx + std::cos(rad) * off, q.cy + std::sin(rad) * off, q.w * m_value, q.h, q.rotation};
+    if (!fillPicture.name.empty()) r.drawPicture(fillPicture.name, fill, {1, 1, 1, clamp01(a)});
+    else r.drawRect(fill, {fillColor.r, fillColor.g, fillColor.b, clamp01(fillColor.a * a)});
+}
+
+}  // namespace scrub

@@ -1,0 +1,815 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <sstream>
+
+#include "helpers.hpp"
+#include "platform/audio.hpp"
+#include "platform/ui/audio_source.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/drag.hpp"
+#include "platform/ui/particles.hpp"
+#include "platform/ui/scroll.hpp"
+#include "platform/ui/tween.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/ui/widgets.hpp"
+
+using namespace scrub;
+using scrub::test::only;
+using scrub::test::Probe;
+
+namespace {
+
+// Writes every pointer call-back it gets into Probe's journal as "<object>.<what>".
+class TouchProbe : public Component {
+    SCRUB_COMPONENT(TouchProbe)
+protected:
+    void OnPress(bool down) override { note(down ? "press1" : "press0"); }
+    void OnClick() override { note("click"); }
+    void OnDrag(Vec2 d) override {
+        std::ostringstream s;
+        s << "drag(" << d.x << "," << d.y << ")";
+        note(s.str());
+    }
+
+private:
+    void note(const std::string& what) { Probe::journal().push_back(gameObject().name() + "." + what); }
+};
+SCRUB_DEFINE_COMPONENT(TouchProbe, Component, nullptr)
+
+// Records what the UI pass draws, in order.
+class FakeRenderer final : public Renderer {
+public:
+    struct Call {
+        std::string kind, name;
+        Quad q;
+        Color c;
+    };
+    std::vector<Call> calls;
+    std::map<std::string, std::pair<int, int>> sizes;
+    int frames = 0;
+
+    void beginFrame(Color) override {
+        calls.clear();
+        ++frames;
+    }
+    void drawPicture(const std::string& p, const Quad& q, Color t) override { calls.push_back({"picture", p, q, t}); }
+    void drawRect(const Quad& q, Color c) override { calls.push_back({"rect", "", q, c}); }
+    void drawText(const std::string& text, int, const Quad& box, TextAlign, Color c) override {
+        calls.push_back({"text", text, box, c});
+    }
+    bool pictureSize(const std::string& p, int& w, int& h) override {
+        auto it = sizes.find(p);
+        if (it == sizes.end()) return false;
+        w = it->second.first;
+        h = it->second.second;
+        return true;
+    }
+    bool checkPicture(const std::string&, std::string&) override { return true; }
+    void endFrame() override {}
+    Image capture() override { return {}; }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (auto& c : calls) out.push_back(c.name);
+        return out;
+    }
+};
+
+constexpr double kQuarter = 0.25;
+
+struct UiTest : ::testing::Test {
+    World world;
+    UiInput input{world};
+    void SetUp() override {
+        Probe::journal().clear();
+        Log::clear();
+    }
+    GameObject* make(const std::string& name, GameObject* parent = nullptr, Vec3 pos = {}) {
+        GameObject* o = world.createObject(name, parent);
+        o->localPosition = pos;
+        return o;
+    }
+    // A touch target of 100 x 100 around the object.
+    GameObject* target(const std::string& name, GameObject* parent = nullptr, Vec3 pos = {}) {
+        GameObject* o = make(name, parent, pos);
+        o->AddComponent<BoxCollider>();
+        o->AddComponent<TouchProbe>();
+        return o;
+    }
+    void quarters(int n) {
+        for (int i = 0; i < n; ++i) world.step(kQuarter);
+    }
+    void send(InputEvent::Kind k, Vec2 screen) { input.handle({{k, screen}}); }
+    void down(Vec2 s) { send(InputEvent::Kind::PointerDown, s); }
+    void move(Vec2 s) { send(InputEvent::Kind::PointerMove, s); }
+    void up(Vec2 s) { send(InputEvent::Kind::PointerUp, s); }
+};
+
+void expectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3);
+    EXPECT_NEAR(a.y, b.y, 1e-3);
+    EXPECT_NEAR(a.z, b.z, 1e-3);
+}
+
+// ---------------------------------------------------------------- tweens
+
+struct TweenCase {
+    const char* name;
+    UITweener::Style style;
+    bool forward;
+    float startFactor;
+    int quarterSeconds;  // of a 1 s tween
+    float factor;
+    bool running, forwardAfter;
+};
+const TweenCase kTweenCases[] = {
+    {"once forward halfway", UITweener::Style::Once, true, 0, 2, 0.5f, true, true},
+    {"once forward stops at the end", UITweener::Style::Once, true, 0, 5, 1, false, true},
+    {"once reverse", UITweener::Style::Once, false, 1, 1, 0.75f, true, false},
+    {"once reverse stops at 0", UITweener::Style::Once, false, 1, 4, 0, false, false},
+    {"once forward from the end finishes at once", UITweener::Style::Once, true, 1, 1, 1, false, true},
+    {"loop wraps 1 to 0", UITweener::Style::Loop, true, 0, 5, 0.25f, true, true},
+    {"loop reverse wraps 0 to 1", UITweener::Style::Loop, false, 1, 5, 0.75f, true, false},
+    {"ping-pong bounces at 1", UITweener::Style::PingPong, true, 0, 6, 0.5f, true, false},
+    {"ping-pong bounces at 0", UITweener::Style::PingPong, true, 0, 9, 0.25f, true, true},
+    {"ping-pong never finishes", UITweener::Style::PingPong, true, 0, 43, 0.75f, true, true},
+};
+
+TEST_F(UiTest, TweenFactorAndValueByStyleAndDirection) {
+    for (const TweenCase& c : kTweenCases) {
+        SCOPED_TRACE(c.name);
+        auto* t = make(c.name)->AddComponent<TweenPosition>();
+        t->from = {0, 0, 0};
+        t->to = {100, -200, 4};
+        t->style = c.style;
+        t->setTweenFactor(c.startFactor);
+        t->Play(c.forward);
+        quarters(c.quarterSeconds);
+        EXPECT_NEAR(t->tweenFactor(), c.factor, 1e-5);
+        EXPECT_EQ(t->enabled(), c.running);
+        EXPECT_EQ(t->isForward(), c.forwardAfter);
+        expectNear(t->gameObject().localPosition, Vec3{100, -200, 4} * c.factor);
+        world.Destroy(&t->gameObject());
+        world.step(0);
+    }
+}
+
+TEST_F(UiTest, ResetToBeginningGoesToTheStartOfTheDirection) {
+    auto* t = make("T")->AddComponent<TweenScale>();
+    t->from = {1, 1, 1};
+    t->to = {3, 3, 3};
+    quarters(2);
+    expectNear(t->gameObject().localScale, {2, 2, 2});
+    t->ResetToBeginning();
+    EXPECT_EQ(t->tweenFactor(), 0);
+    expectNear(t->gameObject().localScale, {1, 1, 1});
+    quarters(1);
+    expectNear(t->gameObject().localScale, {1.5f, 1.5f, 1.5f});
+
+    t->PlayReverse();
+    t->ResetToBeginning();
+    EXPECT_EQ(t->tweenFactor(), 1);
+    expectNear(t->gameObject().localScale, {3, 3, 3});
+    quarters(1);
+    expectNear(t->gameObject().localScale, {2.5f, 2.5f, 2.5f});
+}
+
+struct EaseCase {
+    UITweener::Method method;
+    float mid;
+};
+const EaseCase kEaseCases[] = {
+    {UITweener::Method::Linear, 0.5f},        {UITweener::Method::EaseIn, 0.292893f},
+    {UITweener::Method::EaseOut, 0.707107f},  {UITweener::Method::EaseInOut, 0.5f},
+    {UITweener::Method::BounceIn, 0.765625f}, {UITweener::Method::BounceOut, 0.234375f},
+};
+
+TEST_F(UiTest, EasingsStartAtFromAndEndAtTo) {
+    auto* t = make("T")->AddComponent<TweenRotation>();
+    t->from = {0, 0, 10};
+    t->to = {0, 0, 110};
+    for (const EaseCase& c : kEaseCases) {
+        SCOPED_TRACE(int(c.method));
+        t->method = c.method;
+        t->Sample(0, false);
+        EXPECT_FLOAT_EQ(t->gameObject().localRotation.z, 10);
+        t->Sample(1, true);
+        EXPECT_FLOAT_EQ(t->gameObject().localRotation.z, 110);
+        t->Sample(0.5f, false);
+        EXPECT_NEAR(t->gameObject().localRotation.z, 10 + 100 * c.mid, 1e-3);
+    }
+}
+
+TEST_F(UiTest, DelayHoldsTheTweenAfterItIsSwitchedOn) {
+    auto* t = make("T", nullptr, {7, 7, 7})->AddComponent<TweenPosition>();
+    t->setEnabled(false);
+    t->to = {100, 0, 0};
+    t->delay = 0.5f;
+    t->PlayForward();
+    quarters(1);
+    expectNear(t->gameObject().localPosition, {7, 7, 7});  // not touched while waiting
+    quarters(1);
+    EXPECT_EQ(t->tweenFactor(), 0);
+    quarters(2);
+    EXPECT_FLOAT_EQ(t->tweenFactor(), 0.5f);
+    // A reset waits for the delay again.
+    t->ResetToBeginning();
+    quarters(2);
+    EXPECT_EQ(t->tweenFactor(), 0);
+}
+
+TEST_F(UiTest, OnFinishedFiresOncePerPlayAndTheTweenSwitchesOff) {
+    GameObject* listener = make("Listener");
+    listener->AddComponent<Probe>();
+    auto* t = make("T")->AddComponent<TweenScale>();
+    t->onFinished = {{listener, "Ping", {}}};
+    quarters(12);
+    EXPECT_EQ(only("Ping").size(), 1u);
+    EXPECT_FALSE(t->enabled());
+    // Played again from its end, it finishes at the next frame.
+    t->PlayForward();
+    quarters(1);
+    EXPECT_EQ(only("Ping").size(), 2u);
+}
+
+TEST_F(UiTest, TimeScaleFreezesTweensUnlessTheyIgnoreIt) {
+    auto* game = make("Game")->AddComponent<TweenScale>();
+    auto* ui = make("Ui")->AddComponent<TweenScale>();
+    ui->ignoreTimeScale = true;
+    world.setTimeScale(0);
+    quarters(2);
+    EXPECT_EQ(game->tweenFactor(), 0);
+    EXPECT_FLOAT_EQ(ui->tweenFactor(), 0.5f);
+}
+
+TEST_F(UiTest, ZeroDurationJumpsToTheEnd) {
+    auto* t = make("T")->AddComponent<TweenPosition>();
+    t->duration = 0;
+    t->to = {5, 6, 0};
+    world.step(0.01);
+    expectNear(t->gameObject().localPosition, {5, 6, 0});
+    EXPECT_FALSE(t->enabled());
+}
+
+TEST_F(UiTest, BeginMovesFromWhereTheObjectIsInWorldSpace) {
+    GameObject* parent = make("P", nullptr, {100, 0, 0});
+    GameObject* o = make("O", parent, {10, 10, 0});
+    auto* t = TweenPosition::Begin(*o, 1, {0, 0, 0}, true);
+    expectNear(t->from, {110, 10, 0});
+    quarters(2);
+    expectNear(o->position(), {55, 5, 0});
+    quarters(3);
+    expectNear(o->position(), {0, 0, 0});
+    EXPECT_FALSE(t->enabled());
+}
+
+// Alpha is not clamped by tweens or widgets, only when drawn; the progress bar does clamp.
+TEST_F(UiTest, AlphaPassesOneAndZeroWhileTheProgressBarClamps) {
+    FakeRenderer r;
+    auto* up = make("Up")->AddComponent<UITexture>();
+    up->mainTexture.name = "up";
+    auto* fadeUp = up->gameObject().AddComponent<TweenAlpha>();
+    fadeUp->from = 0;
+    fadeUp->to = 2;
+    auto* downTex = make("Down")->AddComponent<UITexture>();
+    downTex->mainTexture.name = "down";
+    auto* fadeDown = downTex->gameObject().AddComponent<TweenAlpha>();
+    fadeDown->from = 1;
+    fadeDown->to = -1;
+    quarters(3);
+    EXPECT_FLOAT_EQ(up->alpha(), 1.5f);
+    EXPECT_FLOAT_EQ(fadeUp->value(), 1.5f);
+    EXPECT_FLOAT_EQ(up->finalAlpha(), 1.5f);
+    EXPECT_FLOAT_EQ(downTex->alpha(), -0.5f);
+    renderUi(world, r, {});
+    ASSERT_EQ(r.names(), (std::vector<std::string>{"up"}));  // below 0 is not drawn
+    EXPECT_FLOAT_EQ(r.calls[0].c.a, 1);                      // clamped when drawn
+
+    auto* bar = make("Bar")->AddComponent<UIProgressBar>();
+    for (auto [in, out] : {std::pair{1.5f, 1.f}, {-0.5f, 0.f}, {0.3f, 0.3f}}) {
+        bar->setValue(in);
+        EXPECT_FLOAT_EQ(bar->value(), out);
+    }
+}
+
+TEST_F(UiTest, FinalAlphaMultipliesEveryAncestorWidget) {
+    auto* panel = make("Panel")->AddComponent<UIWidget>();
+    panel->setAlpha(0.5f);
+    GameObject* group = make("Group", &panel->gameObject());  // no widget: no effect
+    auto* card = make("Card", group)->AddComponent<UITexture>();
+    card->setAlpha(0.8f);
+    auto* icon = make("Icon", &card->gameObject())->AddComponent<UISprite>();
+    EXPECT_FLOAT_EQ(card->finalAlpha(), 0.4f);
+    EXPECT_FLOAT_EQ(icon->finalAlpha(), 0.4f);
+    // The UI pass works the same product out on its way down the tree.
+    FakeRenderer r;
+    card->mainTexture.name = "card";
+    icon->spriteName = "icon";
+    renderUi(world, r, {});
+    ASSERT_EQ(r.names(), (std::vector<std::string>{"card", "icon"}));
+    EXPECT_FLOAT_EQ(r.calls[0].c.a, 0.4f);
+    EXPECT_FLOAT_EQ(r.calls[1].c.a, 0.4f);
+    panel->setAlpha(0);
+    EXPECT_FLOAT_EQ(icon->finalAlpha(), 0);
+    renderUi(world, r, {});
+    EXPECT_TRUE(r.calls.empty());
+}
+
+// ---------------------------------------------------------------- drawing
+
+TEST_F(UiTest, DrawsByDepthThenHierarchyAndSkipsWhatIsHidden) {
+    FakeRenderer r;
+    auto tex = [&](const char* name, std::int32_t depth, GameObject* parent = nullptr) {
+        auto* t = make(name, parent)->AddComponent<UITexture>();
+        t->mainTexture.name = name;
+        t->depth = depth;
+        return t;
+    };
+    auto* a = tex("a", 2);
+    tex("c", 2, &a->gameObject());
+    tex("b", 1);
+    tex("invisible", 0)->setAlpha(0);
+    tex("off", 0)->gameObject().SetActive(false);
+    tex("disabled", 0)->setEnabled(false);
+    tex("d", 1);
+    auto* spark = make("Spark")->AddComponent<ParticleEmitter>();
+    spark->picture.name = "spark";
+    spark->renderQueue = 3001;  // depth 1
+    spark->Burst(1);
+    tex("e", -1);
+    renderUi(world, r, {});
+    EXPECT_EQ(r.frames, 1);
+    EXPECT_EQ(r.names(), (std::vector<std::string>{"e", "b", "d", "spark", "a", "c"}));
+}
+
+TEST_F(UiTest, ScreenQuadFollowsWorldPlacementTurnAndMirror) {
+    FakeRenderer r;
+    GameObject* p = make("P", nullptr, {100, 50, 0});
+    p->localRotation.z = 30;
+    p->localScale = {-1, 2, 1};
+    auto* t = make("T", p)->AddComponent<UITexture>();
+    t->mainTexture.name = "pic";
+    t->width = 200;
+    t->height = 100;
+    t->color = {1, 0.5f, 0, 1};
+    renderUi(world, r, {});
+    ASSERT_EQ(r.calls.size(), 1u);
+    const Quad& q = r.calls[0].q;
+    EXPECT_FLOAT_EQ(q.cx, 740);
+    EXPECT_FLOAT_EQ(q.cy, 310);
+    EXPECT_FLOAT_EQ(q.w, -200);
+    EXPECT_FLOAT_EQ(q.h, 200);
+    EXPECT_FLOAT_EQ(q.rotation, -30);
+    EXPECT_EQ(r.calls[0].c, (Color{1, 0.5f, 0, 1}));
+    // Off the centre of a turned parent, the pass agrees with the widget's own sums.
+    t->gameObject().localPosition = {40, -25, 0};
+    renderUi(world, r, {});
+    Quad own = t->screenQuad();
+    EXPECT_NEAR(r.calls[0].q.cx, own.cx, 1e-3);
+    EXPECT_NEAR(r.calls[0].q.cy, own.cy, 1e-3);
+    Vec3 wp = t->gameObject().position();
+    EXPECT_NEAR(own.cx, 640 + wp.x, 1e-3);
+    EXPECT_NEAR(own.cy, 360 - wp.y, 1e-3);
+    t->gameObject().localPosition = {};
+    t->flipX = true;
+    renderUi(world, r, {});
+    EXPECT_FLOAT_EQ(r.calls[0].q.w, 200);
+}
+
+TEST_F(UiTest, ProgressBarFillsFromTheLeft) {
+    FakeRenderer r;
+    auto* bar = make("Bar")->AddComponent<UIProgressBar>();
+    bar->width = 200;
+    bar->height = 20;
+    bar->setValue(0.25f);
+    renderUi(world, r, {});
+    ASSERT_EQ(r.calls.size(), 2u);
+    EXPECT_FLOAT_EQ(r.calls[0].q.w, 200);
+    EXPECT_FLOAT_EQ(r.calls[1].q.cx, 640 - 75);
+    EXPECT_FLOAT_EQ(r.calls[1].q.w, 50);
+    EXPECT_EQ(r.calls[1].c, bar->fillColor);
+    bar->fillPicture.name = "fill";
+    renderUi(world, r, {});
+    EXPECT_EQ(r.calls[1].name, "fill");
+}
+
+TEST_F(UiTest, PictureSizeAndAspectNeedARenderer) {
+    FakeRenderer r;
+    r.sizes["wide"] = {300, 100};
+    auto* t = make("T")->AddComponent<UITexture>();
+    t->setPicture("wide");
+    t->MakePixelPerfect();  // no renderer in the world: nothing happens
+    EXPECT_FLOAT_EQ(t->width, 100);
+    world.services.renderer = &r;
+    t->MakePixelPerfect();
+    EXPECT_FLOAT_EQ(t->width, 300);
+    EXPECT_FLOAT_EQ(t->height, 100);
+    t->width = 150;
+    t->keepAspectRatio = UITexture::AspectRatio::BasedOnWidth;
+    t->setPicture("wide");
+    EXPECT_FLOAT_EQ(t->height, 50);
+    t->keepAspectRatio = UITexture::AspectRatio::BasedOnHeight;
+    t->height = 30;
+    t->setPicture("wide");
+    EXPECT_FLOAT_EQ(t->width, 90);
+    world.services.renderer = nullptr;
+}
+
+// ---------------------------------------------------------------- input dispatch
+
+struct PickObject {
+    const char* name;
+    int parent;  // index into the case's list, -1 for the root
+    std::int32_t depth;  // INT_MIN: no widget
+    bool colliderOn = true, active = true;
+};
+struct PickCase {
+    const char* name;
+    std::vector<PickObject> objects;
+    Vec2 at;  // screen
+    const char* expected;  // nullptr: nothing
+};
+const Vec2 kCentre{640, 360};
+const std::vector<PickCase> kPickCases = {
+    {"highest depth wins whatever the order", {{"High", -1, 10}, {"Low", -1, 5}}, kCentre, "High"},
+    {"a tie goes to the one drawn last", {{"First", -1, 5}, {"Second", -1, 5}}, kCentre, "Second"},
+    {"a disabled collider is skipped", {{"Low", -1, 5}, {"High", -1, 10, false}}, kCentre, "Low"},
+    {"an inactive object is skipped", {{"Low", -1, 5}, {"High", -1, 10, true, false}}, kCentre, "Low"},
+    {"a child without a widget takes its parent's depth",
+     {{"Panel", -1, 20, false}, {"Child", 0, INT_MIN}, {"Other", -1, 10}},
+     kCentre,
+     "Child"},
+    {"no widget anywhere is depth 0", {{"Bare", -1, INT_MIN}, {"Behind", -1, -1}}, kCentre, "Bare"},
+    {"outside every collider", {{"A", -1, 5}}, {100, 100}, nullptr},
+};
+
+TEST_F(UiTest, PickFindsTheTopmostLiveCollider) {
+    for (const PickCase& c : kPickCases) {
+        SCOPED_TRACE(c.name);
+        GameObject* holder = make(c.name);
+        std::vector<GameObject*> made;
+        for (const PickObject& p : c.objects) {
+            GameObject* o = make(p.name, p.parent < 0 ? holder : made[p.parent]);
+            if (p.depth != INT_MIN) o->AddComponent<UITexture>()->depth = p.depth;
+            o->AddComponent<BoxCollider>()->setEnabled(p.colliderOn);
+            o->SetActive(p.active);
+            made.push_back(o);
+        }
+        GameObject* got = input.pick(c.at);
+        EXPECT_EQ(got ? got->name() : "(none)", c.expected ? c.expected : "(none)");
+        world.Destroy(holder);
+        world.step(0);
+    }
+}
+
+struct GestureCase {
+    const char* name;
+    std::vector<InputEvent> events;
+    std::vector<std::string> journal;
+};
+using K = InputEvent::Kind;
+const std::vector<GestureCase> kGestures = {
+    {"tap", {{K::PointerDown, kCentre}, {K::PointerUp, kCentre}}, {"B.press1", "B.press0", "B.click"}},
+    {"a wobble under the threshold is still a tap",
+     {{K::PointerDown, kCentre}, {K::PointerMove, {645, 363}}, {K::PointerUp, {645, 363}}},
+     {"B.press1", "B.press0", "B.click"}},
+    {"a drag is no click; the first drag carries the whole way from the press",
+     {{K::PointerDown, kCentre}, {K::PointerMove, {660, 360}}, {K::PointerMove, {670, 350}}, {K::PointerUp, {670, 350}}},
+     {"B.press1", "B.drag(20,0)", "B.drag(10,10)", "B.press0"}},
+    {"movement under the threshold is not lost when the drag starts",
+     {{K::PointerDown, kCentre}, {K::PointerMove, {645, 360}}, {K::PointerMove, {660, 360}}, {K::PointerUp, kCentre}},
+     {"B.press1", "B.drag(20,0)", "B.press0"}},
+    {"released off the object: release without click",
+     {{K::PointerDown, kCentre}, {K::PointerUp, {1000, 100}}},
+     {"B.press1", "B.press0"}},
+    {"released over another object: only the pressed one hears of it",
+     {{K::PointerDown, kCentre}, {K::PointerUp, {640 + 300, 360}}},
+     {"B.press1", "B.press0"}},
+    {"pressed on nothing", {{K::PointerDown, {1000, 100}}, {K::PointerUp, kCentre}}, {}},
+};
+
+TEST_F(UiTest, PressAndReleasePairOnOneObjectAndClickIsToldFromDrag) {
+    target("B");
+    target("Other", nullptr, {300, 0, 0});
+    for (const GestureCase& g : kGestures) {
+        SCOPED_TRACE(g.name);
+        Probe::journal().clear();
+        input.handle(g.events);
+        EXPECT_EQ(Probe::journal(), g.journal);
+        EXPECT_EQ(input.pressed(), nullptr);
+    }
+}
+
+TEST_F(UiTest, InputGoesOnlyToLiveComponentsAndForgetsDestroyedObjects) {
+    GameObject* b = target("B");
+    auto* off = b->AddComponent<TouchProbe>();
+    off->setEnabled(false);
+    down(kCentre);
+    EXPECT_EQ(input.pressed(), b);
+    world.Destroy(b);
+    world.step(0.01);
+    move({700, 400});
+    up({700, 400});
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"B.press1"}));
+    EXPECT_EQ(input.pressed(), nullptr);
+}
+
+TEST_F(UiTest, WorldInputHandlerDeliversDuringTheFrame) {
+    target("B");
+    world.inputHandler = [this](const std::vector<InputEvent>& e) { input.handle(e); };
+    world.pushInput({K::PointerDown, kCentre});
+    world.pushInput({K::PointerUp, kCentre});
+    world.step(1.0 / 60);
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"B.press1", "B.press0", "B.click"}));
+}
+
+// ---------------------------------------------------------------- buttons
+
+TEST_F(UiTest, ButtonSwapsSpritesScalesAndClicksOnlyWhileEnabled) {
+    GameObject* listener = make("Listener");
+    listener->AddComponent<Probe>();
+    GameObject* o = make("Button");
+    o->AddComponent<BoxCollider>();
+    auto* sprite = o->AddComponent<UISprite>();
+    auto* b = o->AddComponent<UIButton>();
+    b->normalSprite = "n";
+    b->pressedSprite = "p";
+    b->disabledSprite = "d";
+    b->pressedScale = 0.5f;
+    b->onClick = {{listener, "Ping", {}}};
+    world.step(0.01);
+    EXPECT_EQ(sprite->spriteName, "n");
+
+    down(kCentre);
+    EXPECT_EQ(sprite->spriteName, "p");
+    expectNear(o->localScale, {0.5f, 0.5f, 0.5f});
+    up(kCentre);
+    EXPECT_EQ(sprite->spriteName, "n");
+    expectNear(o->localScale, {1, 1, 1});
+    EXPECT_EQ(only("Ping").size(), 1u);
+
+    b->setIsEnabled(false);
+    EXPECT_EQ(sprite->spriteName, "d");
+    down(kCentre);
+    up(kCentre);
+    EXPECT_EQ(sprite->spriteName, "d");
+    expectNear(o->localScale, {1, 1, 1});
+    EXPECT_EQ(only("Ping").size(), 1u);
+
+    b->setIsEnabled(true);
+    EXPECT_EQ(sprite->spriteName, "n");
+    b->setEnabled(false);  // the component switched off: no click either
+    down(kCentre);
+    up(kCentre);
+    EXPECT_EQ(only("Ping").size(), 1u);
+}
+
+TEST_F(UiTest, EventTriggerFiresItsLists) {
+    GameObject* l = make("L");
+    l->AddComponent<Probe>();
+    GameObject* o = make("T");
+    o->AddComponent<BoxCollider>();
+    auto* t = o->AddComponent<UIEventTrigger>();
+    t->onPress = {{l, "Ping", {}}};
+    t->onRelease = {{l, "Tick", {}}};
+    t->onDragStart = {{l, "Ping", {}}};
+    t->onClick = {{l, "Tick", {}}};
+    Probe::journal().clear();
+    down(kCentre);
+    move({700, 360});
+    move({720, 360});
+    up({720, 360});
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"L.Ping", "L.Ping", "L.Tick"}));
+    Probe::journal().clear();
+    down(kCentre);
+    up(kCentre);
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"L.Ping", "L.Tick", "L.Tick"}));
+}
+
+// ---------------------------------------------------------------- dragging
+
+struct DragCase {
+    const char* name;
+    bool enabled;
+    Vec2 pointerTo;  // screen; the press is 20 right and 10 above the object's centre
+    Vec3 expected;   // world
+};
+const DragCase kDrags[] = {
+    {"follows keeping the grab offset", true, {1000, 500}, {340, -150, 0}},
+    {"disabled: stays", false, {1000, 500}, {100, 50, 0}},
+    {"kept on the screen", true, {3000, -900}, {640, 360, 0}},
+};
+
+TEST_F(UiTest, DragMovesTheObjectOnlyWhileEnabled) {
+    for (const DragCase& c : kDrags) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = make("Parent", nullptr, {-50, 0, 0});
+        GameObject* o = make("Tool", parent, {150, 50, 0});  // world (100, 50)
+        o->AddComponent<BoxCollider>();
+        auto* d = o->AddComponent<UIDragObject>();
+        d->setEnabled(c.enabled);
+        world.step(0.01);
+        Vec2 grab = worldToScreen({120, 60});
+        down(grab);
+        EXPECT_EQ(d->dragging(), c.enabled);
+        // Several moves, with frames between, ending at the target point.
+        for (int i = 1; i <= 4; ++i) {
+            move(grab + (c.pointerTo - grab) * (i / 4.f));
+            world.step(1.0 / 60);
+        }
+        up(c.pointerTo);
+        expectNear(o->position(), c.expected);
+        world.Destroy(parent);
+        world.step(0);
+    }
+}
+
+TEST_F(UiTest, MomentumKeepsGlidingAfterReleaseAndDiesDown) {
+    GameObject* o = make("Tool");
+    o->AddComponent<BoxCollider>();
+    auto* d = o->AddComponent<UIDragObject>();
+    d->dragEffect = UIDragObject::DragEffect::Momentum;
+    down(kCentre);
+    for (int i = 1; i <= 10; ++i) {
+        move({640.f + 10 * i, 360});
+        world.step(1.0 / 60);
+    }
+    up({740, 360});
+    float released = o->position().x;
+    EXPECT_FLOAT_EQ(released, 100);
+    world.runFrames(5);
+    float gliding = o->position().x;
+    EXPECT_GT(gliding, released);
+    world.runFrames(120);
+    float rest = o->position().x;
+    world.runFrames(10);
+    EXPECT_FLOAT_EQ(o->position().x, rest);
+    EXPECT_GT(rest, gliding);
+}
+
+// ---------------------------------------------------------------- particles
+
+TEST_F(UiTest, ParticlesSpawnOnlyWhileEmittingAndDieAfterTheirLifetime) {
+    auto* p = make("Fx", nullptr, {10, 20, 0})->AddComponent<ParticleEmitter>();
+    p->rate = 20;
+    p->lifetime = 1;
+    quarters(4);
+    EXPECT_EQ(p->particleCount(), 0u);
+    p->emit = true;
+    quarters(2);
+    EXPECT_EQ(p->particleCount(), 10u);
+    p->emit = false;
+    quarters(3);
+    EXPECT_GT(p->particleCount(), 0u);
+    quarters(2);
+    EXPECT_EQ(p->particleCount(), 0u);
+    p->maxParticles = 7;
+    p->Burst(10);
+    EXPECT_EQ(p->particleCount(), 7u);
+    quarters(4);
+    EXPECT_EQ(p->particleCount(), 0u);
+}
+
+TEST_F(UiTest, ParticleVelocityIsScaledFromEngineUnits) {
+    FakeRenderer r;
+    auto* p = make("Fx", nullptr, {10, 20, 0})->AddComponent<ParticleEmitter>();
+    p->speed = 0;
+    p->velocity = {0.5f, 0, 0};
+    p->Burst(1);
+    quarters(1);
+    renderUi(world, r, {});
+    ASSERT_EQ(r.calls.size(), 1u);
+    EXPECT_EQ(r.calls[0].kind, "rect");  // no picture
+    EXPECT_FLOAT_EQ(r.calls[0].q.cx, 640 + 10 + 150 * 0.25f);
+    EXPECT_FLOAT_EQ(r.calls[0].q.cy, 360 - 20);
+}
+
+// ---------------------------------------------------------------- wrap-around list
+
+struct WrapCase {
+    const char* name;
+    bool wrap;
+    std::vector<float> scrolls;
+    std::vector<float> xs;
+};
+// Five children 100 apart; the view reaches 200 each way, so they wrap at half the list, 250.
+const std::vector<WrapCase> kWraps = {
+    {"laid out at start", false, {}, {0, 100, 200, 300, 400}},
+    {"scrolls without wrapping", false, {60}, {60, 160, 260, 360, 460}},
+    {"wrapping centres the ring", true, {}, {0, 100, 200, -200, -100}},
+    {"a child past the end comes back at the start", true, {60}, {60, 160, -240, -140, -40}},
+    {"and the other way", true, {-120}, {-120, -20, 80, 180, -220}},
+    {"a whole turn in one go", true, {1000}, {0, 100, 200, -200, -100}},
+};
+
+TEST_F(UiTest, WrapContentWrapsChildrenPastTheEnd) {
+    for (const WrapCase& c : kWraps) {
+        SCOPED_TRACE(c.name);
+        GameObject* list = make("List");
+        auto* w = list->AddComponent<UIWrapContent>();
+        w->itemSize = 100;
+        w->viewExtent = 200;
+        for (int i = 0; i < 5; ++i) make(std::to_string(i), list);
+        world.step(0.01);
+        if (c.wrap) w->WrapContent();
+        for (float s : c.scrolls) w->Scroll(s);
+        for (std::size_t i = 0; i < c.xs.size(); ++i) EXPECT_FLOAT_EQ(list->child(i)->localPosition.x, c.xs[i]) << i;
+        world.Destroy(list);
+        world.step(0);
+    }
+}
+
+TEST_F(UiTest, DragScrollViewScrollsItsListAlongTheAxis) {
+    GameObject* list = make("List");
+    auto* w = list->AddComponent<UIWrapContent>();
+    w->horizontal = false;
+    w->itemSize = 100;
+    GameObject* entry = make("0", list);
+    make("1", list);
+    entry->AddComponent<BoxCollider>();
+    entry->AddComponent<UIDragScrollView>()->scrollView = list;
+    world.step(0.01);
+    EXPECT_FLOAT_EQ(list->child(1)->localPosition.y, -100);  // vertical lists run down
+    down(kCentre);
+    move({650, 330});  // 30 up, 10 across
+    up({650, 330});
+    EXPECT_FLOAT_EQ(entry->localPosition.y, 30);
+    EXPECT_FLOAT_EQ(entry->localPosition.x, 0);
+    EXPECT_FLOAT_EQ(list->child(1)->localPosition.y, -70);
+}
+
+// ---------------------------------------------------------------- audio
+
+TEST_F(UiTest, AudioSourcePlaysMutesAndTracksStateWithOrWithoutBackend) {
+    auto* bare = make("Bare")->AddComponent<AudioSource>();
+    bare->clip.name = "music";
+    bare->Play();
+    EXPECT_TRUE(bare->isPlaying());
+    bare->Stop();
+    EXPECT_FALSE(bare->isPlaying());
+    AudioListener::setVolume(0);
+    EXPECT_EQ(AudioListener::volume(), 0);
+    AudioListener::setVolume(1);
+
+    RecordingAudio audio;
+    world.services.audio = &audio;
+    auto* s = make("Music")->AddComponent<AudioSource>();
+    s->clip.name = "music";
+    s->loop = true;
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    s->setMute(true);
+    EXPECT_TRUE(audio.audible().empty());
+    s->PlayOneShot({"pop"});
+    s->setMute(false);
+    EXPECT_EQ(audio.audible(), (std::vector<std::string>{"music"}));
+    s->PlayOneShot({"pop"}, 0.5f);
+    ASSERT_EQ(audio.events.size(), 3u);
+    EXPECT_EQ(audio.events[0].what, "loop");
+    EXPECT_EQ(audio.events[1].volume, 0);  // the muted one-shot
+    EXPECT_EQ(audio.events[2].volume, 0.5f);
+    s->gameObject().SetActive(false);  // a source switched off falls silent
+    EXPECT_FALSE(s->isPlaying());
+    AudioListener::setVolume(0.25f);
+    EXPECT_EQ(audio.listenerVolume(), 0.25f);
+    world.services.audio = nullptr;
+}
+
+TEST(UiRegistry, EveryToolkitClassIsKnownByName) {
+    for (const char* n : {"UIWidget", "UITexture", "UISprite", "UILabel", "UIProgressBar", "UIButton", "UIEventTrigger",
+                          "UITweener", "TweenPosition", "TweenRotation", "TweenScale", "TweenAlpha", "UIDragObject",
+                          "ParticleEmitter", "AudioSource", "UIWrapContent", "UIDragScrollView"})
+        EXPECT_NE(Registry::find(n), nullptr) << n;
+}
+
+TEST_F(UiTest, SceneFilesSetToolkitFieldsByName) {
+    SceneLoader loader(world);
+    const char* scene = R"({"objects": [
+      {"name": "Gear", "components": [
+        {"type": "UITexture", "mainTexture": "gear", "depth": 3, "alpha": 0.5, "keepAspectRatio": "BasedOnWidth"},
+        {"type": "TweenPosition", "enabled": false, "from": [0, 0], "to": [10, 0], "duration": 0.5,
+         "style": "PingPong", "method": "EaseInOut", "worldSpace": true, "ignoreTimeScale": true,
+         "onFinished": [{"target": "/Gear", "method": "PlayReverse"}]},
+        {"type": "UIDragObject", "dragEffect": "MomentumAndSpring"},
+        {"type": "UIProgressBar", "value": 2}]}]})";
+    ASSERT_TRUE(loader.loadSceneText(scene, "ui.json")) << loader.error();
+    GameObject* gear = world.find("/Gear");
+    ASSERT_NE(gear, nullptr);
+    auto* tex = gear->GetComponent<UITexture>();
+    EXPECT_EQ(tex->mainTexture.name, "gear");
+    EXPECT_EQ(tex->depth, 3);
+    EXPECT_FLOAT_EQ(tex->alpha(), 0.5f);
+    auto* tw = gear->GetComponent<TweenPosition>();
+    EXPECT_FALSE(tw->enabled());
+    EXPECT_EQ(tw->style, UITweener::Style::PingPong);
+    EXPECT_EQ(tw->method, UITweener::Method::EaseInOut);
+    EXPECT_TRUE(tw->worldSpace);
+    EXPECT_EQ(gear->GetComponent<UIDragObject>()->dragEffect, UIDragObject::DragEffect::MomentumAndSpring);
+    EXPECT_FLOAT_EQ(gear->GetComponent<UIProgressBar>()->value(), 1);
+    EXPECT_TRUE(gear->GetComponent<UIProgressBar>()->callMethod("nothing") == false);
+    EXPECT_TRUE(tw->callMethod("PlayForward"));
+    EXPECT_TRUE(tw->enabled());
+}
+
+}  // namespace
