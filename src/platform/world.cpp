@@ -83,7 +83,7 @@ GameObject* World::find(std::string_view path) const { return m_root->find(path)
 void World::Destroy(GameObject* o) {
     if (!o || o == m_root.get() || o->m_destroyPending) return;
     o->m_destroyPending = true;
-    m_toDestroy.push_back(o);
+    m_toDestroy.push_back(o->id());
 }
 
 void World::Destroy(Component* c) {
@@ -411,10 +411,8 @@ void World::destroyPending() {
             list.erase(it);
             m_liveDirty = true;
         }
-        std::vector<GameObject*> objs;
-        objs.swap(m_toDestroy);
         std::vector<ObjectId> ids;
-        for (GameObject* o : objs) ids.push_back(o->id());
+        ids.swap(m_toDestroy);
         for (ObjectId id : ids) {
             auto it = m_objects.find(id);
             if (it != m_objects.end()) destroyNow(it->second);

@@ -163,7 +163,7 @@ private:
     std::unordered_map<ComponentId, Component*> m_components;
     std::vector<Component*> m_live;  // components of active objects, in hierarchy order
     bool m_liveDirty = true;
-    std::vector<GameObject*> m_toDestroy;
+    std::vector<ObjectId> m_toDestroy;
     std::vector<ComponentId> m_componentsToDestroy;
 
     std::vector<Invocation> m_invocations;

@@ -161,6 +161,31 @@ TEST_F(EngineTest, DestructionHappensAtTheEndOfTheFrame) {
     EXPECT_TRUE(only("A.Update").empty());
 }
 
+// Destroys another object from its own destroy call-back.
+class Dominoes : public Component {
+    SCRUB_COMPONENT(Dominoes)
+public:
+    ObjRef next;
+
+protected:
+    void OnDestroy() override {
+        if (GameObject* n = next.get()) world().Destroy(n);
+    }
+};
+SCRUB_DEFINE_COMPONENT(Dominoes, Component, nullptr)
+
+TEST_F(EngineTest, DestroyingFromADestroyCallBackIsSafeWhenTheTargetGoesWithItsParent) {
+    GameObject* a = world.createObject("A");
+    GameObject* b = world.createObject("B");
+    GameObject* childOfB = world.createObject("C", b);
+    a->AddComponent<Dominoes>()->next = childOfB;
+    world.Destroy(a);
+    world.Destroy(b);
+    world.step(1.0 / 60);
+    EXPECT_EQ(world.find("/A"), nullptr);
+    EXPECT_EQ(world.find("/B"), nullptr);
+}
+
 TEST_F(EngineTest, QuitCallsQuitThenDestroy) {
     probe("A");
     world.shutdown();
