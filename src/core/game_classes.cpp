@@ -1,5 +1,14 @@
 #include "core/game_classes.hpp"
+#include "ads/service_classes.hpp"
+#include "cleaning/cleaning_classes.hpp"
+#include "core/menus.hpp"
+#include "core/spine_classes.hpp"
 
 namespace scrub {
-void registerGameClasses() {}
+void registerGameClasses() {
+    registerSpineClasses();
+    registerServiceClasses();
+    registerMenuClasses();
+    registerCleaningClasses();
+}
 }  // namespace scrub

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "ads/ad_enumerations.hpp"
+
+namespace scrub {
+
+// How one adapter is used: its placement, category, kind and trial order.
+struct AdNetworkConfiguration {
+    eAdsLoop showAdAt = eAdsLoop::DEFAULT;
+    eAdsCategory adCategory = eAdsCategory::MONETIZATION;
+    eAdsType adType = eAdsType::BANNER;
+    std::int32_t adPriority = 0;
+
+    // A loaded interstitial was reported and not shown yet.
+    bool AdReady() const { return adReady; }
+    void setAdReady(bool on) { adReady = on; }
+    // The banner reported a failed load.
+    bool AdFailedToLoad() const { return adFailedToLoad; }
+    void setAdFailedToLoad(bool on) { adFailedToLoad = on; }
+
+private:
+    bool adReady = false;
+    bool adFailedToLoad = false;
+};
+
+}  // namespace scrub

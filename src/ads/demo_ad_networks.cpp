@@ -1,0 +1,189 @@
+#include "ads/demo_ad_networks.hpp"
+
+#include <string>
+
+#include "ads/advertisement_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/physics.hpp"
+#include "platform/render.hpp"
+#include "platform/ui/widgets.hpp"
+#include "platform/world.hpp"
+
+namespace scrub {
+
+namespace {
+
+void bindDemoVideoAdNetwork(ClassBuilder<DemoVideoAdNetwork>& b) {
+    b.field("adNetwork", &DemoVideoAdNetwork::adNetwork).field("reportNotReady", &DemoVideoAdNetwork::reportNotReady);
+}
+
+void bindDemoBannerAdNetwork(ClassBuilder<DemoBannerAdNetwork>& b) {
+    b.field("adNetwork", &DemoBannerAdNetwork::adNetwork).field("reportFailed", &DemoBannerAdNetwork::reportFailed);
+}
+
+// Overlays go under the UI camera like the panels, so they share its placement.
+GameObject* overlayParent(World& w) {
+    if (GameObject* cam = w.FindWithTag("Camera")) return cam;
+    return &w.root();
+}
+
+GameObject* makeChild(World& w, const char* name, GameObject* parent, Vec3 at) {
+    GameObject* o = w.createObject(name, parent);
+    o->localPosition = at;
+    return o;
+}
+
+// Destroying an object that goes anyway with an ancestor, or with the whole world, would only
+// queue a pointer that the ancestor's destruction frees.
+void destroyUnlessDoomed(GameObject* o) {
+    if (!o || o->world().isShuttingDown()) return;
+    for (GameObject* a = o; a; a = a->parent())
+        if (a->destroyed()) return;
+    o->world().Destroy(o);
+}
+
+constexpr std::int32_t kCardDepth = 1000;
+constexpr std::int32_t kBannerDepth = 900;
+
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(DemoVideoAdNetwork, BasicAdNetwork, bindDemoVideoAdNetwork)
+SCRUB_DEFINE_COMPONENT(DemoBannerAdNetwork, BasicAdNetwork, bindDemoBannerAdNetwork)
+
+// --- video
+
+void DemoVideoAdNetwork::InitNetwork() {
+    if (configuration.adCategory != eAdsCategory::VIDEO) reportLoaded();
+}
+
+bool DemoVideoAdNetwork::isAdReady() { return !reportNotReady && !m_card; }
+
+void DemoVideoAdNetwork::reportLoaded() {
+    if (AdvertisementManager* m = AdvertisementManager::Instance())
+        m->SetInterstitialAdReady(configuration.showAdAt, GetAdNetworkInfo());
+}
+
+void DemoVideoAdNetwork::ShowAd() {
+    if (m_card) {
+        Log::warning("DemoVideoAdNetwork: a video is already playing");
+        return;
+    }
+    if (!isLive()) {
+        Log::error("DemoVideoAdNetwork: '" + gameObject().name() + "' is switched off and cannot play a video");
+        return;
+    }
+    buildCard();
+    StartCoroutine(PlayVideo());
+}
+
+Routine DemoVideoAdNetwork::PlayVideo() {
+    for (int left = static_cast<int>(kVideoSeconds); left > 0; --left) {
+        if (UILabel* label = m_countdown.get()) label->text = "Video ends in " + std::to_string(left);
+        co_await Seconds(1);
+    }
+    removeCard();
+    if (configuration.showAdAt == eAdsLoop::INCENTIVIZED) world().Broadcast("RewardUser");
+    if (configuration.adCategory != eAdsCategory::VIDEO) reportLoaded();
+}
+
+void DemoVideoAdNetwork::buildCard() {
+    World& w = world();
+    GameObject* card = w.createObject("DemoVideoAd", overlayParent(w));
+    m_card = card;
+
+    GameObject* dim = makeChild(w, "Dim", card, {});
+    auto* dimTex = dim->AddComponent<UITexture>();
+    dimTex->mainTexture = Picture{"dim"};
+    dimTex->width = kVirtualWidth;
+    dimTex->height = kVirtualHeight;
+    dimTex->color = {0.04f, 0.05f, 0.12f, 0.9f};
+    dimTex->depth = kCardDepth;
+    // Catches every tap so nothing underneath reacts while the video runs.
+    auto* blocker = dim->AddComponent<BoxCollider>();
+    blocker->size = {static_cast<float>(kVirtualWidth), static_cast<float>(kVirtualHeight), 1};
+    blocker->isTrigger = false;
+
+    GameObject* pic = makeChild(w, "Picture", card, {0, 40, 0});
+    auto* picTex = pic->AddComponent<UITexture>();
+    picTex->mainTexture = unlockPicture();
+    picTex->width = 320;
+    picTex->height = 320;
+    picTex->keepAspectRatio = UITexture::AspectRatio::BasedOnHeight;
+    picTex->depth = kCardDepth + 1;
+
+    GameObject* text = makeChild(w, "Countdown", card, {0, -230, 0});
+    auto* label = text->AddComponent<UILabel>();
+    label->fontSize = 72;
+    label->width = 900;
+    label->height = 110;
+    label->color = {1, 1, 1, 1};
+    label->depth = kCardDepth + 2;
+    m_countdown = label;
+}
+
+// No reward holder is part of the game yet, so no waiting item is known.
+Picture DemoVideoAdNetwork::unlockPicture() const { return Picture{"star"}; }
+
+void DemoVideoAdNetwork::removeCard() {
+    destroyUnlessDoomed(m_card.get());
+    m_card = ObjRef();
+    m_countdown = Ref<UILabel>();
+}
+
+void DemoVideoAdNetwork::OnDisable() { removeCard(); }
+
+void DemoVideoAdNetwork::OnDestroy() { removeCard(); }
+
+// --- banner
+
+void DemoBannerAdNetwork::InitNetwork() {
+    if (reportFailed) {
+        if (AdvertisementManager* m = AdvertisementManager::Instance())
+            m->SetBannerAdFailed(configuration.showAdAt, GetAdNetworkInfo());
+        return;
+    }
+    if (!m_banner) buildBanner();
+}
+
+void DemoBannerAdNetwork::ShowAd() {
+    if (reportFailed) return;
+    if (!m_banner) buildBanner();
+    m_banner->SetActive(true);
+}
+
+void DemoBannerAdNetwork::HideAd() {
+    if (GameObject* b = m_banner.get()) b->SetActive(false);
+}
+
+void DemoBannerAdNetwork::buildBanner() {
+    World& w = world();
+    bool top = false;
+    if (AdvertisementManager* m = AdvertisementManager::Instance())
+        top = m->bannerAdPosition == eBannerAdPosition::TOP;
+    constexpr float kHeight = 90;
+    float y = (kVirtualHeight - kHeight) / 2.f * (top ? 1 : -1);
+
+    GameObject* strip = makeChild(w, "DemoBanner", overlayParent(w), {0, y, 0});
+    // Built switched off: nothing shows until the manager asks for the banner.
+    strip->SetActive(false);
+    auto* bg = strip->AddComponent<UITexture>();
+    bg->mainTexture = Picture{"white"};
+    bg->width = 728;
+    bg->height = kHeight;
+    bg->color = {0.86f, 0.93f, 1.f, 1.f};
+    bg->depth = kBannerDepth;
+
+    GameObject* text = makeChild(w, "Text", strip, {});
+    auto* label = text->AddComponent<UILabel>();
+    label->text = "Your ad here";
+    label->fontSize = 36;
+    label->width = 700;
+    label->height = 60;
+    label->color = {0.15f, 0.2f, 0.35f, 1.f};
+    label->depth = kBannerDepth + 1;
+    m_banner = strip;
+}
+
+void DemoBannerAdNetwork::OnDestroy() { destroyUnlessDoomed(m_banner.get()); }
+
+}  // namespace scrub

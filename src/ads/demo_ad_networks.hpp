@@ -1,0 +1,71 @@
+#pragma once
+#include "ads/basic_ad_network.hpp"
+#include "platform/routine.hpp"
+
+namespace scrub {
+
+class UILabel;
+
+// Desktop stand-in for a video or interstitial network: shows a full-screen countdown card in
+// the game itself and, for the INCENTIVIZED placement, pays out with a "RewardUser" broadcast
+// when the card has run to its end.
+class DemoVideoAdNetwork : public BasicAdNetwork {
+    SCRUB_COMPONENT(DemoVideoAdNetwork)
+public:
+    static constexpr double kVideoSeconds = 3;
+
+    eAdsNetwork adNetwork = eAdsNetwork::DEFAULT;
+    // Answers that no video is ready, so the try-later path can be played.
+    bool reportNotReady = false;
+
+    void InitNetwork() override;
+    void ShowAd() override;
+    bool isAdReady() override;
+    eAdsNetwork GetAdNetworkInfo() override { return adNetwork; }
+
+    // The card while it is up, for tests and scripts.
+    GameObject* card() const { return m_card.get(); }
+
+protected:
+    // A stopped countdown must not leave the card blocking the screen.
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Routine PlayVideo();
+    void buildCard();
+    void removeCard();
+    void reportLoaded();
+    // The waiting item's picture when the reward holder has one, else a star.
+    Picture unlockPicture() const;
+
+    ObjRef m_card;
+    Ref<UILabel> m_countdown;
+};
+
+// Desktop stand-in for a banner network: a strip with "Your ad here" that ShowAd and HideAd
+// switch on and off, at the top or bottom as the AdvertisementManager's bannerAdPosition says.
+class DemoBannerAdNetwork : public BasicAdNetwork {
+    SCRUB_COMPONENT(DemoBannerAdNetwork)
+public:
+    eAdsNetwork adNetwork = eAdsNetwork::DEFAULT;
+    // Reports a failed load on InitNetwork, so the banner fall-back can be played.
+    bool reportFailed = false;
+
+    void InitNetwork() override;
+    void ShowAd() override;
+    void HideAd() override;
+    eAdsNetwork GetAdNetworkInfo() override { return adNetwork; }
+
+    GameObject* banner() const { return m_banner.get(); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void buildBanner();
+
+    ObjRef m_banner;
+};
+
+}  // namespace scrub

@@ -1,0 +1,23 @@
+#include "ads/service_classes.hpp"
+
+#include "ads/advertisement_manager.hpp"
+#include "ads/basic_ad_network.hpp"
+#include "ads/demo_ad_networks.hpp"
+#include "consent/gdpr_consent.hpp"
+#include "consent/gdpr_consent_withdrawal.hpp"
+#include "core/sound_manager.hpp"
+#include "platform/registry.hpp"
+
+namespace scrub {
+
+void registerServiceClasses() {
+    Registry::add(SoundManager::staticClass());
+    Registry::add(BasicAdNetwork::staticClass());
+    Registry::add(DemoVideoAdNetwork::staticClass());
+    Registry::add(DemoBannerAdNetwork::staticClass());
+    Registry::add(AdvertisementManager::staticClass());
+    Registry::add(GDPRConsent::staticClass());
+    Registry::add(GDPRConsentWithdrawal::staticClass());
+}
+
+}  // namespace scrub

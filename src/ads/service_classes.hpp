@@ -1,0 +1,6 @@
+#pragma once
+
+namespace scrub {
+// Sound, ads and consent classes.
+void registerServiceClasses();
+}  // namespace scrub

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/registry.hpp"
+
+namespace scrub {
+
+// Stand-in for the analytics service client: appends one JSON line per report to
+// <data folder>/analytics.jsonl and sends nothing anywhere. While the component is switched off
+// it records nothing; without a data folder it writes nothing.
+class AnalyticsClient : public Component {
+    SCRUB_COMPONENT(AnalyticsClient)
+public:
+    static constexpr const char* kFileName = "analytics.jsonl";
+
+    void StartSession();
+    void StopSession();
+    void LogScreen(const std::string& screenName);
+    void LogEvent(const std::string& category, const std::string& action, const std::string& label,
+                  std::int64_t value);
+
+    // Empty when the world has no data folder.
+    static std::string filePath();
+};
+
+}  // namespace scrub

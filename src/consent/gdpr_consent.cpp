@@ -1,0 +1,53 @@
+#include "consent/gdpr_consent.hpp"
+
+#include "core/game_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/ui/tween.hpp"
+
+namespace scrub {
+
+namespace {
+
+void bindGDPRConsent(ClassBuilder<GDPRConsent>& b) {
+    b.field("tick", &GDPRConsent::tick).field("panelContainer", &GDPRConsent::panelContainer);
+    b.method("OnAgree", &GDPRConsent::OnAgree);
+}
+
+void pushMainMenu() {
+    if (GameNavigationController* nav = GameNavigationController::Instance()) nav->PushPanel(GameState::MainMenu);
+    else Log::error("GDPRConsent: no GameNavigationController to show the main menu");
+}
+
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(GDPRConsent, BasePanel, bindGDPRConsent)
+
+void GDPRConsent::Start() {
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->Ads_Enabled()) {
+        Log::info("Pushing Menu");
+        gm->OnAnalyticsComponentEnable();
+        pushMainMenu();
+        return;
+    }
+    Log::info("GDPR Popup");
+    GameObject* body = panelContainer.get();
+    if (TweenScale* grow = body ? body->GetComponent<TweenScale>() : nullptr) grow->PlayForward();
+    else Log::error("GDPRConsent: panelContainer has no TweenScale to grow the popup in");
+}
+
+void GDPRConsent::OnAgree() {
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->setAds_Enabled(true);
+        gm->OnAnalyticsComponentEnable();
+    }
+    if (GameObject* t = tick.get()) t->SetActive(true);
+    StartCoroutine(OnResumeGame());
+}
+
+Routine GDPRConsent::OnResumeGame() {
+    co_await Seconds(1);
+    pushMainMenu();
+}
+
+}  // namespace scrub

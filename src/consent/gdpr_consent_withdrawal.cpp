@@ -1,0 +1,42 @@
+#include "consent/gdpr_consent_withdrawal.hpp"
+
+#include "ads/advertisement_manager.hpp"
+#include "consent/google_analytics.hpp"
+#include "core/game_manager.hpp"
+#include "platform/log.hpp"
+
+namespace scrub {
+
+namespace {
+void bindGDPRConsentWithdrawal(ClassBuilder<GDPRConsentWithdrawal>& b) {
+    b.field("tick", &GDPRConsentWithdrawal::tick);
+    b.method("OnAgree", &GDPRConsentWithdrawal::OnAgree).method("OnCross", &GDPRConsentWithdrawal::OnCross);
+}
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(GDPRConsentWithdrawal, BasePanel, bindGDPRConsentWithdrawal)
+
+void GDPRConsentWithdrawal::OnAgree() {
+    // Reported before analytics goes off, or it would never be sent.
+    GoogleAnalytics::LogEvent("GDPR", "GDPR WITHDRAWAL", "Agree", 0);
+    GameManager* gm = GameManager::Instance();
+    if (gm) gm->setAds_Enabled(false);
+    if (AdvertisementManager* ads = AdvertisementManager::Instance()) ads->HideBannerAd();
+    if (gm) gm->OnAnalyticsComponentDisable();
+    if (GameObject* t = tick.get()) t->SetActive(true);
+    StartCoroutine(OnResumeGame());
+}
+
+void GDPRConsentWithdrawal::OnCross() {
+    if (GameNavigationController* nav = GameNavigationController::Instance()) nav->PopMenu();
+    else Log::error("GDPRConsentWithdrawal: no GameNavigationController to close the popup");
+}
+
+Routine GDPRConsentWithdrawal::OnResumeGame() {
+    co_await Seconds(1);
+    if (GameNavigationController* nav = GameNavigationController::Instance())
+        nav->PopMenuToState(GameState::GDPRConsentPopup);
+    else Log::error("GDPRConsentWithdrawal: no GameNavigationController to return to the consent popup");
+}
+
+}  // namespace scrub

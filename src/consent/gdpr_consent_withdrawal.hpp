@@ -1,0 +1,26 @@
+#pragma once
+#include "core/base_panel.hpp"
+#include "platform/routine.hpp"
+
+namespace scrub {
+
+// The withdrawal popup, opened from the settings popup.
+class GDPRConsentWithdrawal : public BasePanel {
+    SCRUB_COMPONENT(GDPRConsentWithdrawal)
+public:
+    // A popup: the settings popup and the screen beneath stay as they are.
+    GDPRConsentWithdrawal() {
+        state = GameState::GDPRConsentWithdrawalPopup;
+        isPopup = true;
+    }
+
+    // Check mark, shown once the player has confirmed the withdrawal.
+    ObjRef tick;
+
+    void OnAgree();
+    void OnCross();
+    // Waits a second of game time, then returns to the consent popup.
+    Routine OnResumeGame();
+};
+
+}  // namespace scrub

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "consent/analytics_client.hpp"
+#include "platform/registry.hpp"
+
+namespace scrub {
+
+// The game's analytics wrapper: every screen and button reports through its two static calls,
+// which send nothing until a wrapper has woken, or while the wrapper is switched off.
+class GoogleAnalytics : public Component {
+    SCRUB_COMPONENT(GoogleAnalytics)
+public:
+    // The client component on the same object; set in the scene.
+    Ref<AnalyticsClient> GAComponent;
+
+    // The shared client, taken from the first wrapper that woke.
+    static AnalyticsClient* googleAnalytics();
+    // The registered wrapper; when none is, the first live one is registered and kept alive.
+    static GoogleAnalytics* instance();
+
+    static void LogScreenView(const std::string& screenName);
+    static void LogEvent(const std::string& category, const std::string& action, const std::string& label,
+                         std::int64_t value);
+
+protected:
+    // Registers the first wrapper; a later one destroys its own object.
+    void Awake() override;
+    // The first frame in which the wrapper is switched on: opens the session.
+    void Start() override;
+    void OnApplicationQuit() override;
+
+private:
+    static bool canSend();
+};
+
+}  // namespace scrub

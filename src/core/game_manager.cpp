@@ -1,0 +1,93 @@
+#include "core/game_manager.hpp"
+
+#include "consent/analytics_client.hpp"
+#include "consent/google_analytics.hpp"
+#include "platform/services.hpp"
+
+namespace scrub {
+
+namespace {
+constexpr const char* kTag = "GameManager";
+
+void bindGameManager(ClassBuilder<GameManager>& b) {
+    b.field("toiletNumber", &GameManager::toiletNumber)
+        .field("BathTubNumber", &GameManager::BathTubNumber)
+        .field("BasinNumber", &GameManager::BasinNumber)
+        .field("gameSelectedIndex", &GameManager::gameSelectedIndex)
+        .field("becteriaNumber", &GameManager::becteriaNumber)
+        .field("isBecteriaCOMPLETED", &GameManager::isBecteriaCOMPLETED)
+        .field("washingScenePlayed", &GameManager::washingScenePlayed)
+        .field("washingScene2Played", &GameManager::washingScene2Played)
+        .field("washingScene3Played", &GameManager::washingScene3Played)
+        .field("isPaused", &GameManager::isPaused)
+        .field("isSoundPaused", &GameManager::isSoundPaused)
+        .field("isRate", &GameManager::isRate)
+        .field("onUnlockCharacterClicked", &GameManager::onUnlockCharacterClicked)
+        .field("analytics", &GameManager::analytics)
+        .method("PauseGame", &GameManager::PauseGame)
+        .method("UnPauseGame", &GameManager::UnPauseGame)
+        .method("OnAnalyticsComponentEnable", &GameManager::OnAnalyticsComponentEnable)
+        .method("OnAnalyticsComponentDisable", &GameManager::OnAnalyticsComponentDisable)
+        .method("ScheduleLocalNotification", &GameManager::ScheduleLocalNotification)
+        .method("ShowMoreApps", &GameManager::ShowMoreApps);
+}
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(GameManager, Singleton<GameManager>, bindGameManager)
+
+void GameManager::Awake() {
+    if (world().FindGameObjectsWithTag(kTag).size() < 2) gameObject().DontDestroyOnLoad();
+    else world().Destroy(&gameObject());  // goes at the end of the frame; the steps below still run
+
+    if (GameManager* gm = Instance()) gm->isSoundPaused = false;
+
+    flushDictionary = DataProvider::GetFlushDictionary();
+    basinDictionary = DataProvider::GetBasinDictionary();
+    bathtubDictionary = DataProvider::GetBathTubDictionary();
+    harpicDictionary = DataProvider::GetHarpicDictionary();
+    brushDictionary = DataProvider::GetBrushDictionary();
+    SelectionItemDictionary = DataProvider::GetSelectionItemsDictionary();
+}
+
+void GameManager::Start() { ScheduleLocalNotification(); }
+
+void GameManager::OnDestroy() {
+    if (world().FindGameObjectsWithTag(kTag).empty()) applicationIsQuitting() = true;
+}
+
+bool GameManager::Ads_Enabled() const { return PlayerPrefs::GetInt(ADS_ENABLED, 0) != 0; }
+void GameManager::setAds_Enabled(bool on) { PlayerPrefs::SetInt(ADS_ENABLED, on ? 1 : 0); }
+bool GameManager::Game_Rated() const { return PlayerPrefs::GetInt(GAME_RATED, 0) != 0; }
+void GameManager::setGame_Rated(bool on) { PlayerPrefs::SetInt(GAME_RATED, on ? 1 : 0); }
+
+void GameManager::PauseGame() {
+    isPaused = true;
+    world().setTimeScale(0);
+}
+
+void GameManager::UnPauseGame() {
+    isPaused = false;
+    world().setTimeScale(1);
+}
+
+void GameManager::OnAnalyticsComponentEnable() { switchAnalytics(true); }
+void GameManager::OnAnalyticsComponentDisable() { switchAnalytics(false); }
+
+void GameManager::switchAnalytics(bool on) {
+    GameObject* o = analytics.get();
+    if (!o) {
+        Log::error("GameManager: no analytics object is set; analytics left as it is");
+        return;
+    }
+    if (auto* client = o->GetComponent<AnalyticsClient>()) client->setEnabled(on);
+    else Log::error("GameManager: '" + o->name() + "' has no AnalyticsClient");
+    if (auto* wrapper = o->GetComponent<GoogleAnalytics>()) wrapper->setEnabled(on);
+    else Log::error("GameManager: '" + o->name() + "' has no GoogleAnalytics");
+}
+
+// The reminder itself comes with the local notifications.
+void GameManager::ScheduleLocalNotification() { Log::info("ScheduleLocalNotification"); }
+
+void GameManager::ShowMoreApps() {}
+
+}  // namespace scrub

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+
+#include "catalogue/data_provider.hpp"
+#include "core/singleton.hpp"
+
+namespace scrub {
+
+// App-wide game state: the catalogue, the player's fixture choices and the per-run flags that
+// panels hand to one another, the stored consent and rated flags, pausing and the analytics switch.
+class GameManager : public Singleton<GameManager> {
+    SCRUB_COMPONENT(GameManager)
+public:
+    static constexpr const char* ADS_ENABLED = "ADS_ENABLED";
+    static constexpr const char* GAME_RATED = "GAME_RATED";
+
+    std::int32_t toiletNumber = 0;
+    std::int32_t BathTubNumber = 0;
+    std::int32_t BasinNumber = 0;
+    // 0 toilet, 1 bath tub, 2 basin.
+    std::int32_t gameSelectedIndex = 0;
+    std::int32_t becteriaNumber = 0;
+    bool isBecteriaCOMPLETED = false;
+    bool washingScenePlayed = false;
+    bool washingScene2Played = false;
+    bool washingScene3Played = false;
+    bool isPaused = false;
+    bool isSoundPaused = false;
+    bool isRate = false;
+    bool onUnlockCharacterClicked = false;
+
+    ItemDictionary flushDictionary;
+    ItemDictionary bathtubDictionary;
+    ItemDictionary basinDictionary;
+    ItemDictionary harpicDictionary;
+    ItemDictionary brushDictionary;
+    ItemDictionary SelectionItemDictionary;
+
+    // Carries the AnalyticsClient and GoogleAnalytics components.
+    ObjRef analytics;
+
+    // Integer preferences, 1 or 0; written without an explicit save.
+    bool Ads_Enabled() const;
+    void setAds_Enabled(bool on);
+    bool Game_Rated() const;
+    void setGame_Rated(bool on);
+
+    void PauseGame();
+    void UnPauseGame();
+    void OnAnalyticsComponentEnable();
+    void OnAnalyticsComponentDisable();
+    void ScheduleLocalNotification();
+    void ShowMoreApps();
+
+protected:
+    // Tag check, survival across scene loads, and the catalogue build.
+    void Awake() override;
+    // First frame: the general reminder.
+    void Start() override;
+    // Replaces the base handler: a destroyed duplicate must not mark the real one as gone.
+    void OnDestroy() override;
+
+private:
+    void switchAnalytics(bool on);
+};
+
+}  // namespace scrub

@@ -1,0 +1,292 @@
+#include "core/navigation.hpp"
+
+#include <algorithm>
+
+#include "ads/advertisement_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/scene.hpp"
+#include "platform/services.hpp"
+#include "platform/world.hpp"
+
+namespace scrub {
+
+namespace {
+constexpr const char* kTag = "GameNavigationController";
+constexpr const char* kCameraTag = "Camera";
+
+void bindNavigation(ClassBuilder<GameNavigationController>& b) {
+    b.field("panels", &GameNavigationController::panels)
+        .field("mode", &GameNavigationController::mode)
+        .field("initialState", &GameNavigationController::initialState)
+        .method("PopMenu", &GameNavigationController::PopMenu)
+        .method("HideAllPanels", &GameNavigationController::HideAllPanels)
+        .method("PurgeNavigationStack", &GameNavigationController::PurgeNavigationStack);
+}
+
+Ref<GameNavigationController>& cachedInstance() {
+    static Ref<GameNavigationController> r;
+    return r;
+}
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(GameNavigationController, Component, bindNavigation)
+
+const EnumInfo& EnumTraits<GameNavigationController::GameState>::info() {
+    static const EnumInfo e{"GameState",
+                            {{"MainMenu", 0},
+                             {"SelectionScene", 1},
+                             {"LevelSelection", 2},
+                             {"ExitPopUp", 3},
+                             {"PrivacyPolicy", 4},
+                             {"CleaningScene", 5},
+                             {"WashingScene", 6},
+                             {"WashingScene2", 7},
+                             {"WashingScene3", 8},
+                             {"FinalScene", 9},
+                             {"TryLaterVideoPopup", 10},
+                             {"RateUs", 11},
+                             {"WatchVideoPopup", 12},
+                             {"Store", 13},
+                             {"Congratulations", 14},
+                             {"GDPRConsentPopup", 16},
+                             {"GDPRConsentWithdrawalPopup", 17}}};
+    return e;
+}
+
+const EnumInfo& EnumTraits<GameNavigationController::Mode>::info() {
+    static const EnumInfo e{"Mode", {{"Prefabs", 0}, {"Objects", 1}}};
+    return e;
+}
+
+const std::string& gameStateName(GameState g) {
+    const int v = static_cast<int>(g);
+    if (const std::string* n = EnumTraits<GameState>::info().nameOf(v)) return *n;
+    static std::map<int, std::string> unnamed;
+    auto it = unnamed.find(v);
+    if (it == unnamed.end()) it = unnamed.emplace(v, std::to_string(v)).first;
+    return it->second;
+}
+
+// --- event
+
+int GameNavigationController::GameStateChangedEvent::add(OnGameStateChange handler) {
+    const int id = m_next++;
+    m_handlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void GameNavigationController::GameStateChangedEvent::remove(int subscription) {
+    std::erase_if(m_handlers, [subscription](const auto& h) { return h.first == subscription; });
+}
+
+void GameNavigationController::GameStateChangedEvent::raise(GameState g) {
+    // A handler may subscribe or unsubscribe while the event is delivered.
+    auto snapshot = m_handlers;
+    for (auto& [id, handler] : snapshot) {
+        const bool still = std::any_of(m_handlers.begin(), m_handlers.end(),
+                                       [id = id](const auto& h) { return h.first == id; });
+        if (still && handler) handler(g);
+    }
+}
+
+// --- instance
+
+GameNavigationController* GameNavigationController::Instance() {
+    Ref<GameNavigationController>& r = cachedInstance();
+    if (GameNavigationController* c = r.get()) return c;
+    World* w = World::currentOrNull();
+    if (!w) return nullptr;
+    r = w->FindObjectOfType<GameNavigationController>();
+    return r.get();
+}
+
+void GameNavigationController::setInstance(GameNavigationController* c) { cachedInstance() = c; }
+
+// --- life cycle
+
+void GameNavigationController::Awake() {
+    GameStateChanged.add([this](GameState g) { HandleGameStateChanged(g); });
+    if (world().FindGameObjectsWithTag(kTag).size() >= 2) world().Destroy(&gameObject());
+    else gameObject().DontDestroyOnLoad();
+}
+
+void GameNavigationController::Start() {
+    PopulatePanelsHashTable();
+    InitializeNavigationStack();
+    HideAllPanels();
+    PushPanel(initialState);
+}
+
+void GameNavigationController::Update() {
+    if (!world().backKeyDown()) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->StopInGameLoop();
+    if (navigationStack.size() == 2)
+        if (AdvertisementManager* ads = AdvertisementManager::Instance()) ads->HideBannerAd();
+    if (navigationStack.size() >= 2) PopMenu();
+    else Application::Quit();
+}
+
+void GameNavigationController::HandleGameStateChanged(GameState g) { (void)g; }
+
+void GameNavigationController::PopulatePanelsHashTable() {
+    panelsTable.clear();
+    createdPanels.clear();
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        BasePanel* bm = panels[i].get();
+        if (!bm) {
+            Log::error("GameNavigationController: panels[" + std::to_string(i) + "] is not set");
+            continue;
+        }
+        Log::info("Creating Menu " + gameStateName(bm->state));
+        if (panelsTable.count(bm->state)) {
+            Log::error("GameNavigationController: '" + bm->gameObject().name() + "' serves " +
+                       gameStateName(bm->state) + " like an earlier panel; keeping the first");
+        } else {
+            panelsTable[bm->state] = bm;
+        }
+        // Each panel wakes once and starts hidden (a template's prototype never wakes).
+        bm->gameObject().SetActive(true);
+        bm->gameObject().SetActive(false);
+    }
+}
+
+void GameNavigationController::InitializeNavigationStack() { navigationStack.clear(); }
+
+// --- queries
+
+bool GameNavigationController::isOnStack(GameState g) const {
+    return std::find(navigationStack.begin(), navigationStack.end(), g) != navigationStack.end();
+}
+
+GameState GameNavigationController::NavigationStackPeek() const {
+    if (navigationStack.empty()) {
+        Log::error("GameNavigationController: NavigationStackPeek on an empty stack");
+        return GameState::MainMenu;
+    }
+    return navigationStack.back();
+}
+
+BasePanel* GameNavigationController::GetMenuForState(GameState g) const {
+    auto it = panelsTable.find(g);
+    return it == panelsTable.end() ? nullptr : it->second.get();
+}
+
+BasePanel* GameNavigationController::createdPanel(GameState g) const {
+    auto it = createdPanels.find(g);
+    return it == createdPanels.end() ? nullptr : it->second.get();
+}
+
+// --- showing and hiding
+
+void GameNavigationController::ShowPanel(BasePanel* bm) {
+    if (!bm) {
+        Log::error("GameNavigationController: ShowPanel with no panel");
+        return;
+    }
+    if (mode == Mode::Objects) {
+        bm->gameObject().SetActive(true);
+        return;
+    }
+    if (mode != Mode::Prefabs) return;
+
+    if (BasePanel* live = createdPanel(bm->state)) {
+        live->gameObject().SetActive(true);
+        return;
+    }
+    GameObject* camera = world().FindWithTag(kCameraTag);
+    if (!camera) {
+        Log::error("GameNavigationController: no object tagged \"Camera\" to show " + gameStateName(bm->state) +
+                   " under");
+        return;
+    }
+    GameObject& proto = bm->gameObject();
+    GameObject* copy = Instantiate(&proto, camera);
+    if (!copy) return;
+    // As if made free-standing at the template's own placement, then moved under the camera.
+    copy->setPosition(proto.position());
+    copy->setWorldRotationZ(proto.worldRotationZ());
+    copy->localScale = {1, 1, 1};
+    copy->SetActive(true);
+    BasePanel* panel = copy->GetComponent<BasePanel>();
+    if (!panel) {
+        Log::error("GameNavigationController: the copy of '" + proto.name() + "' has no BasePanel");
+        return;
+    }
+    createdPanels[bm->state] = panel;
+}
+
+void GameNavigationController::HideMenu(BasePanel* bm) {
+    if (!bm) {
+        Log::error("GameNavigationController: HideMenu with no panel");
+        return;
+    }
+    if (mode == Mode::Objects) {
+        bm->gameObject().SetActive(false);
+        return;
+    }
+    if (mode != Mode::Prefabs) return;
+
+    auto it = createdPanels.find(bm->state);
+    if (it == createdPanels.end()) return;
+    BasePanel* live = it->second.get();
+    createdPanels.erase(it);
+    if (!live) return;
+    live->gameObject().SetActive(false);
+    world().Destroy(&live->gameObject());
+}
+
+void GameNavigationController::ShowMenuAtState(GameState g) { ShowPanel(GetMenuForState(g)); }
+void GameNavigationController::HideMenuAtState(GameState g) { HideMenu(GetMenuForState(g)); }
+
+void GameNavigationController::HideAllPanels() {
+    // HideMenu changes createdPanels, never panelsTable, so walking the table is safe.
+    for (auto& [state, panel] : panelsTable)
+        if (BasePanel* bm = panel.get()) HideMenu(bm);
+}
+
+void GameNavigationController::PurgeNavigationStack() { navigationStack.clear(); }
+
+void GameNavigationController::ChangeGameStateTo(GameState g) { GameStateChanged.raise(g); }
+void GameNavigationController::InformStateHandler(GameState g) { GameStateChanged.raise(g); }
+
+// --- stack
+
+void GameNavigationController::PushPanel(GameState g) {
+    BasePanel* bm = GetMenuForState(g);
+    if (!bm) {
+        Log::error("GameNavigationController: PushPanel(" + gameStateName(g) + "): no panel serves that state");
+        return;
+    }
+    if (!bm->isPopup && !navigationStack.empty()) HideMenu(GetMenuForState(NavigationStackPeek()));
+    navigationStack.push_back(g);
+    GameStateChanged.raise(g);
+    ShowPanel(GetMenuForState(g));
+}
+
+void GameNavigationController::PopMenu() {
+    if (navigationStack.size() < 2) {
+        Log::error("GameNavigationController: PopMenu needs two states on the stack, it holds " +
+                   std::to_string(navigationStack.size()));
+        return;
+    }
+    HideMenu(GetMenuForState(NavigationStackPeek()));
+    navigationStack.pop_back();
+    const GameState s = NavigationStackPeek();
+    GameStateChanged.raise(s);
+    ShowPanel(GetMenuForState(s));
+}
+
+void GameNavigationController::PopMenuToState(GameState g) {
+    if (!isOnStack(g)) {
+        Log::error("GameNavigationController: PopMenuToState(" + gameStateName(g) +
+                   "): that state is not on the stack");
+        return;
+    }
+    HideMenu(GetMenuForState(NavigationStackPeek()));
+    while (NavigationStackPeek() != g) navigationStack.pop_back();
+    GameStateChanged.raise(g);
+    ShowPanel(GetMenuForState(g));
+}
+
+}  // namespace scrub

@@ -1,0 +1,121 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/registry.hpp"
+
+namespace scrub {
+
+class BasePanel;
+
+// Shows and hides every panel, keeps the stack of states and handles the back key.
+class GameNavigationController : public Component {
+    SCRUB_COMPONENT(GameNavigationController)
+public:
+    enum class GameState : std::int32_t {
+        MainMenu = 0,
+        SelectionScene = 1,
+        LevelSelection = 2,
+        ExitPopUp = 3,
+        PrivacyPolicy = 4,
+        CleaningScene = 5,
+        WashingScene = 6,
+        WashingScene2 = 7,
+        WashingScene3 = 8,
+        FinalScene = 9,
+        TryLaterVideoPopup = 10,
+        RateUs = 11,
+        WatchVideoPopup = 12,
+        Store = 13,
+        Congratulations = 14,
+        GDPRConsentPopup = 16,
+        GDPRConsentWithdrawalPopup = 17,
+    };
+    // Prefabs: each shown panel is a fresh copy of its template. Objects: scene objects switched on and off.
+    enum class Mode : std::int32_t { Prefabs = 0, Objects = 1 };
+
+    using OnGameStateChange = std::function<void(GameState)>;
+    // Handlers are called in subscription order; one may unsubscribe while being called.
+    class GameStateChangedEvent {
+    public:
+        int add(OnGameStateChange handler);
+        void remove(int subscription);
+        void raise(GameState g);
+        std::size_t size() const { return m_handlers.size(); }
+
+    private:
+        std::vector<std::pair<int, OnGameStateChange>> m_handlers;
+        int m_next = 1;
+    };
+
+    static GameNavigationController* Instance();
+    static void setInstance(GameNavigationController* c);
+
+    // Scene settings. In template mode the entries are "@template" references.
+    std::vector<Ref<BasePanel>> panels;
+    Mode mode = Mode::Prefabs;
+    GameState initialState = GameState::MainMenu;
+
+    // Raised with the new top state on every push and pop, before its panel is shown.
+    GameStateChangedEvent GameStateChanged;
+
+    void PushPanel(GameState g);
+    void PopMenu();
+    void PopMenuToState(GameState g);
+    // The top state; on an empty stack an error line and MainMenu.
+    GameState NavigationStackPeek() const;
+    BasePanel* GetMenuForState(GameState g) const;
+    void ShowPanel(BasePanel* bm);
+    void HideMenu(BasePanel* bm);
+    void ShowMenuAtState(GameState g);
+    void HideMenuAtState(GameState g);
+    void HideAllPanels();
+    void PurgeNavigationStack();
+    void ChangeGameStateTo(GameState g);
+    void InformStateHandler(GameState g);
+
+    // Bottom first, top last.
+    const std::vector<GameState>& stack() const { return navigationStack; }
+    // Template mode: the live copy shown for the state, or null.
+    BasePanel* createdPanel(GameState g) const;
+
+protected:
+    // Subscribes the own handler and checks the tag.
+    void Awake() override;
+    // Builds the state table, hides every panel and pushes the initial state.
+    void Start() override;
+    // Looks at the back key.
+    void Update() override;
+
+private:
+    void HandleGameStateChanged(GameState g);
+    void PopulatePanelsHashTable();
+    void InitializeNavigationStack();
+    bool isOnStack(GameState g) const;
+
+    std::map<GameState, Ref<BasePanel>> panelsTable;
+    std::map<GameState, Ref<BasePanel>> createdPanels;
+    std::vector<GameState> navigationStack;
+};
+
+using GameState = GameNavigationController::GameState;
+
+// The member's name as written in scene files ("MainMenu"); the number for a value with no member.
+const std::string& gameStateName(GameState g);
+
+template <>
+struct EnumTraits<GameNavigationController::GameState> {
+    static const EnumInfo& info();
+};
+template <>
+struct EnumTraits<GameNavigationController::Mode> {
+    static const EnumInfo& info();
+};
+
+}  // namespace scrub
+
+// Code that navigates almost always needs the panel type too.
+#include "core/base_panel.hpp"

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace scrub {
+// Game manager, navigation, base panel and the analytics components.
+void registerSpineClasses();
+}  // namespace scrub

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "catalogue/data_provider.hpp"
+#include "helpers.hpp"
+#include "platform/prefs.hpp"
+#include "platform/services.hpp"
+
+using namespace scrub;
+
+namespace {
+
+struct CatalogueTest : ::testing::Test {
+    World world;
+    Prefs prefs{""};
+    void SetUp() override {
+        world.services.prefs = &prefs;
+        Log::clear();
+    }
+};
+
+struct DictionaryCase {
+    const char* what;
+    ItemDictionary (*factory)();
+    std::vector<std::string> keys;
+    std::vector<std::string> names;
+};
+
+TEST_F(CatalogueTest, FactoriesBuildEveryEntryInOrderAndUnlockedInTheStore) {
+    const std::vector<std::string> five{"0", "1", "2", "3", "4"};
+    auto same = [](const char* n, std::size_t k) { return std::vector<std::string>(k, n); };
+    const DictionaryCase cases[] = {
+        {"toilets", &DataProvider::GetFlushDictionary, five, same("Flush", 5)},
+        {"bath tubs", &DataProvider::GetBathTubDictionary, {"0", "2", "4"}, same("Bath tub", 3)},
+        {"basins", &DataProvider::GetBasinDictionary, five, same("Basin", 5)},
+        {"cleaners", &DataProvider::GetHarpicDictionary, five, same("Cleaner", 5)},
+        {"brushes", &DataProvider::GetBrushDictionary, five, same("Mop", 5)},
+        {"fixture kinds", &DataProvider::GetSelectionItemsDictionary, {"0", "1", "2"}, {"Toilet", "Bath Tub", "Basin"}},
+    };
+    std::size_t entries = 0;
+    for (auto& c : cases) {
+        ItemDictionary d = c.factory();
+        ASSERT_EQ(d.keys(), c.keys) << c.what;
+        std::size_t i = 0;
+        for (auto& [key, item] : d) {
+            EXPECT_EQ(item->id, key) << c.what;
+            EXPECT_EQ(item->itemName, c.names[i]) << c.what << " " << key;
+            EXPECT_EQ(item->currencyType, BaseItem::CurrencyType::Default);
+            EXPECT_EQ(item->price, 0.0f);
+            EXPECT_FALSE(item->isLocked()) << c.what << " " << key;
+            EXPECT_EQ(prefs.GetString(key + "_" + c.names[i]), "False") << c.what << " " << key;
+            ++i;
+        }
+        entries += d.size();
+    }
+    EXPECT_EQ(entries, 26u);
+    // Basin "2" and fixture kind "2" share "2_Basin"; nothing else is written.
+    EXPECT_EQ(prefs.values().size(), 25u);
+    for (auto& [key, value] : prefs.values()) EXPECT_EQ(value, Prefs::Value(std::string("False"))) << key;
+}
+
+TEST_F(CatalogueTest, FactoryUnlocksAnItemStoredAsLocked) {
+    prefs.SetString("0_Flush", "True");
+    prefs.SetString("4_Bath tub", "True");
+    auto flush = DataProvider::GetFlushDictionary();
+    auto tubs = DataProvider::GetBathTubDictionary();
+    EXPECT_EQ(prefs.GetString("0_Flush"), "False");
+    EXPECT_EQ(prefs.GetString("4_Bath tub"), "False");
+    EXPECT_FALSE(tubs.at("4")->isLocked());
+}
+
+struct LockCase {
+    const char* what;
+    std::optional<std::string> before;  // nullopt: key absent
+    bool set;
+    std::optional<std::string> after;
+    bool locked;
+};
+
+TEST_F(CatalogueTest, LockFlagIsStoredAsTrueOrFalseAndNeverLockedAgain) {
+    const LockCase cases[] = {
+        {"absent, lock", std::nullopt, true, "True", true},
+        {"locked, lock", "True", true, "True", true},
+        {"unlocked, lock", "False", true, "False", false},
+        {"lower-case true, lock", "true", true, "true", false},
+        {"absent, unlock", std::nullopt, false, "False", false},
+        {"locked, unlock", "True", false, "False", false},
+        {"odd value, unlock", "yes", false, "False", false},
+    };
+    for (auto& c : cases) {
+        prefs.DeleteAll();
+        if (c.before) prefs.SetString("3_Cleaner", *c.before);
+        BaseItem item;
+        item.id = "3";
+        item.itemName = "Cleaner";
+        item.setIsLocked(c.set);
+        ASSERT_EQ(prefs.HasKey("3_Cleaner"), c.after.has_value()) << c.what;
+        EXPECT_EQ(prefs.GetString("3_Cleaner", "(absent)"), c.after.value_or("(absent)")) << c.what;
+        EXPECT_EQ(item.isLocked(), c.locked) << c.what;
+    }
+}
+
+TEST_F(CatalogueTest, ReadingTheFlagNeverWritesAndAbsentReadsLocked) {
+    BaseItem unnamed;
+    BaseItem item;
+    item.id = "1";
+    item.itemName = "Mop";
+    EXPECT_TRUE(item.isLocked());
+    EXPECT_TRUE(unnamed.isLocked());
+    EXPECT_TRUE(prefs.values().empty());
+    prefs.SetString("1_Mop", "true");
+    EXPECT_FALSE(item.isLocked());
+}
+
+TEST_F(CatalogueTest, BasinTwoAndFixtureKindTwoShareOneFlag) {
+    auto basins = DataProvider::GetBasinDictionary();
+    auto kinds = DataProvider::GetSelectionItemsDictionary();
+    // A stored "True" written by anyone locks both records.
+    prefs.SetString("2_Basin", "True");
+    EXPECT_TRUE(basins.at("2")->isLocked());
+    EXPECT_TRUE(kinds.at("2")->isLocked());
+    basins.at("2")->setIsLocked(false);
+    EXPECT_FALSE(kinds.at("2")->isLocked());
+}
+
+TEST_F(CatalogueTest, DictionaryLookupsAndDuplicateKeys) {
+    ItemDictionary d;
+    auto first = std::make_shared<BaseItem>("0", "Mop", BaseItem::CurrencyType::Default, 0.0f, false);
+    auto second = std::make_shared<BaseItem>("0", "Other", BaseItem::CurrencyType::Gems, 5.0f, false);
+    d.add("0", first);
+    d.add("0", second);
+    EXPECT_TRUE(Log::contains("ItemDictionary: key '0' is already present; keeping the first item", LogLevel::Error));
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d.at("0"), first);
+    EXPECT_TRUE(d.contains("0"));
+
+    Log::clear();
+    EXPECT_EQ(d.find("7"), nullptr);
+    EXPECT_TRUE(Log::records().empty());
+    EXPECT_EQ(d.at("7"), nullptr);
+    EXPECT_TRUE(Log::contains("ItemDictionary: no item with key '7'", LogLevel::Error));
+    EXPECT_FALSE(d.contains("7"));
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "consent/analytics_client.hpp"
+#include "consent/google_analytics.hpp"
+#include "core/game_manager.hpp"
+#include "helpers.hpp"
+#include "platform/prefs.hpp"
+
+namespace scrub::test {
+
+// Two bare singleton types, to show that each type keeps its own state.
+class Keeper : public Singleton<Keeper> {
+    SCRUB_COMPONENT(Keeper)
+};
+class OtherKeeper : public Singleton<OtherKeeper> {
+    SCRUB_COMPONENT(OtherKeeper)
+};
+SCRUB_DEFINE_COMPONENT(Keeper, Singleton<Keeper>, nullptr)
+SCRUB_DEFINE_COMPONENT(OtherKeeper, Singleton<OtherKeeper>, nullptr)
+
+}  // namespace scrub::test
+
+using namespace scrub;
+using scrub::test::Keeper;
+using scrub::test::OtherKeeper;
+
+namespace {
+
+const char* kQuittingWarning =
+    "[Singleton] Instance 'Keeper' already destroyed on application quit. Won't create again - returning null.";
+const char* kTooManyError =
+    "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the scene "
+    "might fix it.";
+
+struct SingletonTest : ::testing::Test {
+    World world;
+    void SetUp() override { Log::clear(); }
+};
+
+TEST_F(SingletonTest, CreatesAKeptInstanceWhenTheSceneHasNone) {
+    Keeper* k = Keeper::Instance();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->gameObject().name(), "(singleton) Keeper");
+    EXPECT_TRUE(k->gameObject().keepAlive());
+    EXPECT_TRUE(k->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Log::contains("[Singleton] An instance of Keeper is needed in the scene, so '(singleton) Keeper' was "
+                              "created with DontDestroyOnLoad.",
+                              LogLevel::Info));
+    const std::size_t lines = Log::records().size();
+    EXPECT_EQ(Keeper::Instance(), k);
+    EXPECT_EQ(Log::records().size(), lines);
+    EXPECT_EQ(world.CountObjectsOfType<Keeper>(), 1);
+}
+
+TEST_F(SingletonTest, UsesTheSceneInstanceAndComplainsAboutTwo) {
+    Keeper* first = world.createObject("Holder")->AddComponent<Keeper>();
+    EXPECT_EQ(Keeper::Instance(), first);
+    EXPECT_TRUE(Log::contains("[Singleton] Using instance already created: Holder", LogLevel::Info));
+
+    OtherKeeper* a = world.createObject("A")->AddComponent<OtherKeeper>();
+    world.createObject("B")->AddComponent<OtherKeeper>();
+    EXPECT_EQ(OtherKeeper::Instance(), a);
+    EXPECT_TRUE(Log::contains(kTooManyError, LogLevel::Error));
+    // Nothing is destroyed or created by the lookup itself.
+    world.step(1.0 / 60);
+    EXPECT_EQ(world.CountObjectsOfType<OtherKeeper>(), 2);
+}
+
+TEST_F(SingletonTest, DestroyedInstanceIsGoneForItsTypeOnly) {
+    Keeper* k = Keeper::Instance();
+    OtherKeeper* other = OtherKeeper::Instance();
+    world.Destroy(&k->gameObject());
+    world.step(1.0 / 60);
+    EXPECT_TRUE(Keeper::applicationIsQuitting());
+    Log::clear();
+    EXPECT_EQ(Keeper::Instance(), nullptr);
+    EXPECT_TRUE(Log::contains(kQuittingWarning, LogLevel::Warning));
+    EXPECT_EQ(world.CountObjectsOfType<Keeper>(), 0);
+    EXPECT_FALSE(OtherKeeper::applicationIsQuitting());
+    EXPECT_EQ(OtherKeeper::Instance(), other);
+}
+
+TEST_F(SingletonTest, ANewWorldStartsFromNoInstance) {
+    Keeper::applicationIsQuitting() = true;
+    {
+        World next;
+        EXPECT_FALSE(Keeper::applicationIsQuitting());
+        Keeper* k = Keeper::Instance();
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(&k->gameObject().world(), &next);
+    }
+}
+
+const char* kManagerScene = R"({"objects": [
+  {"name": "Game Manager", "tag": "GameManager",
+   "components": [{"type": "GameManager", "analytics": "/Analytics", "isSoundPaused": true}]},
+  {"name": "Analytics", "components": [{"type": "AnalyticsClient", "enabled": false},
+                                       {"type": "GoogleAnalytics", "enabled": false, "GAComponent": "/Analytics"}]}]})";
+
+struct GameManagerTest : ::testing::Test {
+    World world;
+    Prefs prefs{""};
+    SceneLoader loader{world};
+    GameManager* gm = nullptr;
+    void SetUp() override {
+        world.services.prefs = &prefs;
+        Log::clear();
+    }
+    void load(const char* scene) {
+        ASSERT_TRUE(loader.loadSceneText(scene, "scene.json")) << loader.error();
+        gm = world.FindObjectOfType<GameManager>();
+        ASSERT_NE(gm, nullptr);
+    }
+};
+
+TEST_F(GameManagerTest, WakesKeptWithTheCatalogueAndRemindsOnItsFirstFrame) {
+    load(kManagerScene);
+    EXPECT_TRUE(gm->gameObject().keepAlive());
+    EXPECT_FALSE(gm->isSoundPaused);
+    EXPECT_EQ(GameManager::Instance(), gm);
+    EXPECT_TRUE(Log::contains("[Singleton] Using instance already created: Game Manager", LogLevel::Info));
+    EXPECT_EQ(gm->flushDictionary.size(), 5u);
+    EXPECT_EQ(gm->bathtubDictionary.keys(), (std::vector<std::string>{"0", "2", "4"}));
+    EXPECT_EQ(gm->basinDictionary.size(), 5u);
+    EXPECT_EQ(gm->harpicDictionary.size(), 5u);
+    EXPECT_EQ(gm->brushDictionary.size(), 5u);
+    EXPECT_EQ(gm->SelectionItemDictionary.size(), 3u);
+    EXPECT_EQ(prefs.values().size(), 25u);
+
+    EXPECT_FALSE(Log::contains("ScheduleLocalNotification"));
+    world.runFrames(2);
+    EXPECT_EQ(Log::count("ScheduleLocalNotification"), 1);
+}
+
+TEST_F(GameManagerTest, TaggedDuplicateDestroysItselfAndTheFirstKeepsWorking) {
+    load(R"({"objects": [
+      {"name": "First", "tag": "GameManager", "components": [{"type": "GameManager"}]},
+      {"name": "Second", "tag": "GameManager", "components": [{"type": "GameManager"}]}]})");
+    GameManager* first = gm;
+    EXPECT_TRUE(first->gameObject().keepAlive());
+    EXPECT_FALSE(world.find("/Second")->keepAlive());
+    world.step(1.0 / 60);
+    EXPECT_EQ(world.find("/Second"), nullptr);
+    EXPECT_EQ(world.CountObjectsOfType<GameManager>(), 1);
+    EXPECT_FALSE(GameManager::applicationIsQuitting());
+    EXPECT_EQ(GameManager::Instance(), first);
+}
+
+TEST_F(GameManagerTest, DestroyingTheLastTaggedManagerEndsTheLookup) {
+    load(kManagerScene);
+    world.Destroy(&gm->gameObject());
+    world.step(1.0 / 60);
+    EXPECT_TRUE(GameManager::applicationIsQuitting());
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_TRUE(Log::contains("[Singleton] Instance 'GameManager' already destroyed on application quit. Won't create "
+                              "again - returning null.",
+                              LogLevel::Warning));
+}
+
+struct FlagCase {
+    const char* key;
+    bool (*get)(const GameManager&);
+    void (*set)(GameManager&, bool);
+};
+
+TEST_F(GameManagerTest, ConsentAndRatedAreIntegerPreferences) {
+    load(kManagerScene);
+    const FlagCase cases[] = {
+        {"ADS_ENABLED", [](const GameManager& g) { return g.Ads_Enabled(); },
+         [](GameManager& g, bool on) { g.setAds_Enabled(on); }},
+        {"GAME_RATED", [](const GameManager& g) { return g.Game_Rated(); },
+         [](GameManager& g, bool on) { g.setGame_Rated(on); }},
+    };
+    EXPECT_STREQ(GameManager::ADS_ENABLED, "ADS_ENABLED");
+    EXPECT_STREQ(GameManager::GAME_RATED, "GAME_RATED");
+    for (auto& c : cases) {
+        EXPECT_FALSE(c.get(*gm)) << c.key;
+        c.set(*gm, true);
+        EXPECT_EQ(prefs.GetInt(c.key, -1), 1) << c.key;
+        EXPECT_TRUE(c.get(*gm)) << c.key;
+        c.set(*gm, false);
+        EXPECT_EQ(prefs.GetInt(c.key, -1), 0) << c.key;
+        EXPECT_FALSE(c.get(*gm)) << c.key;
+        prefs.SetInt(c.key, 7);
+        EXPECT_TRUE(c.get(*gm)) << c.key;
+    }
+}
+
+TEST_F(GameManagerTest, PauseStopsGameTimeAndUnpauseRestoresIt) {
+    load(kManagerScene);
+    gm->PauseGame();
+    EXPECT_TRUE(gm->isPaused);
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    const double before = world.time();
+    world.runFrames(3);
+    EXPECT_EQ(world.time(), before);
+    gm->UnPauseGame();
+    EXPECT_FALSE(gm->isPaused);
+    EXPECT_EQ(world.timeScale(), 1.0f);
+}
+
+TEST_F(GameManagerTest, AnalyticsSwitchTurnsBothComponentsOnAndOff) {
+    load(kManagerScene);
+    GameObject* a = world.find("/Analytics");
+    auto* client = a->GetComponent<AnalyticsClient>();
+    auto* wrapper = a->GetComponent<GoogleAnalytics>();
+    gm->OnAnalyticsComponentEnable();
+    EXPECT_TRUE(client->enabled());
+    EXPECT_TRUE(wrapper->enabled());
+    gm->OnAnalyticsComponentDisable();
+    EXPECT_FALSE(client->enabled());
+    EXPECT_FALSE(wrapper->enabled());
+
+    gm->analytics = ObjRef();
+    gm->OnAnalyticsComponentEnable();
+    EXPECT_TRUE(Log::contains("GameManager: no analytics object is set; analytics left as it is", LogLevel::Error));
+    EXPECT_FALSE(client->enabled());
+}
+
+}  // namespace
