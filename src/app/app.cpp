@@ -181,8 +181,6 @@ int runGame(const AppOptions& opts) {
             Log::error(error);
             return 2;
         }
-        script.screenshotDir = fs::path(opts.script).parent_path().string();
-        if (!opts.screenshot.empty()) script.screenshotDir = fs::path(opts.screenshot).parent_path().string();
     }
 
     std::unique_ptr<SdlRenderer> renderer =

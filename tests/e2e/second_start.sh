@@ -1,0 +1,2 @@
+game --script "$(script agree.script)"
+game --script "$(script returning.script)"
