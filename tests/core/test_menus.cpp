@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "core/game_manager.hpp"
+#include "core/menus.hpp"
+#include "core/navigation.hpp"
+#include "core/sound_manager.hpp"
+#include "helpers.hpp"
+#include "platform/audio.hpp"
+#include "platform/ui/audio_source.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/tween.hpp"
+#include "platform/ui/ui_system.hpp"
+
+using namespace scrub;
+
+namespace {
+
+// A play panel carrying the real buttons bar, a main menu and the popups the bar opens.
+struct MenusTest : ::testing::Test {
+    RecordingAudio audio;
+    std::unique_ptr<World> world;
+    std::unique_ptr<SceneLoader> loader;
+    std::unique_ptr<UiInput> input;
+
+    void SetUp() override {
+        Log::clear();
+        world = std::make_unique<World>();
+        world->services.audio = &audio;
+        AudioListener::setVolume(1);
+        input = std::make_unique<UiInput>(*world);
+        world->inputHandler = [this](const std::vector<InputEvent>& e) { input->handle(e); };
+        loader = std::make_unique<SceneLoader>(*world);
+        std::string dir = std::string(SCRUB_SOURCE_DIR) + "/assets/scene/panels/";
+        ASSERT_TRUE(loader->loadTemplateFile(dir + "buttons_bar.json")) << loader->error();
+        auto panel = [&](const char* name, const char* state, bool popup, bool bar) {
+            std::string j = std::string(R"({"name": ")") + name + R"(", "components": [{"type": "BasePanel", "state": ")" +
+                            state + R"(", "isPopup": )" + (popup ? "true" : "false") + "}]" +
+                            (bar ? R"(, "children": [{"include": "buttons_bar", "name": "ButtonsBar"}])" : "") + "}";
+            ASSERT_TRUE(loader->loadTemplateText(name, j, std::string(name) + ".json")) << loader->error();
+        };
+        panel("menu", "MainMenu", false, false);
+        panel("play", "CleaningScene", false, true);
+        panel("store", "Store", true, false);
+        panel("withdraw", "GDPRConsentWithdrawalPopup", true, false);
+        ASSERT_TRUE(loader->loadSceneText(R"({"objects": [
+          {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]},
+          {"name": "Sound", "components": [{"type": "AudioSource"}, {"type": "SoundManager", "inGameLoopAudioSource": "/Sound/Loop",
+            "button1ClickSound": "pop", "brushSound": "brush"}], "children": [{"name": "Loop", "components": [{"type": "AudioSource", "loop": true}]}]},
+          {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]},
+          {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
+            "initialState": "MainMenu", "panels": ["@menu", "@play", "@store", "@withdraw"]}]}]})",
+                                          "scene.json"))
+            << loader->error();
+        world->runFrames(2);
+        GameNavigationController::Instance()->PushPanel(GameState::CleaningScene);
+        world->runFrames(2);
+    }
+    void TearDown() override {
+        world.reset();
+        AudioListener::setVolume(1);
+    }
+
+    GameObject* bar() { return Script_find("ButtonsBar"); }
+    GameObject* Script_find(const std::string& path) {
+        auto* nav = GameNavigationController::Instance();
+        BasePanel* p = nav->createdPanel(nav->NavigationStackPeek());
+        return p ? p->gameObject().find(path) : nullptr;
+    }
+    void tap(const std::string& path) {
+        GameObject* o = Script_find(path);
+        ASSERT_NE(o, nullptr) << path;
+        Vec3 p = o->position();
+        Vec2 s = worldToScreen({p.x, p.y});
+        world->pushInput({InputEvent::Kind::PointerDown, s});
+        world->pushInput({InputEvent::Kind::PointerUp, s});
+        world->runFrames(1);
+    }
+    int clicks() {
+        int n = 0;
+        for (auto& e : audio.events) n += e.what == "oneshot" && e.clip == "pop";
+        return n;
+    }
+};
+
+TEST_F(MenusTest, GearSlidesTheRowOutAndBackWithAClickEachTime) {
+    auto* s = bar()->GetComponent<settings>();
+    tap("ButtonsBar/Gear");
+    EXPECT_TRUE(s->pressed());
+    world->runSeconds(0.5);
+    EXPECT_NEAR(Script_find("ButtonsBar/Home")->localPosition.x, -125, 0.5);
+    tap("ButtonsBar/Gear");
+    EXPECT_FALSE(s->pressed());
+    world->runSeconds(0.5);
+    EXPECT_NEAR(Script_find("ButtonsBar/Home")->localPosition.x, 0, 0.5);
+    EXPECT_EQ(clicks(), 2);
+}
+
+TEST_F(MenusTest, MenuButtonIgnoresASecondPressUntilTheFoldOutEnds) {
+    auto* m = bar()->GetComponent<BaseButtonsMenu>();
+    m->OnMenuButtonClicked();
+    EXPECT_TRUE(m->expanded());
+    m->OnMenuButtonClicked();  // the fold-out is still moving
+    EXPECT_TRUE(m->expanded());
+    EXPECT_EQ(Log::count("Menu Button Clicked"), 1);
+    world->runSeconds(0.5);  // the home tween's end switches the menu button back on
+    m->OnMenuButtonClicked();
+    EXPECT_FALSE(m->expanded());
+}
+
+TEST_F(MenusTest, HomeReplayStoreAndWithdrawNavigate) {
+    auto* nav = GameNavigationController::Instance();
+    auto* loop = SoundManager::Instance()->inGameLoopAudioSource.get();
+
+    // Replay: the stack stays, the panel is a fresh copy, the loop stops.
+    SoundManager::Instance()->PlayBrushSound();
+    GameObject* before = &nav->createdPanel(GameState::CleaningScene)->gameObject();
+    ObjRef old(before);
+    bar()->GetComponent<settings>()->OnReplayButtonClicked();
+    world->runFrames(1);
+    EXPECT_EQ(nav->stack(), (std::vector<GameState>{GameState::MainMenu, GameState::CleaningScene}));
+    EXPECT_FALSE(old);
+    EXPECT_FALSE(loop->isPlaying());
+
+    bar()->GetComponent<settings>()->OnStoreButtonClicked();
+    EXPECT_EQ(nav->NavigationStackPeek(), GameState::Store);
+    nav->PopMenu();
+    bar()->GetComponent<settings>()->OnPopupBtnClicked();
+    EXPECT_EQ(nav->NavigationStackPeek(), GameState::GDPRConsentWithdrawalPopup);
+    nav->PopMenu();
+
+    // Home from a deeper stack pops to the main menu in one call.
+    nav->PushPanel(GameState::CleaningScene);
+    world->runFrames(1);
+    SoundManager::Instance()->PlayBrushSound();
+    bar()->GetComponent<settings>()->OnHomeButtonClicked();
+    EXPECT_EQ(nav->stack(), (std::vector<GameState>{GameState::MainMenu}));
+    EXPECT_FALSE(loop->isPlaying());
+}
+
+TEST_F(MenusTest, SoundButtonsFollowTheVolumeAndTheMutedLookAcrossPanels) {
+    auto pictureOfSound = [&] { return Script_find("ButtonsBar/Sound")->GetComponent<UITexture>()->mainTexture.name; };
+    EXPECT_EQ(pictureOfSound(), "btn_sound_on");
+    // Folded in, the sound button hides behind the gear, which takes the tap.
+    tap("ButtonsBar/Gear");
+    world->runSeconds(0.5);
+    tap("ButtonsBar/Sound");
+    EXPECT_EQ(AudioListener::volume(), 0.f);
+    EXPECT_EQ(pictureOfSound(), "btn_sound_off");
+    EXPECT_TRUE(GameManager::Instance()->isSoundPaused);
+    auto* button = Script_find("ButtonsBar/Sound")->GetComponent<UIButton>();
+    EXPECT_EQ(button->normalSprite, "button_mute");
+
+    // A new copy of the panel shows the silent state at its first frame.
+    auto* nav = GameNavigationController::Instance();
+    nav->PopMenuToState(GameState::CleaningScene);
+    world->runFrames(2);
+    EXPECT_EQ(pictureOfSound(), "btn_sound_off");
+    EXPECT_EQ(Script_find("ButtonsBar/Sound")->GetComponent<UIButton>()->normalSprite, "button_mute");
+
+    tap("ButtonsBar/Gear");
+    world->runSeconds(0.5);
+    tap("ButtonsBar/Sound");
+    EXPECT_EQ(AudioListener::volume(), 1.f);
+    EXPECT_EQ(pictureOfSound(), "btn_sound_on");
+    EXPECT_FALSE(GameManager::Instance()->isSoundPaused);
+}
+
+}  // namespace
