@@ -34,48 +34,107 @@ bool BoxCollider::containsPoint(Vec2 p) const {
     return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y;
 }
 
-void TriggerSystem::add(BoxCollider* c) { m_colliders.push_back(c); }
+void TriggerSystem::add(BoxCollider* c) {
+    c->m_slot = m_items.size();
+    m_items.push_back({0, 0, {}, c, nullptr, false, false});
+    ++m_count;
+}
 
 void TriggerSystem::remove(BoxCollider* c) {
-    auto it = std::find(m_colliders.begin(), m_colliders.end(), c);
-    if (it != m_colliders.end()) {
-        *it = m_colliders.back();
-        m_colliders.pop_back();
+    if (c->m_slot < m_items.size() && m_items[c->m_slot].c == c) {
+        m_items[c->m_slot].c = nullptr;
+        --m_count;
+    }
+}
+
+void TriggerSystem::sortItems() {
+    // Insertion sort while the order is nearly right; a full sort once it is far off.
+    std::size_t moves = 0, budget = m_items.size() * 8 + 64;
+    for (std::size_t i = 1; i < m_items.size(); ++i) {
+        if (m_items[i - 1].minX <= m_items[i].minX) continue;
+        Item it = m_items[i];
+        std::size_t j = i;
+        while (j > 0 && m_items[j - 1].minX > it.minX) {
+            m_items[j] = m_items[j - 1];
+            --j;
+            if (++moves > budget) break;
+        }
+        m_items[j] = it;
+        if (moves > budget) {
+            std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) { return a.minX < b.minX; });
+            break;
+        }
+    }
+    // Touching every collider again costs a cache miss each on large scenes; only when needed.
+    if (moves > 0) m_slotsStale = true;
+    if (m_slotsStale) {
+        for (std::size_t i = 0; i < m_items.size(); ++i) m_items[i].c->m_slot = i;
+        m_slotsStale = false;
     }
 }
 
 const std::vector<TriggerSystem::Contact>& TriggerSystem::detect() {
-    m_items.clear();
-    for (BoxCollider* c : m_colliders) {
-        if (!c->isLive()) continue;
-        auto box = c->worldBox();
-        m_items.push_back({box.min.x, box.max.x, box, c});
+    if (std::erase_if(m_items, [](const Item& i) { return i.c == nullptr; }) > 0) m_slotsStale = true;
+    for (Item& it : m_items) {
+        it.live = it.c->isLive();
+        if (!it.live) continue;
+        it.box = it.c->worldBox();
+        it.obj = &it.c->gameObject();
+        it.trigger = it.c->isTrigger;
+        it.minX = it.box.min.x;
+        it.maxX = it.box.max.x;
     }
-    std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) { return a.minX < b.minX; });
+    sortItems();
     m_contacts.clear();
     m_now.clear();
-    m_active.clear();
+    // Boxes are swept along x within horizontal strips about two boxes high, so the number of
+    // boxes open at once stays small however far the scene spreads in y.
+    float y0 = 0, y1 = 0, heights = 0;
+    std::size_t live = 0;
+    for (const Item& it : m_items) {
+        if (!it.live) continue;
+        if (live == 0 || it.box.min.y < y0) y0 = it.box.min.y;
+        if (live == 0 || it.box.max.y > y1) y1 = it.box.max.y;
+        heights += it.box.max.y - it.box.min.y;
+        ++live;
+    }
+    float strip = live ? std::max(2.f * heights / static_cast<float>(live), 1e-3f) : 1.f;
+    std::size_t strips = live ? std::min<std::size_t>(static_cast<std::size_t>((y1 - y0) / strip) + 1, live) : 1;
+    strip = std::max((y1 - y0) / static_cast<float>(strips), 1e-3f);
+    if (m_strips.size() < strips) m_strips.resize(strips);
+    for (std::size_t k = 0; k < strips; ++k) m_strips[k].clear();
+    auto stripOf = [&](float y) {
+        auto k = static_cast<std::size_t>(std::max(0.f, (y - y0) / strip));
+        return std::min(k, strips - 1);
+    };
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const Item& it = m_items[i];
-        std::size_t keep = 0;
-        for (std::size_t k = 0; k < m_active.size(); ++k) {
-            const Item& other = m_items[m_active[k]];
-            if (other.maxX < it.minX) continue;  // fell behind the sweep line for good
-            m_active[keep++] = m_active[k];
-            if (!it.c->isTrigger && !other.c->isTrigger) continue;
-            if (&it.c->gameObject() == &other.c->gameObject()) continue;
-            const auto& a = it.box;
-            const auto& b = other.box;
-            if (a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z || b.min.z > a.max.z) continue;
-            BoxCollider* first = other.c;
-            BoxCollider* second = it.c;
-            if (first->id() > second->id()) std::swap(first, second);
-            std::uint64_t key = (std::uint64_t(first->id()) << 32) | second->id();
-            m_now.insert(key);
-            m_contacts.push_back({first, second, !m_previous.count(key)});
+        if (!it.live) continue;
+        std::size_t first = stripOf(it.box.min.y), last = stripOf(it.box.max.y);
+        for (std::size_t s = first; s <= last; ++s) {
+            auto& active = m_strips[s];
+            std::size_t keep = 0;
+            for (std::size_t k = 0; k < active.size(); ++k) {
+                const Item& other = m_items[active[k]];
+                if (other.maxX < it.minX) continue;  // fell behind the sweep line for good
+                active[keep++] = active[k];
+                const auto& a = it.box;
+                const auto& b = other.box;
+                if (a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z || b.min.z > a.max.z) continue;
+                // A pair sharing several strips is reported in one of them only.
+                if (stripOf(std::max(a.min.y, b.min.y)) != s) continue;
+                if (!it.trigger && !other.trigger) continue;
+                if (it.obj == other.obj) continue;
+                BoxCollider* c1 = other.c;
+                BoxCollider* c2 = it.c;
+                if (c1->id() > c2->id()) std::swap(c1, c2);
+                std::uint64_t key = (std::uint64_t(c1->id()) << 32) | c2->id();
+                m_now.insert(key);
+                m_contacts.push_back({c1, c2, !m_previous.count(key)});
+            }
+            active.resize(keep);
+            active.push_back(i);
         }
-        m_active.resize(keep);
-        m_active.push_back(i);
     }
     std::swap(m_previous, m_now);
     // Deliver in a stable order so runs repeat exactly.

@@ -24,9 +24,16 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    friend class TriggerSystem;
+    std::size_t m_slot = 0;  // place in the trigger system's sweep order
 };
 
-// Finds overlapping collider pairs once per physics step by sort-and-sweep along x.
+// Finds overlapping collider pairs once per physics step by sort-and-sweep along x (within
+// horizontal strips, so a scene spread out in y keeps few boxes open at once). The sweep
+// order is kept from step to step: things move little between steps, so an insertion sort puts
+// it right in close to linear time.
 class TriggerSystem {
 public:
     struct Contact {
@@ -38,17 +45,21 @@ public:
     void remove(BoxCollider* c);
     // Pairs overlapping now among enabled colliders of active objects where one is a trigger.
     const std::vector<Contact>& detect();
-    std::size_t colliderCount() const { return m_colliders.size(); }
+    std::size_t colliderCount() const { return m_count; }
 
 private:
     struct Item {
         float minX, maxX;
         BoxCollider::Box box;
-        BoxCollider* c;
+        BoxCollider* c;  // null once removed; compacted on the next pass
+        const GameObject* obj;
+        bool live, trigger;
     };
-    std::vector<BoxCollider*> m_colliders;
+    void sortItems();
     std::vector<Item> m_items;
-    std::vector<std::size_t> m_active;
+    std::size_t m_count = 0;
+    bool m_slotsStale = false;
+    std::vector<std::vector<std::size_t>> m_strips;
     std::vector<Contact> m_contacts;
     std::unordered_set<std::uint64_t> m_previous, m_now;
 };
