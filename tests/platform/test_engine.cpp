@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 #include "helpers.hpp"
 
 using namespace scrub;
@@ -234,6 +237,37 @@ TEST_F(EngineTest, TriggersEnterOnceStayEveryStep) {
     b->gameObject().localPosition = {1000, 1000, 0};
     world.runFrames(6);
     EXPECT_TRUE(only("Stay").empty());
+}
+
+TEST_F(EngineTest, TriggerPairsMatchAllPairsTestingOnAMixedLayout) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> pos(-600, 600), size(5, 120);
+    std::vector<BoxCollider*> all;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* o = world.createObject("c" + std::to_string(i));
+        o->localPosition = {pos(rng), pos(rng), 0};
+        auto* c = o->AddComponent<BoxCollider>();
+        // Some tall and some wide boxes, so pairs share several strips.
+        c->size = {size(rng) * (i % 7 == 0 ? 6 : 1), size(rng) * (i % 5 == 0 ? 8 : 1), 1};
+        c->isTrigger = i % 3 != 0;
+        all.push_back(c);
+    }
+    for (int round = 0; round < 3; ++round) {
+        std::set<std::pair<ComponentId, ComponentId>> expected, found;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                auto a = all[i]->worldBox(), b = all[j]->worldBox();
+                bool overlap = a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+                if (overlap && (all[i]->isTrigger || all[j]->isTrigger))
+                    expected.insert(std::minmax(all[i]->id(), all[j]->id()));
+            }
+        for (auto& c : world.triggers().detect()) {
+            bool fresh = found.insert(std::minmax(c.a->id(), c.b->id())).second;
+            EXPECT_TRUE(fresh) << "a pair was reported twice";
+        }
+        EXPECT_EQ(found, expected) << "round " << round;
+        for (auto* c : all) c->gameObject().localPosition.x += 7;  // move a little: the kept order is nearly right
+    }
 }
 
 TEST_F(EngineTest, TransformsComposeThroughParents) {
