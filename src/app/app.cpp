@@ -189,6 +189,10 @@ int runGame(const AppOptions& opts) {
         Log::error("Cannot open the screen: " + error);
         return 2;
     }
+    if (!renderer->checkFont(error)) {
+        Log::error(error);
+        return 2;
+    }
     std::unique_ptr<AudioBackend> audio;
     if (opts.headless) {
         auto rec = std::make_unique<RecordingAudio>();

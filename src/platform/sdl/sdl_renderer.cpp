@@ -408,6 +408,24 @@ void SdlRenderer::drawRect(const Quad& q, Color c) {
     SDL_RenderGeometry(m_renderer, nullptr, v, 4, indices, 6);
 }
 
+bool SdlRenderer::checkFont(std::string& error) {
+    if (!m_ttfInit) {
+        error = std::string("font: ") + TTF_GetError();
+        return false;
+    }
+    if (m_fontPath.empty()) {
+        error = "font 'DejaVuSans-Bold.ttf': not found (the fonts-dejavu-core package provides it)";
+        return false;
+    }
+    TTF_Font* f = TTF_OpenFont(m_fontPath.c_str(), 24);
+    if (!f) {
+        error = "font '" + m_fontPath + "': " + TTF_GetError();
+        return false;
+    }
+    TTF_CloseFont(f);
+    return true;
+}
+
 TTF_Font* SdlRenderer::font(int pointSize) {
     if (m_fontFailed) return nullptr;
     auto found = m_fonts.find(pointSize);

@@ -47,6 +47,8 @@ public:
     SDL_Window* window() const { return m_window; }
     // Overrides the font file; an unreadable one makes drawText draw nothing.
     void setFontPath(const std::string& path);
+    // Whether labels can be drawn; fills error naming the font when not.
+    bool checkFont(std::string& error);
 
     // The pixel size an SVG drawn at `needed` pixels (its larger side) is rasterised at.
     static int rasterSize(float needed);
