@@ -6,6 +6,7 @@
 #include "platform/log.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
+#include "platform/settings.hpp"
 #include "platform/ui/widgets.hpp"
 #include "platform/world.hpp"
 
@@ -56,7 +57,11 @@ void DemoVideoAdNetwork::InitNetwork() {
     if (configuration.adCategory != eAdsCategory::VIDEO) reportLoaded();
 }
 
-bool DemoVideoAdNetwork::isAdReady() { return !reportNotReady && !m_card; }
+bool DemoVideoAdNetwork::isAdReady() {
+    // The setting lets a player try the "no video right now" path without editing the scene.
+    bool notReady = reportNotReady || Settings::get("demoVideoAd") == "notready";
+    return !notReady && !m_card;
+}
 
 void DemoVideoAdNetwork::reportLoaded() {
     if (AdvertisementManager* m = AdvertisementManager::Instance())
