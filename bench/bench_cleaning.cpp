@@ -1,0 +1,104 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "cleaning/cleaning_panel.hpp"
+#include "cleaning/emit_shine_particles.hpp"
+#include "core/game_classes.hpp"
+#include "platform/audio.hpp"
+#include "platform/log.hpp"
+#include "platform/platform.hpp"
+#include "platform/prefs.hpp"
+#include "platform/render.hpp"
+#include "platform/scene.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/world.hpp"
+
+using namespace scrub;
+
+namespace {
+
+const char* kServices = R"({"objects": [
+  {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]},
+  {"name": "SoundManager", "components": [{"type": "AudioSource"},
+     {"type": "SoundManager", "button1ClickSound": "place", "disgustingSound": ["disgust"], "HappySound": ["happy"]}]},
+  {"name": "Ads", "components": [{"type": "AdvertisementManager"}]},
+  {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]}]})";
+
+// Takes every draw call and does nothing, so the frame's own work is what is measured.
+class NullRenderer final : public Renderer {
+public:
+    void beginFrame(Color) override {}
+    void drawPicture(const std::string&, const Quad&, Color) override { ++draws; }
+    void drawRect(const Quad&, Color) override { ++draws; }
+    void drawText(const std::string&, int, const Quad&, TextAlign, Color) override { ++draws; }
+    bool pictureSize(const std::string&, int& w, int& h) override {
+        w = h = 64;
+        return true;
+    }
+    bool checkPicture(const std::string&, std::string&) override { return true; }
+    void endFrame() override {}
+    Image capture() override { return {}; }
+    long draws = 0;
+};
+
+struct TidyingScreen {
+    RecordingAudio audio;
+    Prefs prefs{""};
+    NullRenderer renderer;
+    World world;
+    UiInput ui{world};
+    SceneLoader loader{world};
+    GameObject* duck = nullptr;
+
+    TidyingScreen() {
+        static bool registered = [] {
+            registerPlatformClasses();
+            registerGameClasses();
+            Log::setEcho(false);
+            Log::setCapacity(1000);
+            return true;
+        }();
+        (void)registered;
+        world.services.audio = &audio;
+        world.services.prefs = &prefs;
+        world.services.renderer = &renderer;
+        world.inputHandler = [this](const std::vector<InputEvent>& ev) { ui.handle(ev); };
+        if (!loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/buttons_bar.json") ||
+            !loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/cleaning_panel.json") ||
+            !loader.loadSceneText(kServices, "services.json"))
+            std::abort();
+        GameObject* panel = loader.instantiate(*loader.find("cleaning_panel"), world.FindWithTag("Camera"));
+        world.runSeconds(1.1);
+        duck = panel->GetComponent<CleaningPanel>()->screenItems.at(0).get();
+        Vec3 p = duck->position();
+        world.pushInput({InputEvent::Kind::PointerDown, worldToScreen({p.x, p.y})});
+        world.step(1.0 / 60);
+    }
+};
+
+// One frame of the tidying screen while the offered duck is dragged around the floor and the
+// shine keeps bursting. Arg 0: logic only; arg 1: with the UI pass drawing into a null renderer.
+void BM_CleaningFrameWhileDragging(benchmark::State& state) {
+    TidyingScreen s;
+    const bool draw = state.range(0) != 0;
+    const Vec3 start = s.duck->position();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 120 == 0) EmitShineParticles::Instance()->EmitTheParticles();
+        float t = float(frame) * 0.05f;
+        Vec2 at = worldToScreen({start.x + 120 * std::sin(t), start.y + 40 * std::cos(t)});
+        s.world.pushInput({InputEvent::Kind::PointerMove, at});
+        s.world.step(1.0 / 60);
+        if (draw) renderUi(s.world, s.renderer, {0, 0, 0, 1});
+        ++frame;
+    }
+    if (s.ui.pressed() != s.duck) state.SkipWithError("the duck was not held all along");
+    if (draw) state.counters["draws/frame"] = double(s.renderer.draws) / double(frame);
+}
+BENCHMARK(BM_CleaningFrameWhileDragging)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

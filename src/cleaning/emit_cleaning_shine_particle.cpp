@@ -1,0 +1,52 @@
+#include "cleaning/emit_cleaning_shine_particle.hpp"
+
+#include "platform/log.hpp"
+#include "platform/ui/particles.hpp"
+#include "platform/world.hpp"
+
+namespace scrub {
+
+namespace {
+void bindEmitCleaningShineParticle(ClassBuilder<EmitCleaningShineParticle>& b) {
+    b.method("EmitTheParticles", &EmitCleaningShineParticle::EmitTheParticles)
+        .method("StopEmittingParticles", &EmitCleaningShineParticle::StopEmittingParticles);
+}
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(EmitCleaningShineParticle, Component, bindEmitCleaningShineParticle)
+
+Ref<EmitCleaningShineParticle> EmitCleaningShineParticle::instance;
+
+EmitCleaningShineParticle* EmitCleaningShineParticle::Instance() {
+    if (EmitCleaningShineParticle* e = instance.get()) return e;
+    if (World* w = World::currentOrNull()) instance = w->FindObjectOfType<EmitCleaningShineParticle>();
+    if (EmitCleaningShineParticle* e = instance.get()) return e;
+    static EmitCleaningShineParticle standIn;
+    standIn.m_standIn = true;
+    return &standIn;
+}
+
+void EmitCleaningShineParticle::setInstance(EmitCleaningShineParticle* e) { instance = e; }
+
+void EmitCleaningShineParticle::Start() {
+    instance = this;
+    if (!gameObject().GetComponentInChildren<ParticleEmitter>())
+        Log::error("EmitCleaningShineParticle on '" + gameObject().path() + "' has no ParticleEmitter to sparkle");
+}
+
+void EmitCleaningShineParticle::setEmission(bool on) {
+    for (ParticleEmitter* p : gameObject().GetComponentsInChildren<ParticleEmitter>()) p->emit = on;
+}
+
+void EmitCleaningShineParticle::EmitTheParticles() {
+    if (m_standIn) return;
+    setEmission(true);
+    Invoke("StopEmittingParticles", 0.5);
+}
+
+void EmitCleaningShineParticle::StopEmittingParticles() {
+    if (m_standIn) return;
+    setEmission(false);
+}
+
+}  // namespace scrub

@@ -1,0 +1,55 @@
+#include "cleaning/emit_shine_particles.hpp"
+
+#include "platform/log.hpp"
+#include "platform/ui/audio_source.hpp"
+#include "platform/ui/particles.hpp"
+#include "platform/world.hpp"
+
+namespace scrub {
+
+namespace {
+void bindEmitShineParticles(ClassBuilder<EmitShineParticles>& b) {
+    b.method("EmitTheParticles", &EmitShineParticles::EmitTheParticles)
+        .method("StopEmittingParticles", &EmitShineParticles::StopEmittingParticles);
+}
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(EmitShineParticles, Component, bindEmitShineParticles)
+
+Ref<EmitShineParticles> EmitShineParticles::instance;
+
+EmitShineParticles* EmitShineParticles::Instance() {
+    if (EmitShineParticles* e = instance.get()) return e;
+    if (World* w = World::currentOrNull()) instance = w->FindObjectOfType<EmitShineParticles>();
+    if (EmitShineParticles* e = instance.get()) return e;
+    static EmitShineParticles standIn;
+    standIn.m_standIn = true;
+    return &standIn;
+}
+
+void EmitShineParticles::setInstance(EmitShineParticles* e) { instance = e; }
+
+void EmitShineParticles::Start() {
+    instance = this;
+    if (!gameObject().GetComponentInChildren<ParticleEmitter>())
+        Log::error("EmitShineParticles on '" + gameObject().path() + "' has no ParticleEmitter to burst");
+}
+
+void EmitShineParticles::setEmission(bool on) {
+    for (ParticleEmitter* p : gameObject().GetComponentsInChildren<ParticleEmitter>()) p->emit = on;
+}
+
+void EmitShineParticles::EmitTheParticles() {
+    if (m_standIn) return;
+    setEmission(true);
+    if (AudioSource* a = gameObject().GetComponent<AudioSource>()) a->Play();
+    Invoke("StopEmittingParticles", 2);
+}
+
+void EmitShineParticles::StopEmittingParticles() {
+    if (m_standIn) return;
+    if (AudioSource* a = gameObject().GetComponent<AudioSource>()) a->Stop();
+    setEmission(false);
+}
+
+}  // namespace scrub

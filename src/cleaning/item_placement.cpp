@@ -1,0 +1,154 @@
+#include "cleaning/item_placement.hpp"
+
+#include <string>
+
+#include "cleaning/emit_shine_particles.hpp"
+#include "cleaning/tool_controller.hpp"
+#include "core/sound_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/physics.hpp"
+#include "platform/ui/drag.hpp"
+#include "platform/ui/tween.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace scrub {
+
+namespace {
+void bindItemPlacement(ClassBuilder<ItemPlacement>& b) {
+    b.field("gesture", &ItemPlacement::gesture)
+        .field("nextButton", &ItemPlacement::nextButton)
+        .field("dustBin", &ItemPlacement::dustBin)
+        .field("toothBrush", &ItemPlacement::toothBrush)
+        .method("SetInDustBin", &ItemPlacement::SetInDustBin)
+        .method("ActiveNextButton", &ItemPlacement::ActiveNextButton)
+        .method("DeActiveBin", &ItemPlacement::DeActiveBin)
+        .method("toothBrushPlacement", &ItemPlacement::toothBrushPlacement);
+}
+
+// The index-th component of type T on the object (0 is the first), or null.
+template <class T>
+T* nth(const GameObject& o, int index) {
+    for (auto& c : o.components())
+        if (c->is<T>() && index-- == 0) return static_cast<T*>(c.get());
+    return nullptr;
+}
+
+void setActive(const ObjRef& o, bool on) {
+    if (GameObject* g = o.get()) g->SetActive(on);
+}
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(ItemPlacement, Component, bindItemPlacement)
+
+bool ItemPlacement::isRubbish() const { return gameObject().CompareTag("7") || gameObject().CompareTag("8"); }
+
+void ItemPlacement::fail(const std::string& what) const {
+    Log::error("ItemPlacement on '" + gameObject().path() + "': " + what);
+}
+
+void ItemPlacement::OnPress(bool down) {
+    GameObject& o = gameObject();
+    if (UITexture* t = o.GetComponent<UITexture>())
+        t->depth = kHeldDepth;
+    else
+        fail("no UITexture to raise");
+    // Touched once, the attention pulse is over for good.
+    if (TweenScale* pulse = o.GetComponent<TweenScale>()) pulse->setEnabled(false);
+    o.localScale = {1, 1, 1};
+    if (o.CompareTag("3")) {
+        if (UITexture* brush = toothBrush.get())
+            brush->depth = kToothBrushRaisedDepth;
+        else
+            fail("toothBrush is not set");
+    }
+    if (!toolDone) setActive(gesture, !down);
+    pressed = down;
+}
+
+void ItemPlacement::OnTriggerEnter(BoxCollider& other) {
+    GameObject& place = other.gameObject();
+    GameObject& o = gameObject();
+    if (place.tag() != o.tag() || !pressed) return;
+
+    toolDone = true;
+    setActive(gesture, false);
+    if (auto* tool = o.GetComponent<ToolController>()) tool->setEnabled(false);
+    if (auto* box = o.GetComponent<BoxCollider>()) box->setEnabled(false);
+    if (auto* drag = o.GetComponent<UIDragObject>()) drag->setEnabled(false);
+
+    const Vec3 target = place.position();
+    TweenPosition::Begin(o, kPlacingSeconds, {target.x, target.y, 0}, true);
+
+    if (o.CompareTag("0")) {
+        if (auto* turn = o.GetComponent<TweenRotation>())
+            turn->PlayForward();
+        else
+            fail("no TweenRotation to turn it as it lands");
+    }
+    if (o.CompareTag("3")) {
+        TweenPosition* second = nth<TweenPosition>(o, 1);
+        TweenPosition* third = nth<TweenPosition>(o, 2);
+        if (second && third) {
+            second->from = {o.localPosition.x, o.localPosition.y, second->from.z};
+            second->PlayForward();
+            third->PlayForward();
+        } else {
+            fail("needs three TweenPosition components to land");
+        }
+    }
+    place.SetActive(false);
+
+    SoundManager* sound = SoundManager::Instance();
+    if (isRubbish()) {
+        if (sound) sound->PlayTrashSound();
+        if (auto* drop = nth<TweenScale>(o, 1))
+            drop->PlayForward();
+        else
+            fail("no second TweenScale to drop it into the bin");
+        Invoke("SetInDustBin", kPlacingSeconds);
+    } else {
+        if (sound) sound->PlayButton1ClickSound();
+        Invoke("ActiveNextButton", kPlacingSeconds);
+    }
+}
+
+void ItemPlacement::ActiveNextButton() {
+    EmitShineParticles::Instance()->EmitTheParticles();
+    gameObject().SendMessageUpwards("EnableNextItem");
+}
+
+void ItemPlacement::SetInDustBin() {
+    EmitShineParticles::Instance()->EmitTheParticles();
+    GameObject& o = gameObject();
+    o.SetActive(false);
+    if (!o.CompareTag("8")) {
+        // Sent from a hidden object: it still reaches the panel above.
+        o.SendMessageUpwards("EnableNextItem");
+        return;
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayHappySound();
+    if (nextButton)
+        setActive(nextButton, true);
+    else
+        fail("nextButton is not set");
+    if (GameObject* bin = dustBin.get()) {
+        if (auto* fade = bin->GetComponent<TweenAlpha>())
+            fade->PlayForward();
+        else
+            fail("the dustbin has no TweenAlpha to fade out");
+    } else {
+        fail("dustBin is not set");
+    }
+    Invoke("DeActiveBin", 1);
+}
+
+void ItemPlacement::DeActiveBin() { setActive(dustBin, false); }
+
+void ItemPlacement::toothBrushPlacement() {
+    if (UITexture* brush = toothBrush.get())
+        brush->depth = kHeldDepth;
+    else
+        fail("toothBrush is not set");
+}
+
+}  // namespace scrub
