@@ -112,14 +112,21 @@ void ItemPlacement::OnTriggerEnter(BoxCollider& other) {
     }
 }
 
+// The sparkle bursts where the thing landed, so a child sees which placement it rewards.
+static void sparkleAt(const GameObject& where) {
+    EmitShineParticles* shine = EmitShineParticles::Instance();
+    if (shine->inScene()) shine->gameObject().setPosition(where.position());
+    shine->EmitTheParticles();
+}
+
 void ItemPlacement::ActiveNextButton() {
-    EmitShineParticles::Instance()->EmitTheParticles();
+    sparkleAt(gameObject());
     gameObject().SendMessageUpwards("EnableNextItem");
 }
 
 void ItemPlacement::SetInDustBin() {
-    EmitShineParticles::Instance()->EmitTheParticles();
     GameObject& o = gameObject();
+    sparkleAt(o);
     o.SetActive(false);
     if (!o.CompareTag("8")) {
         // Sent from a hidden object: it still reaches the panel above.

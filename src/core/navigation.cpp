@@ -284,7 +284,13 @@ void GameNavigationController::PopMenuToState(GameState g) {
         return;
     }
     HideMenu(GetMenuForState(NavigationStackPeek()));
-    while (NavigationStackPeek() != g) navigationStack.pop_back();
+    while (NavigationStackPeek() != g) {
+        // A panel that was left shown beneath a popup goes too; otherwise it would stay on
+        // screen, and touchable, above the state popped to.
+        GameState popped = navigationStack.back();
+        navigationStack.pop_back();
+        HideMenu(GetMenuForState(popped));
+    }
     GameStateChanged.raise(g);
     ShowPanel(GetMenuForState(g));
 }

@@ -382,3 +382,24 @@ TEST(GameStateNames, MatchSceneSpellingAndNumbersForUnnamedValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Popping down past a popup must not leave the screen beneath the popup on show: it would be
+// drawn, and touched, above the state popped to.
+TEST_F(NavigationTest, PopToStateTakesAwayAScreenLeftShownBeneathAPopup) {
+    NavGame g;
+    ASSERT_TRUE(g.start());
+    g.pushAll({S::MainMenu, S::CleaningScene, S::WatchVideoPopup});
+    ASSERT_NE(g.liveId(S::CleaningScene), 0u);
+    g.nav->PopMenuToState(S::GDPRConsentPopup);
+    g.frame();
+    EXPECT_EQ(g.nav->stack(), (std::vector<GameState>{S::GDPRConsentPopup}));
+    EXPECT_EQ(g.liveId(S::CleaningScene), 0u);
+    EXPECT_EQ(g.liveId(S::WatchVideoPopup), 0u);
+    EXPECT_NE(g.liveId(S::GDPRConsentPopup), 0u);
+    EXPECT_EQ(g.world.CountObjectsOfType<BasePanel>(), 1);
+    EXPECT_EQ(g.events, (std::vector<GameState>{S::GDPRConsentPopup}));
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+game --script "$(script tidy_wrong_place.script)"
