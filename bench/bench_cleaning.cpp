@@ -14,6 +14,7 @@
 #include "platform/prefs.hpp"
 #include "platform/render.hpp"
 #include "platform/scene.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/world.hpp"
 
@@ -54,7 +55,9 @@ struct TidyingScreen {
     SceneLoader loader{world};
     GameObject* duck = nullptr;
 
-    TidyingScreen() {
+    std::unique_ptr<SdlRenderer> software;
+
+    explicit TidyingScreen(bool realDrawing = false) {
         static bool registered = [] {
             registerPlatformClasses();
             registerGameClasses();
@@ -65,7 +68,8 @@ struct TidyingScreen {
         (void)registered;
         world.services.audio = &audio;
         world.services.prefs = &prefs;
-        world.services.renderer = &renderer;
+        if (realDrawing) software = SdlRenderer::createOffscreen(SCRUB_SOURCE_DIR "/assets");
+        world.services.renderer = software ? static_cast<Renderer*>(software.get()) : &renderer;
         world.inputHandler = [this](const std::vector<InputEvent>& ev) { ui.handle(ev); };
         if (!loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/buttons_bar.json") ||
             !loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/cleaning_panel.json") ||
@@ -81,9 +85,10 @@ struct TidyingScreen {
 };
 
 // One frame of the tidying screen while the offered duck is dragged around the floor and the
-// shine keeps bursting. Arg 0: logic only; arg 1: with the UI pass drawing into a null renderer.
+// shine keeps bursting. Arg 0: logic only; arg 1: with the UI pass drawing into a null renderer;
+// arg 2: drawing for real with the headless software renderer (every pixel on the CPU).
 void BM_CleaningFrameWhileDragging(benchmark::State& state) {
-    TidyingScreen s;
+    TidyingScreen s(state.range(0) == 2);
     const bool draw = state.range(0) != 0;
     const Vec3 start = s.duck->position();
     int frame = 0;
@@ -93,12 +98,17 @@ void BM_CleaningFrameWhileDragging(benchmark::State& state) {
         Vec2 at = worldToScreen({start.x + 120 * std::sin(t), start.y + 40 * std::cos(t)});
         s.world.pushInput({InputEvent::Kind::PointerMove, at});
         s.world.step(1.0 / 60);
-        if (draw) renderUi(s.world, s.renderer, {0, 0, 0, 1});
+        if (s.software) {
+            renderUi(s.world, *s.software, {0, 0, 0, 1});
+            s.software->endFrame();
+        } else if (draw) {
+            renderUi(s.world, s.renderer, {0, 0, 0, 1});
+        }
         ++frame;
     }
     if (s.ui.pressed() != s.duck) state.SkipWithError("the duck was not held all along");
-    if (draw) state.counters["draws/frame"] = double(s.renderer.draws) / double(frame);
+    if (draw && !s.software) state.counters["draws/frame"] = double(s.renderer.draws) / double(frame);
 }
-BENCHMARK(BM_CleaningFrameWhileDragging)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CleaningFrameWhileDragging)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -85,10 +85,27 @@ bool svgOwnSize(const std::string& tag, int& w, int& h) {
     return true;
 }
 
+// Whether every pixel is fully opaque; such pictures (backgrounds) are copied without blending
+// when drawn at full alpha, which the software renderer does several times faster.
+bool fullyOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+    }
+    return true;
+}
+
+void* const kOpaque = reinterpret_cast<void*>(1);
+
 SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    bool opaque = t && fullyOpaque(s);
     SDL_FreeSurface(s);
     if (!t) return nullptr;
+    SDL_SetTextureUserData(t, opaque ? kOpaque : nullptr);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -378,6 +395,8 @@ void SdlRenderer::drawPicture(const std::string& name, const Quad& q, Color tint
     if (!t) return;
     SDL_SetTextureColorMod(t, to8(tint.r), to8(tint.g), to8(tint.b));
     SDL_SetTextureAlphaMod(t, to8(alpha));
+    bool copy = to8(alpha) == 255 && SDL_GetTextureUserData(t) == kOpaque && std::fmod(q.rotation, 360.f) == 0;
+    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect dst{q.cx - w / 2, q.cy - h / 2, w, h};
     int flip = (q.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.h < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, q.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
