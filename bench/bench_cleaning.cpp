@@ -57,7 +57,8 @@ struct TidyingScreen {
 
     std::unique_ptr<SdlRenderer> software;
 
-    explicit TidyingScreen(bool realDrawing = false) {
+    // 0: no drawing; 2: the headless software renderer; 3: a real window (needs a display).
+    explicit TidyingScreen(int drawing = 0) {
         static bool registered = [] {
             registerPlatformClasses();
             registerGameClasses();
@@ -68,7 +69,8 @@ struct TidyingScreen {
         (void)registered;
         world.services.audio = &audio;
         world.services.prefs = &prefs;
-        if (realDrawing) software = SdlRenderer::createOffscreen(SCRUB_SOURCE_DIR "/assets");
+        if (drawing == 2) software = SdlRenderer::createOffscreen(SCRUB_SOURCE_DIR "/assets");
+        if (drawing == 3) software = SdlRenderer::createWindow(SCRUB_SOURCE_DIR "/assets");
         world.services.renderer = software ? static_cast<Renderer*>(software.get()) : &renderer;
         world.inputHandler = [this](const std::vector<InputEvent>& ev) { ui.handle(ev); };
         if (!loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/buttons_bar.json") ||
@@ -86,9 +88,14 @@ struct TidyingScreen {
 
 // One frame of the tidying screen while the offered duck is dragged around the floor and the
 // shine keeps bursting. Arg 0: logic only; arg 1: with the UI pass drawing into a null renderer;
-// arg 2: drawing for real with the headless software renderer (every pixel on the CPU).
+// arg 2: drawing for real with the headless software renderer (every pixel on the CPU); arg 3: in
+// a real window with the window's renderer (skipped without a display).
 void BM_CleaningFrameWhileDragging(benchmark::State& state) {
-    TidyingScreen s(state.range(0) == 2);
+    TidyingScreen s(static_cast<int>(state.range(0)));
+    if (state.range(0) >= 2 && !s.software) {
+        state.SkipWithError("no screen to draw on");
+        return;
+    }
     const bool draw = state.range(0) != 0;
     const Vec3 start = s.duck->position();
     int frame = 0;
@@ -109,6 +116,6 @@ void BM_CleaningFrameWhileDragging(benchmark::State& state) {
     if (s.ui.pressed() != s.duck) state.SkipWithError("the duck was not held all along");
     if (draw && !s.software) state.counters["draws/frame"] = double(s.renderer.draws) / double(frame);
 }
-BENCHMARK(BM_CleaningFrameWhileDragging)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CleaningFrameWhileDragging)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
