@@ -2,6 +2,7 @@
 
 #include "platform/log.hpp"
 #include "platform/ui/particles.hpp"
+#include "cleaning/shine_common.hpp"
 #include "platform/world.hpp"
 
 namespace scrub {
@@ -18,9 +19,7 @@ SCRUB_DEFINE_COMPONENT(EmitCleaningShineParticle, Component, bindEmitCleaningShi
 Ref<EmitCleaningShineParticle> EmitCleaningShineParticle::instance;
 
 EmitCleaningShineParticle* EmitCleaningShineParticle::Instance() {
-    if (EmitCleaningShineParticle* e = instance.get()) return e;
-    if (World* w = World::currentOrNull()) instance = w->FindObjectOfType<EmitCleaningShineParticle>();
-    if (EmitCleaningShineParticle* e = instance.get()) return e;
+    if (EmitCleaningShineParticle* e = shine::cachedOrFound(instance)) return e;
     static EmitCleaningShineParticle standIn;
     standIn.m_standIn = true;
     return &standIn;
@@ -34,19 +33,15 @@ void EmitCleaningShineParticle::Start() {
         Log::error("EmitCleaningShineParticle on '" + gameObject().path() + "' has no ParticleEmitter to sparkle");
 }
 
-void EmitCleaningShineParticle::setEmission(bool on) {
-    for (ParticleEmitter* p : gameObject().GetComponentsInChildren<ParticleEmitter>()) p->emit = on;
-}
-
 void EmitCleaningShineParticle::EmitTheParticles() {
     if (m_standIn) return;
-    setEmission(true);
+    shine::setEmission(gameObject(), true);
     Invoke("StopEmittingParticles", 0.5);
 }
 
 void EmitCleaningShineParticle::StopEmittingParticles() {
     if (m_standIn) return;
-    setEmission(false);
+    shine::setEmission(gameObject(), false);
 }
 
 }  // namespace scrub

@@ -23,7 +23,6 @@ protected:
     void Start() override;
 
 private:
-    void setEmission(bool on);
     static Ref<EmitCleaningShineParticle> instance;
     bool m_standIn = false;
 };

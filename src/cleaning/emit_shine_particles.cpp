@@ -3,6 +3,7 @@
 #include "platform/log.hpp"
 #include "platform/ui/audio_source.hpp"
 #include "platform/ui/particles.hpp"
+#include "cleaning/shine_common.hpp"
 #include "platform/world.hpp"
 
 namespace scrub {
@@ -19,9 +20,7 @@ SCRUB_DEFINE_COMPONENT(EmitShineParticles, Component, bindEmitShineParticles)
 Ref<EmitShineParticles> EmitShineParticles::instance;
 
 EmitShineParticles* EmitShineParticles::Instance() {
-    if (EmitShineParticles* e = instance.get()) return e;
-    if (World* w = World::currentOrNull()) instance = w->FindObjectOfType<EmitShineParticles>();
-    if (EmitShineParticles* e = instance.get()) return e;
+    if (EmitShineParticles* e = shine::cachedOrFound(instance)) return e;
     static EmitShineParticles standIn;
     standIn.m_standIn = true;
     return &standIn;
@@ -35,13 +34,9 @@ void EmitShineParticles::Start() {
         Log::error("EmitShineParticles on '" + gameObject().path() + "' has no ParticleEmitter to burst");
 }
 
-void EmitShineParticles::setEmission(bool on) {
-    for (ParticleEmitter* p : gameObject().GetComponentsInChildren<ParticleEmitter>()) p->emit = on;
-}
-
 void EmitShineParticles::EmitTheParticles() {
     if (m_standIn) return;
-    setEmission(true);
+    shine::setEmission(gameObject(), true);
     if (AudioSource* a = gameObject().GetComponent<AudioSource>()) a->Play();
     Invoke("StopEmittingParticles", 2);
 }
@@ -49,7 +44,7 @@ void EmitShineParticles::EmitTheParticles() {
 void EmitShineParticles::StopEmittingParticles() {
     if (m_standIn) return;
     if (AudioSource* a = gameObject().GetComponent<AudioSource>()) a->Stop();
-    setEmission(false);
+    shine::setEmission(gameObject(), false);
 }
 
 }  // namespace scrub

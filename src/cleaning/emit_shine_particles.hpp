@@ -26,7 +26,6 @@ protected:
     void Start() override;
 
 private:
-    void setEmission(bool on);
     static Ref<EmitShineParticles> instance;
     bool m_standIn = false;
 };
