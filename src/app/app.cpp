@@ -11,10 +11,13 @@
 #include "app/script.hpp"
 #include "core/game_classes.hpp"
 #include "platform/audio.hpp"
+#include "platform/headless/recording_services.hpp"
 #include "platform/log.hpp"
+#include "platform/outbox.hpp"
 #include "platform/platform.hpp"
 #include "platform/prefs.hpp"
 #include "platform/scene.hpp"
+#include "platform/sdl/desktop_services.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_events.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
@@ -29,7 +32,8 @@ namespace {
 
 const char* kUsage =
     "usage: scrubtopia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
-    "                  [--screenshot FILE] [--script FILE] [--scene NAME] [--set KEY=VALUE]...";
+    "                  [--screenshot FILE] [--script FILE] [--scene NAME] [--set KEY=VALUE]...\n"
+    "                  [--now \"YYYY-MM-DD HH:MM:SS\"] [--pictures-dir DIR]";
 
 bool toInt(const std::string& s, long long& out) {
     try {
@@ -136,6 +140,15 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
                 error = "--scene takes the name of a file in the scene folder, not a path";
                 return false;
             }
+        } else if (a == "--now") {
+            if (!value(v)) return false;
+            if (!parseLocalTime(v, o.now)) {
+                error = "--now needs a local time \"YYYY-MM-DD HH:MM:SS\", not '" + v + "'";
+                return false;
+            }
+            o.fixedNow = true;
+        } else if (a == "--pictures-dir") {
+            if (!value(o.picturesDir)) return false;
         } else if (a == "--set") {
             if (!value(v)) return false;
             auto eq = v.find('=');
@@ -197,6 +210,7 @@ int runGame(const AppOptions& opts) {
     if (opts.headless) {
         auto rec = std::make_unique<RecordingAudio>();
         rec->assetsDir = assets;
+        rec->setLogFile((fs::path(dataDir) / "sounds.jsonl").string());
         audio = std::move(rec);
     } else {
         audio = std::make_unique<SdlAudio>(assets);
@@ -207,6 +221,18 @@ int runGame(const AppOptions& opts) {
 
     Prefs prefs(dataDir);
     Clock clock;
+    if (opts.fixedNow) clock.set(opts.now);
+    Outbox outbox(dataDir);
+    // Headless runs never reach outside the machine; what they would hand out is in the outbox.
+    std::unique_ptr<UrlOpener> opener;
+    const char* noOpener = std::getenv("SCRUB_NO_OPENER");
+    if (opts.headless || (noOpener && *noOpener)) opener = std::make_unique<RecordingUrlOpener>();
+    else opener = std::make_unique<DesktopUrlOpener>();
+    std::string pictures = !opts.picturesDir.empty() ? opts.picturesDir : Settings::get("picturesDir");
+    if (pictures.empty()) pictures = opts.headless ? (fs::path(dataDir) / "Pictures").string() : defaultPicturesDir();
+    DesktopGallery gallery(pictures);
+    DesktopShareSheet shareSheet;
+    DesktopNotifier notifier(dataDir);
     int status = 0;
     {
         World world;
@@ -215,6 +241,11 @@ int runGame(const AppOptions& opts) {
         world.services.audio = audio.get();
         world.services.renderer = renderer.get();
         world.services.clock = &clock;
+        world.services.outbox = &outbox;
+        world.services.urlOpener = opener.get();
+        world.services.gallery = &gallery;
+        world.services.shareSheet = &shareSheet;
+        world.services.notifier = &notifier;
         world.services.dataDir = dataDir;
         world.services.assetsDir = assets;
 

@@ -15,6 +15,9 @@ struct AppOptions {
     std::string script;
     std::string scene = "game";  // assets/scene/<scene>.json
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
+    bool fixedNow = false;  // --now: the wall clock starts there and stands still
+    std::int64_t now = 0;
+    std::string picturesDir;  // where the gallery keeps its albums
 };
 
 // Reads the command line; false with a message for the user when it cannot be understood.

@@ -1,6 +1,7 @@
 #include "app/script.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -62,6 +63,25 @@ std::string joinUntil(const std::vector<std::string>& w, std::size_t from, const
     return out;
 }
 
+// "+30h", "+90s", "+2d", "+15m": how far to move the wall clock on.
+bool clockShift(const std::string& s, std::int64_t& seconds) {
+    if (s.size() < 3 || s[0] != '+') return false;
+    double n = 0;
+    if (!number(s.substr(1, s.size() - 2), n) || !std::isfinite(n) || n < 0) return false;
+    double unit = 0;
+    switch (s.back()) {
+        case 's': unit = 1; break;
+        case 'm': unit = 60; break;
+        case 'h': unit = 3600; break;
+        case 'd': unit = 86400; break;
+        default: return false;
+    }
+    double total = n * unit;
+    if (total > 100.0 * 366 * 86400) return false;
+    seconds = static_cast<std::int64_t>(std::llround(total));
+    return true;
+}
+
 Vec2 screenPointOf(GameObject& o) {
     if (auto* c = o.GetComponent<BoxCollider>()) {
         auto b = c->worldBox();
@@ -90,7 +110,7 @@ bool Script::parse(const std::string& text, const std::string& fileLabel, std::s
     std::string line;
     int n = 0;
     static const std::vector<std::string> verbs = {"wait", "frames", "tap", "press", "move", "release", "back",
-                                                   "drag", "hold", "screenshot", "expect", "log"};
+                                                   "drag", "hold", "screenshot", "expect", "log", "clock"};
     static const std::vector<std::string> expects = {"state", "stack", "active", "inactive", "missing", "pref",
                                                      "nopref", "log", "nolog", "file", "volume", "at"};
     while (std::getline(in, line)) {
@@ -111,6 +131,12 @@ bool Script::parse(const std::string& text, const std::string& fileLabel, std::s
         if ((v == "tap" || v == "press" || v == "move" || v == "screenshot") && words.size() < 2)
             return bad(v + " needs an object or a point");
         if ((v == "release" || v == "back") && words.size() != 1) return bad(v + " takes nothing after it");
+        if (v == "clock") {
+            std::int64_t t = 0;
+            std::string arg = afterWords(body, 1);
+            if (!clockShift(arg, t) && !parseLocalTime(arg, t))
+                return bad("clock needs +N followed by s, m, h or d (up to 100 years), or a local time YYYY-MM-DD HH:MM:SS");
+        }
         if (v == "drag") {
             std::size_t k = 0;
             joinUntil(words, 1, "onto", k);
@@ -209,6 +235,14 @@ bool Script::start(World& w, const Step& s) {
     }
     if (v == "log") {
         Log::info("script: " + s.rest);
+        return true;
+    }
+    if (v == "clock") {
+        Clock* c = w.services.clock;
+        if (!c) return fail(s, "there is no clock to set");
+        std::int64_t t = 0;
+        if (clockShift(s.rest, t)) c->advance(t);
+        else if (parseLocalTime(s.rest, t)) c->set(t);
         return true;
     }
     if (v == "back") {

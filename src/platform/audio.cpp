@@ -5,6 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/log.hpp"
+#include "platform/world.hpp"
 
 namespace scrub {
 
@@ -71,6 +75,23 @@ double RecordingAudio::length(const std::string& clip) const {
     return kDefaultLength;
 }
 
+void RecordingAudio::setLogFile(const std::string& path) {
+    m_log = std::make_unique<std::ofstream>(path, std::ios::trunc);
+    if (!*m_log) {
+        Log::error("Sound log: cannot write " + path);
+        m_log.reset();
+    }
+}
+
+void RecordingAudio::note(Event e) {
+    if (World* w = World::currentOrNull()) e.time = w->time();
+    if (m_log) {
+        nlohmann::json line = {{"what", e.what}, {"clip", e.clip}, {"channel", e.voice}, {"volume", e.volume}, {"t", e.time}};
+        *m_log << line.dump() << '\n' << std::flush;
+    }
+    events.push_back(std::move(e));
+}
+
 int RecordingAudio::createVoice() {
     m_voices.emplace_back();
     return int(m_voices.size()) - 1;
@@ -84,14 +105,14 @@ void RecordingAudio::play(int voice, const std::string& clip, bool loop, float v
     v.playing = true;
     v.volume = volume;
     v.endsAt = m_now + length(clip);
-    events.push_back({loop ? "loop" : "play", clip, voice, volume * m_listener});
+    note({loop ? "loop" : "play", clip, voice, volume * m_listener});
 }
 
 void RecordingAudio::stop(int voice) {
     if (voice < 0 || voice >= int(m_voices.size())) return;
     Voice& v = m_voices[voice];
     v.playing = false;
-    events.push_back({"stop", v.clip, voice, 0});
+    note({"stop", v.clip, voice, 0});
 }
 
 bool RecordingAudio::isPlaying(int voice) {
@@ -106,7 +127,7 @@ void RecordingAudio::setVoiceVolume(int voice, float volume) {
 
 void RecordingAudio::playOneShot(const std::string& clip, float volume) {
     m_shots.push_back({clip, volume, m_now + length(clip)});
-    events.push_back({"oneshot", clip, -1, volume * m_listener});
+    note({"oneshot", clip, -1, volume * m_listener});
 }
 
 void RecordingAudio::update(double unscaledTime) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@ public:
         std::string clip;
         int voice = -1;
         float volume = 1;  // effective: voice volume times listener volume
+        double time = 0;   // game time when it happened
     };
     bool checkClip(const std::string& clip, std::string& error) override;
     int createVoice() override;
@@ -49,6 +52,9 @@ public:
     // Clip lengths in seconds when known; unknown clips last 0.5 s.
     void setClipLength(const std::string& clip, double seconds) { m_lengths.emplace_back(clip, seconds); }
     std::string assetsDir;  // when set, checkClip looks for the file
+    // Starts the file afresh; every event is then also written there as a JSON line (the sound
+    // log of headless runs).
+    void setLogFile(const std::string& path);
 
 private:
     struct Voice {
@@ -63,11 +69,13 @@ private:
         double endsAt;
     };
     double length(const std::string& clip) const;
+    void note(Event e);
     std::vector<Voice> m_voices;
     std::vector<Shot> m_shots;
     std::vector<std::pair<std::string, double>> m_lengths;
     double m_now = 0;
     float m_listener = 1;
+    std::unique_ptr<std::ofstream> m_log;
 };
 
 }  // namespace scrub

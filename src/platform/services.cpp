@@ -1,13 +1,16 @@
 #include "platform/services.hpp"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 #include "platform/log.hpp"
+#include "platform/outbox.hpp"
 #include "platform/prefs.hpp"
+#include "platform/render.hpp"
 #include "platform/world.hpp"
-
-extern char** environ;
 
 namespace scrub {
 namespace {
@@ -17,7 +20,142 @@ Prefs& store() {
     static Prefs memory("");
     return memory;
 }
+
+std::int64_t systemNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+double gameTime() {
+    World* w = World::currentOrNull();
+    return w ? w->time() : 0.0;
+}
 }  // namespace
+
+std::int64_t Clock::now() const { return (m_fixed ? m_at : systemNow()) + m_offset; }
+
+void Clock::set(std::int64_t epochSeconds) {
+    m_fixed = true;
+    m_at = epochSeconds;
+    m_offset = 0;
+}
+
+bool parseLocalTime(std::string_view text, std::int64_t& epochSeconds) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
+    std::string t(text);
+    if (std::sscanf(t.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 ||
+        used != int(t.size()) || t.size() != 19)
+        return false;
+    if (y < 1970 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return false;
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    tm.tm_isdst = -1;
+    std::time_t at = std::mktime(&tm);
+    // mktime rolls 31 April over into May; such a day does not exist.
+    if (at == std::time_t(-1) || tm.tm_mday != d || tm.tm_mon != mo - 1) return false;
+    epochSeconds = at;
+    return true;
+}
+
+std::string formatLocalTime(std::int64_t epochSeconds, const char* format) {
+    std::time_t t = static_cast<std::time_t>(epochSeconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[128];
+    std::size_t n = std::strftime(buf, sizeof buf, format, &tm);
+    return std::string(buf, n);
+}
+
+int ServiceEvent::add(std::function<void()> fn) {
+    m_subscribers.emplace_back(m_next, std::move(fn));
+    return m_next++;
+}
+
+void ServiceEvent::remove(int token) {
+    std::erase_if(m_subscribers, [token](const auto& s) { return s.first == token; });
+}
+
+void ServiceEvent::raise() {
+    auto snapshot = m_subscribers;
+    for (auto& [token, fn] : snapshot) {
+        // A subscriber removed by an earlier one in this round is not called.
+        bool still = std::any_of(m_subscribers.begin(), m_subscribers.end(), [&](const auto& s) { return s.first == token; });
+        if (still && fn) fn();
+    }
+}
+
+bool isOpenableUrl(std::string_view url) {
+    for (std::string_view scheme : {"market:", "mailto:", "https:"})
+        if (url.substr(0, scheme.size()) == scheme && url.size() > scheme.size()) return true;
+    return false;
+}
+
+std::int64_t Services::wallClock() const { return clock ? clock->now() : systemNow(); }
+
+bool Services::openUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        Log::error("OpenURL: refusing link with an unexpected scheme: " + url);
+        if (outbox) outbox->record("url", {{"url", url}, {"ok", false}}, gameTime(), wallClock());
+        return false;
+    }
+    Log::info("OpenURL: " + url);
+    bool ok = false;
+    if (urlOpener) ok = urlOpener->open(url);
+    else Log::error("OpenURL: there is no link opener for " + url);
+    if (outbox) outbox->record("url", {{"url", url}, {"ok", ok}}, gameTime(), wallClock());
+    return ok;
+}
+
+bool Services::saveToGallery(const Image& picture, const std::string& album, const std::string& stem) {
+    bool ok = false;
+    if (picture.empty()) Log::error("Gallery: nothing to save for " + album + "/" + stem);
+    else if (gallery) ok = gallery->save(picture, album, stem);
+    else Log::error("Gallery: there is no gallery to save " + album + "/" + stem + " in");
+    if (outbox)
+        outbox->record("gallery",
+                       {{"album", album}, {"stem", stem}, {"width", picture.width}, {"height", picture.height}, {"ok", ok}},
+                       gameTime(), wallClock());
+    if (ok) {
+        screenshotSaved.raise();
+        imageSaved.raise();
+    }
+    return ok;
+}
+
+bool Services::share(const ShareRequest& r) {
+    bool ok = false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(r.path, ec)) Log::error("Share: there is no file " + r.path);
+    else if (r.authority.empty()) Log::error("Share: no authority is set for " + r.path);
+    else if (!shareSheet) Log::error("Share: there is no share sheet for " + r.path);
+    else ok = shareSheet->share(r);
+    if (outbox)
+        outbox->record("share",
+                       {{"path", r.path},
+                        {"subject", r.subject},
+                        {"message", r.message},
+                        {"isImage", r.isImage},
+                        {"authority", r.authority},
+                        {"ok", ok}},
+                       gameTime(), wallClock());
+    return ok;
+}
+
+void Services::scheduleNotification(const NotificationRequest& r) {
+    if (notifier) notifier->schedule(r, wallClock());
+    else Log::error("Notifications: there is no notifier for " + std::to_string(r.id));
+    if (outbox) outbox->record("notification", toJson(r), gameTime(), wallClock());
+}
+
+void Services::cancelNotification(std::int32_t id) {
+    if (notifier) notifier->cancel(id);
+    if (outbox) outbox->record("cancel_notification", {{"id", id}}, gameTime(), wallClock());
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int def) { return store().GetInt(key, def); }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) { return store().GetString(key, def); }
@@ -37,24 +175,12 @@ std::string Application::persistentDataPath() {
 }
 
 bool Application::OpenURL(const std::string& url) {
-    static const char* allowed[] = {"market:", "mailto:", "https:"};
-    bool ok = false;
-    for (const char* a : allowed) ok = ok || url.rfind(a, 0) == 0;
-    if (!ok) {
-        Log::error("OpenURL: refusing link with an unexpected scheme: " + url);
+    World* w = World::currentOrNull();
+    if (!w) {
+        Log::error("OpenURL: no world to open " + url + " from");
         return false;
     }
-    Log::info("OpenURL: " + url);
-    if (const char* off = std::getenv("SCRUB_NO_OPENER"); off && *off) return true;
-    // An argument vector, never a shell, so nothing in the link is run.
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-    if (rc != 0) {
-        Log::error("OpenURL: no desktop opener could be started for " + url);
-        return false;
-    }
-    return true;
+    return w->services.openUrl(url);
 }
 
 }  // namespace scrub

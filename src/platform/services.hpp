@@ -1,8 +1,149 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace scrub {
+
+class Prefs;
+class AudioBackend;
+class Renderer;
+class Outbox;
+struct Image;
+
+// Wall-clock time for the few things that need it (daily bonus, screenshot names, reminders).
+// It follows the system clock until a test or a script fixes it; from then on it stands still
+// except when moved on.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds since the Unix epoch.
+    virtual std::int64_t now() const;
+    void set(std::int64_t epochSeconds);
+    // Moves the clock on (back, for negative seconds).
+    void advance(std::int64_t seconds) { m_offset += seconds; }
+    bool isFixed() const { return m_fixed; }
+
+private:
+    bool m_fixed = false;
+    std::int64_t m_at = 0, m_offset = 0;
+};
+
+// "yyyy-MM-dd HH:mm:ss" as local time to epoch seconds; false when the text is not such a time.
+bool parseLocalTime(std::string_view text, std::int64_t& epochSeconds);
+// The local time formatted as strftime does ("%Y-%m-%d_%H-%M-%S").
+std::string formatLocalTime(std::int64_t epochSeconds, const char* format);
+
+// Call-backs a service raises. A subscriber keeps its token and removes itself before it goes.
+class ServiceEvent {
+public:
+    int add(std::function<void()> fn);
+    void remove(int token);
+    // Calls the subscribers present when it starts; ones added meanwhile wait for the next raise.
+    void raise();
+
+private:
+    std::vector<std::pair<int, std::function<void()>>> m_subscribers;
+    int m_next = 1;
+};
+
+// Hands a link to whatever opens links on the device.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual bool open(const std::string& url) = 0;
+};
+
+// The device's photo gallery.
+class Gallery {
+public:
+    virtual ~Gallery() = default;
+    // Stores the picture in the album under the stem; false (logged) when it could not.
+    virtual bool save(const Image& picture, const std::string& album, const std::string& stem) = 0;
+};
+
+struct ShareRequest {
+    std::string path;  // the file offered
+    std::string subject;
+    std::string message;
+    bool isImage = true;
+    std::string authority;  // the package that owns the file
+};
+
+// The system share sheet; returns without waiting for the player.
+class ShareSheet {
+public:
+    virtual ~ShareSheet() = default;
+    virtual bool share(const ShareRequest& request) = 0;
+};
+
+enum class NotificationDelivery { Inexact, Exact, ExactAndIdle };
+
+struct NotificationRequest {
+    std::int32_t id = 0;
+    std::int64_t delaySeconds = 0;
+    std::string title;
+    std::string message;  // also the ticker text
+    std::uint8_t colour[4] = {255, 255, 255, 255};  // red, green, blue, alpha
+    bool sound = true;
+    bool vibrate = true;
+    bool lights = true;
+    std::string largeIcon;
+    std::string smallIcon = "notify_icon_small";
+    NotificationDelivery delivery = NotificationDelivery::Inexact;
+};
+
+struct PendingNotification {
+    NotificationRequest request;
+    std::int64_t due = 0;  // epoch seconds
+};
+
+// Local notifications, shown after their delay even when the game is not running.
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+    // A request with the identifier of a pending one replaces it.
+    virtual void schedule(const NotificationRequest& request, std::int64_t now) = 0;
+    virtual void cancel(std::int32_t id) = 0;
+    virtual std::vector<PendingNotification> pending() const = 0;
+};
+
+// Outside services a scene reaches; any may be null in a bare test world. Game code goes through
+// the calls below rather than the service pointers: they check what is handed out and record it
+// in the outbox.
+struct Services {
+    Prefs* prefs = nullptr;
+    AudioBackend* audio = nullptr;
+    Renderer* renderer = nullptr;
+    Clock* clock = nullptr;
+    UrlOpener* urlOpener = nullptr;
+    Gallery* gallery = nullptr;
+    ShareSheet* shareSheet = nullptr;
+    Notifier* notifier = nullptr;
+    Outbox* outbox = nullptr;
+    std::string dataDir;
+    std::string assetsDir;
+
+    // Only market:, mailto: and https: links; anything else is refused and logged.
+    bool openUrl(const std::string& url);
+    // On success raises screenshotSaved, then imageSaved.
+    bool saveToGallery(const Image& picture, const std::string& album, const std::string& stem);
+    // Refused when the file does not exist or the authority is empty.
+    bool share(const ShareRequest& request);
+    void scheduleNotification(const NotificationRequest& request);
+    void cancelNotification(std::int32_t id);
+    // The clock's time, or the system's when there is no clock.
+    std::int64_t wallClock() const;
+
+    ServiceEvent screenshotSaved;
+    ServiceEvent imageSaved;
+};
+
+// The schemes the game opens; the one check every opener applies.
+bool isOpenableUrl(std::string_view url);
 
 // The preference store of the current world, in the shape game code expects. Without a store
 // (bare test worlds) values live in memory for the process.
@@ -19,7 +160,7 @@ struct PlayerPrefs {
 // Process-level calls: quitting, opening links.
 struct Application {
     static void Quit();
-    // Hands a market:, mailto: or https: link to the desktop opener; other schemes are refused.
+    // The current world's openUrl.
     static bool OpenURL(const std::string& url);
     // Where the game may write its files (the data folder).
     static std::string persistentDataPath();

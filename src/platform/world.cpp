@@ -1,7 +1,6 @@
 #include "platform/world.hpp"
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
@@ -15,11 +14,6 @@ World* g_current = nullptr;
 // Ids are unique across worlds so a reference kept from an old world never finds a new object.
 std::uint32_t g_nextId = 1;
 }  // namespace
-
-std::int64_t Clock::now() const {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 detail::WaitAwaiter Seconds(double seconds) {
     return {{RoutineWait::Kind::Seconds, World::current().time() + seconds, {}}};

@@ -10,33 +10,13 @@
 
 #include "platform/input.hpp"
 #include "platform/object.hpp"
+#include "platform/services.hpp"
 
 namespace scrub {
 
-class Prefs;
-class AudioBackend;
-class Renderer;
 class BoxCollider;
 class TriggerSystem;
 struct Template;
-
-// Wall-clock time for the few things that need it (daily bonus, file names, reminders).
-class Clock {
-public:
-    virtual ~Clock() = default;
-    // Seconds since the Unix epoch.
-    virtual std::int64_t now() const;
-};
-
-// Outside services a scene reaches; any may be null in a bare test world.
-struct Services {
-    Prefs* prefs = nullptr;
-    AudioBackend* audio = nullptr;
-    Renderer* renderer = nullptr;
-    Clock* clock = nullptr;
-    std::string dataDir;
-    std::string assetsDir;
-};
 
 // The one scene: owns the object tree, time, timed calls, routines, triggers and the frame loop.
 class World {

@@ -26,6 +26,11 @@ TEST(ScriptTest, LinesThatCannotBeReadNameTheLineAndTheReason) {
         {"expect pref ADS_ENABLED\n", "s.script line 1: expect pref needs a key and a value"},
         {"expect at Duck 10\n", "s.script line 1: expect at needs: expect at OBJECT X Y"},
         {"jump Duck\n", "s.script line 1: unknown step 'jump'"},
+        {"clock 30h\n", "s.script line 1: clock needs +N followed by s, m, h or d"},
+        {"clock +30y\n", "s.script line 1: clock needs +N"},
+        {"clock +nanh\n", "s.script line 1: clock needs +N"},
+        {"clock +1e20d\n", "s.script line 1: clock needs +N"},
+        {"clock 2024-02-30 10:00:00\n", "s.script line 1: clock needs +N"},
     };
     for (auto& c : cases) {
         Script s;
@@ -70,6 +75,19 @@ TEST(ScriptTest, PlaysInputAndStopsAtTheFirstUnmetExpectation) {
     EXPECT_EQ(script.failure(), "s.script line 5: expected 'Panel/Light' to be active, but it is inactive");
     EXPECT_FALSE(Log::contains("script: done"));
     EXPECT_GT(scrub::test::only("Button.").size(), 0u);
+}
+
+TEST(ScriptTest, TheClockStepSetsAndMovesTheWallClock) {
+    World world;
+    Clock clock;
+    world.services.clock = &clock;
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.parse("clock 2024-03-03 14:05:09\nclock +30h\nclock +90s\nclock +2d\nclock +1.5m\n", "s.script", error))
+        << error;
+    while (!script.finished() && script.beforeFrame(world)) world.step(1.0 / 60);
+    ASSERT_FALSE(script.failed()) << script.failure();
+    EXPECT_EQ(formatLocalTime(clock.now(), "%Y-%m-%d %H:%M:%S"), "2024-03-06 20:08:09");
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "platform/headless/recording_services.hpp"
+
+#include "platform/render.hpp"
+
+namespace scrub {
+
+bool RecordingUrlOpener::open(const std::string& url) {
+    opened.push_back(url);
+    return result;
+}
+
+bool RecordingGallery::save(const Image& picture, const std::string& album, const std::string& stem) {
+    saved.push_back({album, stem, picture.width, picture.height});
+    return result;
+}
+
+bool RecordingShareSheet::share(const ShareRequest& request) {
+    shared.push_back(request);
+    return result;
+}
+
+void RecordingNotifier::schedule(const NotificationRequest& request, std::int64_t now) {
+    m_pending[request.id] = {request, now + request.delaySeconds};
+}
+
+void RecordingNotifier::cancel(std::int32_t id) { m_pending.erase(id); }
+
+std::vector<PendingNotification> RecordingNotifier::pending() const {
+    std::vector<PendingNotification> out;
+    for (auto& [id, p] : m_pending) out.push_back(p);
+    return out;
+}
+
+}  // namespace scrub

@@ -1,0 +1,121 @@
+#include "platform/outbox.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/log.hpp"
+
+namespace scrub {
+namespace fs = std::filesystem;
+
+namespace {
+// A long session keeps at most this many records in memory; the file keeps them all.
+constexpr std::size_t kMemoryRecords = 10000;
+}  // namespace
+
+Outbox::Outbox(std::string dataDir) : m_dir(std::move(dataDir)) {}
+
+std::string Outbox::filePath() const { return m_dir.empty() ? std::string() : (fs::path(m_dir) / kFileName).string(); }
+
+void Outbox::record(std::string_view kind, nlohmann::json args, double gameTime, std::int64_t wallTime) {
+    nlohmann::json line = {{"kind", std::string(kind)}, {"t", gameTime}, {"wall", wallTime}};
+    if (args.is_object())
+        for (auto& [k, v] : args.items()) line[k] = v;
+    if (!m_dir.empty()) {
+        std::ofstream out(filePath(), std::ios::app);
+        if (!(out << line.dump() << '\n')) Log::error("Outbox: cannot append to " + filePath());
+    }
+    if (m_records.size() >= kMemoryRecords) m_records.erase(m_records.begin(), m_records.begin() + kMemoryRecords / 2);
+    m_records.push_back(std::move(line));
+}
+
+std::vector<nlohmann::json> Outbox::of(std::string_view kind) const {
+    std::vector<nlohmann::json> out;
+    for (auto& r : m_records)
+        if (r.value("kind", "") == kind) out.push_back(r);
+    return out;
+}
+
+const char* deliveryName(NotificationDelivery d) {
+    switch (d) {
+        case NotificationDelivery::Exact: return "exact";
+        case NotificationDelivery::ExactAndIdle: return "exact_and_idle";
+        default: return "inexact";
+    }
+}
+
+nlohmann::json toJson(const NotificationRequest& r) {
+    return {{"id", r.id},
+            {"delay", r.delaySeconds},
+            {"title", r.title},
+            {"message", r.message},
+            {"colour", {r.colour[0], r.colour[1], r.colour[2], r.colour[3]}},
+            {"sound", r.sound},
+            {"vibrate", r.vibrate},
+            {"lights", r.lights},
+            {"largeIcon", r.largeIcon},
+            {"smallIcon", r.smallIcon},
+            {"delivery", deliveryName(r.delivery)}};
+}
+
+bool fromJson(const nlohmann::json& j, NotificationRequest& out, std::string& why) {
+    try {
+        if (!j.is_object()) throw std::runtime_error("not an object");
+        NotificationRequest r;
+        r.id = j.at("id").get<std::int32_t>();
+        r.delaySeconds = j.at("delay").get<std::int64_t>();
+        r.title = j.at("title").get<std::string>();
+        r.message = j.at("message").get<std::string>();
+        const auto& c = j.at("colour");
+        if (!c.is_array() || c.size() != 4) throw std::runtime_error("colour is not four bytes");
+        for (int i = 0; i < 4; ++i) {
+            int v = c[i].get<int>();
+            if (v < 0 || v > 255) throw std::runtime_error("colour is not four bytes");
+            r.colour[i] = static_cast<std::uint8_t>(v);
+        }
+        r.sound = j.at("sound").get<bool>();
+        r.vibrate = j.at("vibrate").get<bool>();
+        r.lights = j.at("lights").get<bool>();
+        r.largeIcon = j.at("largeIcon").get<std::string>();
+        r.smallIcon = j.at("smallIcon").get<std::string>();
+        std::string d = j.at("delivery").get<std::string>();
+        if (d == "inexact") r.delivery = NotificationDelivery::Inexact;
+        else if (d == "exact") r.delivery = NotificationDelivery::Exact;
+        else if (d == "exact_and_idle") r.delivery = NotificationDelivery::ExactAndIdle;
+        else throw std::runtime_error("unknown delivery '" + d + "'");
+        out = std::move(r);
+        return true;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return false;
+    }
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    bool ok = f != nullptr;
+    if (ok) ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (ok) ok = std::fflush(f) == 0;
+    if (ok) ok = ::fsync(fileno(f)) == 0;
+    if (f) ok = (std::fclose(f) == 0) && ok;
+    if (!ok) {
+        error = "cannot write " + tmp;
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        error = "cannot replace " + path + ": " + ec.message();
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace scrub

@@ -1,0 +1,161 @@
+#include "platform/sdl/desktop_services.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "platform/log.hpp"
+#include "platform/outbox.hpp"
+#include "platform/render.hpp"
+
+extern char** environ;
+
+namespace scrub {
+namespace fs = std::filesystem;
+
+DesktopUrlOpener::~DesktopUrlOpener() { reap(false); }
+
+bool DesktopUrlOpener::open(const std::string& url) {
+    reap(false);
+    if (!isOpenableUrl(url)) {
+        Log::error("OpenURL: refusing link with an unexpected scheme: " + url);
+        return false;
+    }
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    if (rc != 0) {
+        Log::error("OpenURL: no desktop opener could be started for " + url);
+        return false;
+    }
+    m_running[pid] = url;
+    return true;
+}
+
+void DesktopUrlOpener::reap(bool block) {
+    for (auto it = m_running.begin(); it != m_running.end();) {
+        int status = 0;
+        pid_t r = ::waitpid(it->first, &status, block ? 0 : WNOHANG);
+        if (r == 0) {
+            ++it;
+            continue;
+        }
+        if (r == it->first && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            Log::error("OpenURL: the desktop opener failed for " + it->second);
+        it = m_running.erase(it);
+    }
+}
+
+namespace {
+// One plain file or folder name: no separators, no dot names, no control characters.
+bool plainName(const std::string& s) {
+    if (s.empty() || s == "." || s == ".." || s.front() == '.') return false;
+    for (unsigned char c : s)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+}  // namespace
+
+bool DesktopGallery::save(const Image& picture, const std::string& album, const std::string& stem) {
+    if (!plainName(album) || !plainName(stem)) {
+        Log::error("Gallery: '" + album + "/" + stem + "' is not a plain album and picture name");
+        return false;
+    }
+    fs::path folder = fs::path(m_dir) / album;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path final = folder / (stem + ".png");
+    // Written beside and renamed, so the gallery never shows half a picture.
+    fs::path tmp = folder / ("." + stem + ".png.tmp");
+    std::string err;
+    if (!savePng(picture, tmp.string(), &err)) {
+        Log::error("Gallery: " + err);
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::rename(tmp, final, ec);
+    if (ec) {
+        Log::error("Gallery: cannot store " + final.string() + ": " + ec.message());
+        fs::remove(tmp, ec);
+        return false;
+    }
+    Log::info("Gallery: saved " + final.string());
+    return true;
+}
+
+bool DesktopShareSheet::share(const ShareRequest& r) {
+    Log::info("Share: offering " + r.path + " (subject \"" + r.subject + "\") for " + r.authority);
+    return true;
+}
+
+DesktopNotifier::DesktopNotifier(std::string dataDir) : m_dir(std::move(dataDir)) { load(); }
+
+std::string DesktopNotifier::filePath() const {
+    return m_dir.empty() ? std::string() : (fs::path(m_dir) / kFileName).string();
+}
+
+void DesktopNotifier::load() {
+    std::string path = filePath();
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) return;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string why;
+    try {
+        auto j = nlohmann::json::parse(ss.str());
+        if (!j.is_array()) throw std::runtime_error("the top level is not a list");
+        std::map<std::int32_t, PendingNotification> read;
+        for (auto& e : j) {
+            PendingNotification p;
+            if (!fromJson(e, p.request, why)) throw std::runtime_error(why);
+            p.due = e.at("due").get<std::int64_t>();
+            read[p.request.id] = std::move(p);
+        }
+        m_pending = std::move(read);
+        return;
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    std::string aside = path + ".damaged";
+    fs::rename(path, aside, ec);
+    Log::error("Notifications file " + path + " is damaged (" + why + "); moved aside to " + aside +
+               " and starting with none pending");
+}
+
+void DesktopNotifier::save() {
+    if (m_dir.empty()) return;
+    nlohmann::json j = nlohmann::json::array();
+    for (auto& [id, p] : m_pending) {
+        auto e = toJson(p.request);
+        e["due"] = p.due;
+        j.push_back(std::move(e));
+    }
+    std::string err;
+    if (!writeFileAtomically(filePath(), j.dump(1), err)) Log::error("Notifications: " + err);
+}
+
+void DesktopNotifier::schedule(const NotificationRequest& request, std::int64_t now) {
+    m_pending[request.id] = {request, now + request.delaySeconds};
+    save();
+}
+
+void DesktopNotifier::cancel(std::int32_t id) {
+    if (m_pending.erase(id)) save();
+}
+
+std::vector<PendingNotification> DesktopNotifier::pending() const {
+    std::vector<PendingNotification> out;
+    for (auto& [id, p] : m_pending) out.push_back(p);
+    return out;
+}
+
+std::string defaultPicturesDir() {
+    if (const char* x = std::getenv("XDG_PICTURES_DIR"); x && *x) return x;
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / "Pictures").string();
+    return "Pictures";
+}
+
+}  // namespace scrub

@@ -1,0 +1,61 @@
+#pragma once
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "platform/services.hpp"
+
+namespace scrub {
+
+// Links go to the desktop opener (xdg-open) as an argument vector, never through a shell.
+class DesktopUrlOpener final : public UrlOpener {
+public:
+    ~DesktopUrlOpener() override;
+    bool open(const std::string& url) override;
+
+private:
+    // Collects openers that have ended, logging the ones that failed.
+    void reap(bool block);
+    std::map<pid_t, std::string> m_running;
+};
+
+// Pictures go to <picturesDir>/<album>/<stem>.png.
+class DesktopGallery final : public Gallery {
+public:
+    explicit DesktopGallery(std::string picturesDir) : m_dir(std::move(picturesDir)) {}
+    bool save(const Image& picture, const std::string& album, const std::string& stem) override;
+    const std::string& folder() const { return m_dir; }
+
+private:
+    std::string m_dir;
+};
+
+// Stand-in for the share sheet: logs what would be offered.
+class DesktopShareSheet final : public ShareSheet {
+public:
+    bool share(const ShareRequest& request) override;
+};
+
+// Pending requests kept in <dataDir>/notifications.json, written atomically on every change.
+class DesktopNotifier final : public Notifier {
+public:
+    static constexpr const char* kFileName = "notifications.json";
+    // An empty folder keeps them in memory only. A damaged file is moved aside and logged.
+    explicit DesktopNotifier(std::string dataDir);
+    void schedule(const NotificationRequest& request, std::int64_t now) override;
+    void cancel(std::int32_t id) override;
+    std::vector<PendingNotification> pending() const override;
+    std::string filePath() const;
+
+private:
+    void load();
+    void save();
+    std::string m_dir;
+    std::map<std::int32_t, PendingNotification> m_pending;
+};
+
+// The user's picture folder: $XDG_PICTURES_DIR, else ~/Pictures.
+std::string defaultPicturesDir();
+
+}  // namespace scrub

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/app.hpp"
+#include "platform/audio.hpp"
+#include "platform/headless/recording_services.hpp"
+#include "platform/log.hpp"
+#include "platform/outbox.hpp"
+#include "platform/render.hpp"
+#include "platform/sdl/desktop_services.hpp"
+#include "platform/world.hpp"
+
+using namespace scrub;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<nlohmann::json> readLines(const fs::path& p) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(p);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+// A world whose services are the recording ones, with an outbox in a fresh data folder.
+struct ServicesTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() /
+                   ("scrub-services-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Clock clock;
+    RecordingUrlOpener opener;
+    RecordingGallery gallery;
+    RecordingShareSheet shareSheet;
+    RecordingNotifier notifier;
+    Outbox outbox{dir.string()};
+    World world;
+
+    ServicesTest() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Services& s = world.services;
+        s.clock = &clock;
+        s.urlOpener = &opener;
+        s.gallery = &gallery;
+        s.shareSheet = &shareSheet;
+        s.notifier = &notifier;
+        s.outbox = &outbox;
+        s.dataDir = dir.string();
+        Log::clear();
+    }
+    ~ServicesTest() override { fs::remove_all(dir); }
+
+    static Image picture(int w, int h) {
+        Image img;
+        img.width = w;
+        img.height = h;
+        img.rgb.assign(std::size_t(w) * h * 3, 200);
+        return img;
+    }
+};
+
+TEST_F(ServicesTest, OnlyTheGamesSchemesAreOpenedAndEveryLinkIsRecorded) {
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"market://details?id=com.scrub.two", true},
+        {"mailto:help@example.org?subject=Deficiencies%20in%20Scrubtopia2", true},
+        {"https://example.org/page", true},
+        {"http://example.org/", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"MARKET://details", false},
+        {"https:", false},
+        {"; rm -rf ~", false},
+        {"", false},
+    };
+    for (auto& c : cases) EXPECT_EQ(Application::OpenURL(c.url), c.opens) << c.url;
+    ASSERT_EQ(opener.opened.size(), 3u);
+    EXPECT_EQ(opener.opened[0], "market://details?id=com.scrub.two");
+    EXPECT_TRUE(Log::contains("OpenURL: refusing link with an unexpected scheme: file:///etc/passwd", LogLevel::Error));
+
+    auto lines = readLines(dir / "outbox.jsonl");
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]["kind"], "url");
+        EXPECT_EQ(lines[i]["url"], cases[i].url);
+        EXPECT_EQ(lines[i]["ok"], cases[i].opens);
+    }
+    // A failing opener is reported as a failure, not as an opened link.
+    opener.result = false;
+    EXPECT_FALSE(Application::OpenURL("https://example.org/"));
+    EXPECT_EQ(outbox.records().back()["ok"], false);
+}
+
+// Each kind of request reaches its service and lands in the outbox with its arguments and the
+// game time at which it went out.
+TEST_F(ServicesTest, TheOutboxKeepsEveryRequestWithItsArgumentsAndGameTime) {
+    clock.set(1709471109);
+    world.runFrames(30);
+    fs::path shot = dir / "Scrubtopia2.png";
+    std::ofstream(shot) << "png";
+    Services& s = world.services;
+    EXPECT_TRUE(s.share({shot.string(), "Scrubtopia2", "Hey\nlink", true, "com.scrub.two"}));
+    EXPECT_TRUE(s.saveToGallery(picture(4, 3), "Scrubtopia2", "Scrubtopia2 2024-03-03_14-05-09"));
+    NotificationRequest r;
+    r.id = 2222;
+    r.delaySeconds = 28800;
+    r.title = "Scrubtopia";
+    r.message = "Play Scrubtopia now!";
+    s.scheduleNotification(r);
+    s.cancelNotification(2221);
+
+    auto lines = readLines(dir / "outbox.jsonl");
+    ASSERT_EQ(lines.size(), 4u);
+    for (auto& l : lines) {
+        EXPECT_NEAR(l["t"].get<double>(), 0.5, 1e-6) << l.dump();
+        EXPECT_EQ(l["wall"], 1709471109);
+    }
+    EXPECT_EQ(lines[0]["kind"], "share");
+    EXPECT_EQ(lines[0]["path"], shot.string());
+    EXPECT_EQ(lines[0]["message"], "Hey\nlink");
+    EXPECT_EQ(lines[0]["authority"], "com.scrub.two");
+    EXPECT_EQ(lines[0]["isImage"], true);
+    EXPECT_EQ(lines[1]["kind"], "gallery");
+    EXPECT_EQ(lines[1]["stem"], "Scrubtopia2 2024-03-03_14-05-09");
+    EXPECT_EQ(lines[1]["width"], 4);
+    EXPECT_EQ(lines[2]["kind"], "notification");
+    EXPECT_EQ(lines[2]["id"], 2222);
+    EXPECT_EQ(lines[2]["delay"], 28800);
+    EXPECT_EQ(lines[2]["colour"], nlohmann::json({255, 255, 255, 255}));
+    EXPECT_EQ(lines[2]["smallIcon"], "notify_icon_small");
+    EXPECT_EQ(lines[2]["delivery"], "inexact");
+    EXPECT_EQ(lines[3]["kind"], "cancel_notification");
+    EXPECT_EQ(outbox.of("notification").size(), 1u);
+
+    ASSERT_EQ(shareSheet.shared.size(), 1u);
+    EXPECT_EQ(shareSheet.shared[0].subject, "Scrubtopia2");
+    ASSERT_EQ(gallery.saved.size(), 1u);
+    ASSERT_EQ(notifier.pending().size(), 1u);
+    EXPECT_EQ(notifier.pending()[0].due, 1709471109 + 28800);
+}
+
+TEST_F(ServicesTest, AShareNeedsAnExistingFileAndAnAuthority) {
+    fs::path shot = dir / "Scrubtopia2.png";
+    Services& s = world.services;
+    EXPECT_FALSE(s.share({shot.string(), "S", "M", true, "com.scrub.two"}));
+    EXPECT_TRUE(Log::contains("Share: there is no file", LogLevel::Error));
+    std::ofstream(shot) << "png";
+    EXPECT_FALSE(s.share({shot.string(), "S", "M", true, ""}));
+    EXPECT_TRUE(Log::contains("Share: no authority is set", LogLevel::Error));
+    EXPECT_FALSE(s.share({dir.string(), "S", "M", true, "com.scrub.two"}));  // a folder is not a file
+    EXPECT_TRUE(shareSheet.shared.empty());
+    EXPECT_TRUE(s.share({shot.string(), "S", "M", true, "com.scrub.two"}));
+    auto shares = outbox.of("share");
+    ASSERT_EQ(shares.size(), 4u);
+    EXPECT_EQ(shares[0]["ok"], false);
+    EXPECT_EQ(shares[3]["ok"], true);
+}
+
+TEST_F(ServicesTest, TheDesktopGalleryWritesAlbumAndStemAndRaisesItsEventsOnlyOnSuccess) {
+    DesktopGallery desktop((dir / "Pictures").string());
+    world.services.gallery = &desktop;
+    std::vector<std::string> heard;
+    int a = world.services.screenshotSaved.add([&] { heard.push_back("screenshot"); });
+    world.services.imageSaved.add([&] { heard.push_back("image"); });
+
+    EXPECT_TRUE(world.services.saveToGallery(picture(8, 6), "Scrubtopia2", "Scrubtopia2 2024-03-03_14-05-09"));
+    fs::path file = dir / "Pictures" / "Scrubtopia2" / "Scrubtopia2 2024-03-03_14-05-09.png";
+    ASSERT_TRUE(fs::is_regular_file(file));
+    EXPECT_EQ(heard, (std::vector<std::string>{"screenshot", "image"}));
+    std::size_t files = 0;
+    for (auto& e : fs::directory_iterator(file.parent_path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1u);  // no temporary file left beside it
+
+    // Names that would leave the album, or an empty picture, are refused and raise nothing.
+    heard.clear();
+    EXPECT_FALSE(world.services.saveToGallery(picture(8, 6), "..", "x"));
+    EXPECT_FALSE(world.services.saveToGallery(picture(8, 6), "Scrubtopia2", "../../escape"));
+    EXPECT_FALSE(world.services.saveToGallery(Image{}, "Scrubtopia2", "empty"));
+    EXPECT_FALSE(fs::exists(dir / "escape.png"));
+    EXPECT_TRUE(heard.empty());
+
+    world.services.screenshotSaved.remove(a);
+    EXPECT_TRUE(world.services.saveToGallery(picture(2, 2), "Scrubtopia2", "again"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"image"}));
+}
+
+TEST_F(ServicesTest, DesktopNotificationsPersistAndTheSameIdReplaces) {
+    NotificationRequest general;
+    general.id = 2222;
+    general.delaySeconds = 28800;
+    general.title = "Scrubtopia";
+    general.message = "Play Scrubtopia now!";
+    NotificationRequest bonus = general;
+    bonus.id = 2221;
+    bonus.delaySeconds = 0;
+    bonus.title = "Congratulations";
+    {
+        DesktopNotifier n(dir.string());
+        n.schedule(general, 1000);
+        n.schedule(bonus, 1000);
+        general.message = "Play Scrubtopia to clean your bathroom";
+        n.schedule(general, 2000);
+    }
+    DesktopNotifier again(dir.string());
+    auto p = again.pending();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].request.id, 2221);
+    EXPECT_EQ(p[0].due, 1000);
+    EXPECT_EQ(p[1].request.id, 2222);
+    EXPECT_EQ(p[1].due, 2000 + 28800);
+    EXPECT_EQ(p[1].request.message, "Play Scrubtopia to clean your bathroom");
+    EXPECT_EQ(p[1].request.smallIcon, "notify_icon_small");
+    again.cancel(2221);
+    EXPECT_EQ(DesktopNotifier(dir.string()).pending().size(), 1u);
+    EXPECT_FALSE(fs::exists(dir / "notifications.json.tmp"));
+}
+
+TEST_F(ServicesTest, ADamagedNotificationFileIsKeptAsideAndNothingIsPending) {
+    for (const char* text : {"{not json", "{\"id\": 1}", "[{\"id\": 1, \"delay\": 5}]"}) {
+        std::ofstream(dir / "notifications.json") << text;
+        Log::clear();
+        DesktopNotifier n(dir.string());
+        EXPECT_TRUE(n.pending().empty()) << text;
+        EXPECT_TRUE(Log::contains("is damaged", LogLevel::Error)) << text;
+        EXPECT_TRUE(fs::exists(dir / "notifications.json.damaged")) << text;
+        EXPECT_FALSE(fs::exists(dir / "notifications.json")) << text;
+    }
+}
+
+TEST(ClockTest, LocalTimesReadBackAsWrittenAndNonsenseIsRefused) {
+    std::int64_t t = 0;
+    ASSERT_TRUE(parseLocalTime("2024-03-03 14:05:09", t));
+    EXPECT_EQ(formatLocalTime(t, "%Y-%m-%d_%H-%M-%S"), "2024-03-03_14-05-09");
+    ASSERT_TRUE(parseLocalTime("2024-02-29 23:59:59", t));
+    EXPECT_EQ(formatLocalTime(t + 1, "%Y-%m-%d %H:%M:%S"), "2024-03-01 00:00:00");
+    for (const char* bad : {"2023-02-29 10:00:00", "2024-04-31 10:00:00", "2024-03-03 24:00:00", "2024-03-03 14:05",
+                            "2024-03-03T14:05:09", "2024-03-03 14:05:09 ", "yesterday", "", "1969-12-31 23:59:59"})
+        EXPECT_FALSE(parseLocalTime(bad, t)) << bad;
+
+    Clock c;
+    c.set(t);
+    c.advance(30 * 3600);
+    EXPECT_EQ(c.now(), t + 30 * 3600);
+    EXPECT_TRUE(c.isFixed());
+}
+
+TEST(ClockTest, NowOptionSetsTheClockAndRefusesAnythingElse) {
+    auto parse = [](std::vector<const char*> args, AppOptions& o, std::string& err) {
+        args.insert(args.begin(), "scrubtopia");
+        return parseArgs(int(args.size()), const_cast<char**>(args.data()), o, err);
+    };
+    AppOptions o;
+    std::string err;
+    ASSERT_TRUE(parse({"--now", "2024-03-03 14:05:09", "--pictures-dir", "/tmp/p"}, o, err)) << err;
+    EXPECT_TRUE(o.fixedNow);
+    EXPECT_EQ(formatLocalTime(o.now, "%H-%M-%S"), "14-05-09");
+    EXPECT_EQ(o.picturesDir, "/tmp/p");
+    AppOptions bad;
+    EXPECT_FALSE(parse({"--now", "tomorrow"}, bad, err));
+    EXPECT_NE(err.find("--now needs a local time"), std::string::npos);
+}
+
+TEST(SoundLogTest, RecordedSoundsCarryGameTimeAndGoToTheLog) {
+    fs::path file = fs::temp_directory_path() / ("scrub-sounds-" + std::to_string(::getpid()) + ".jsonl");
+    World world;
+    RecordingAudio audio;
+    audio.setLogFile(file.string());
+    int voice = audio.createVoice();
+    world.runFrames(60);
+    audio.playOneShot("button_click", 1);
+    world.runFrames(30);
+    audio.play(voice, "music", true, 0.5f);
+    ASSERT_EQ(audio.events.size(), 2u);
+    EXPECT_NEAR(audio.events[0].time, 1.0, 1e-6);
+    EXPECT_NEAR(audio.events[1].time, 1.5, 1e-6);
+    auto lines = readLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["clip"], "button_click");
+    EXPECT_EQ(lines[0]["channel"], -1);
+    EXPECT_EQ(lines[1]["what"], "loop");
+    EXPECT_EQ(lines[1]["channel"], voice);
+    EXPECT_NEAR(lines[1]["t"].get<double>(), 1.5, 1e-6);
+    fs::remove(file);
+}
+
+}  // namespace
