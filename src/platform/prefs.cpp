@@ -1,13 +1,18 @@
 #include "platform/prefs.hpp"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <vector>
+
 #include "platform/log.hpp"
+#include "platform/safe_input.hpp"
 
 namespace scrub {
 namespace fs = std::filesystem;
@@ -20,31 +25,80 @@ Prefs::~Prefs() {
 
 std::string Prefs::filePath() const { return m_dir.empty() ? std::string() : (fs::path(m_dir) / "prefs.json").string(); }
 
+namespace {
+
+constexpr int kKeptDamaged = 5;
+
+// prefs.json.damaged-N files in the folder, by N.
+std::vector<std::pair<long, fs::path>> damagedCopies(const fs::path& dir) {
+    std::vector<std::pair<long, fs::path>> out;
+    std::error_code ec;
+    const std::string prefix = "prefs.json.damaged-";
+    for (auto& e : fs::directory_iterator(dir, ec)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9) continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        out.emplace_back(std::stol(digits), e.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+// Moves the damaged file to the next numbered name, keeping the newest few.
+std::string Prefs::setAside(const std::string& path) {
+    auto copies = damagedCopies(m_dir);
+    long next = copies.empty() ? 1 : copies.back().first + 1;
+    std::error_code ec;
+    for (std::size_t i = 0; i + kKeptDamaged <= copies.size(); ++i) fs::remove(copies[i].second, ec);
+    std::string aside = path + ".damaged-" + std::to_string(next);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        // A folder in the way, for instance: the store cannot be saved, but nothing is lost.
+        Log::error("Could not move " + path + " aside: " + ec.message());
+        return path;
+    }
+    return aside;
+}
+
 void Prefs::load() {
     if (m_dir.empty()) return;
     std::string path = filePath();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string reason;
-    try {
-        auto j = nlohmann::json::parse(ss.str());
-        if (!j.is_object()) throw std::runtime_error("the top level is not an object");
-        std::map<std::string, Value, std::less<>> vals;
-        for (auto& [k, v] : j.items()) {
-            if (v.is_number_integer()) vals[k] = v.get<int>();
-            else if (v.is_string()) vals[k] = v.get<std::string>();
-            else throw std::runtime_error("value of '" + k + "' is neither an integer nor a text");
+    std::string text, reason;
+    ReadStatus st = readRegularFile(path, kMaxDataFileBytes, text, reason);
+    if (st == ReadStatus::Missing) return;
+    if (st == ReadStatus::Ok) {
+        try {
+            std::string where;
+            if (!checkJsonDepth(text, 8, where)) throw std::runtime_error(where);
+            auto j = nlohmann::json::parse(text);
+            if (!j.is_object()) throw std::runtime_error("the top level is not an object");
+            std::map<std::string, Value, std::less<>> vals;
+            for (auto& [k, v] : j.items()) {
+                if (v.is_number_unsigned()) {
+                    if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                        throw std::runtime_error("value of '" + k + "' (" + v.dump() + ") does not fit a 32-bit integer");
+                    vals[k] = static_cast<int>(v.get<std::uint64_t>());
+                } else if (v.is_number_integer()) {
+                    auto i = v.get<std::int64_t>();
+                    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+                        throw std::runtime_error("value of '" + k + "' (" + v.dump() + ") does not fit a 32-bit integer");
+                    vals[k] = static_cast<int>(i);
+                } else if (v.is_string()) {
+                    vals[k] = v.get<std::string>();
+                } else {
+                    throw std::runtime_error("value of '" + k + "' is neither an integer nor a text");
+                }
+            }
+            m_values = std::move(vals);
+            return;
+        } catch (const std::exception& e) {
+            reason = e.what();
         }
-        m_values = std::move(vals);
-        return;
-    } catch (const std::exception& e) {
-        reason = e.what();
     }
-    std::string aside = path + ".damaged";
-    fs::rename(path, aside, ec);
+    std::string aside = setAside(path);
     Log::error("Preferences file " + path + " is damaged (" + reason + "); moved aside to " + aside +
                " and starting from defaults");
 }
@@ -111,12 +165,19 @@ bool Prefs::Save() {
     fs::create_directories(m_dir, ec);
     std::string path = filePath();
     std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok) ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (ok) ok = std::fflush(f) == 0;
-    if (ok) ok = ::fsync(fileno(f)) == 0;
-    if (f) ok = (std::fclose(f) == 0) && ok;
+    // A fresh file, never one that is there already: a FIFO or a link planted under the
+    // temporary name must not be written through or waited on.
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    if (ok) ok = ::fsync(fd) == 0;
+    if (fd >= 0) ok = (::close(fd) == 0) && ok;
     if (!ok) {
         Log::error("Could not write preferences to " + tmp);
         fs::remove(tmp, ec);

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace scrub {
+
+enum class ReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };
+
+// Reads a regular file of at most maxBytes. A FIFO, a device, a folder or a link to one is never
+// opened for reading, so nothing can make the caller wait or read without end. On anything but Ok,
+// why says what the path is or what went wrong.
+ReadStatus readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out, std::string& why);
+
+// Looks for arrays and objects nested deeper than maxDepth without building anything, so the
+// parsers after it never recurse without bound. False with "line L, column C: ..." in where.
+bool checkJsonDepth(std::string_view text, int maxDepth, std::string& where);
+
+// Limits for the files the game reads.
+inline constexpr std::size_t kMaxDataFileBytes = 4u << 20;
+inline constexpr int kMaxJsonDepth = 64;
+
+}  // namespace scrub
