@@ -7,10 +7,12 @@
 #include "consent/gdpr_consent_withdrawal.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/registry.hpp"
+#include "platform/settings.hpp"
 
 namespace scrub {
 
 void registerServiceClasses() {
+    Settings::declareChoices("demoVideoAd", {"ready", "notready"});
     Registry::add(SoundManager::staticClass());
     Registry::add(BasicAdNetwork::staticClass());
     Registry::add(DemoVideoAdNetwork::staticClass());

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/script.hpp"
 #include "core/game_classes.hpp"
@@ -16,6 +14,7 @@
 #include "platform/outbox.hpp"
 #include "platform/platform.hpp"
 #include "platform/prefs.hpp"
+#include "platform/safe_input.hpp"
 #include "platform/scene.hpp"
 #include "platform/sdl/desktop_services.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -174,23 +173,29 @@ int runGame(const AppOptions& opts) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
 
+    // Registration first: it declares the settings' choices that the checks below use.
+    registerPlatformClasses();
+    registerGameClasses();
+
     std::string error;
     if (!Settings::load(assets + "/settings.json", error)) {
         Log::error(error);
         return 2;
     }
-    for (auto& [k, v] : opts.settings) Settings::set(k, v);
+    for (auto& [k, v] : opts.settings)
+        if (!Settings::override(k, v, error)) {
+            Log::error(error);
+            return 2;
+        }
 
     Script script;
     if (!opts.script.empty()) {
-        std::ifstream in(opts.script);
-        if (!in) {
-            Log::error(opts.script + ": cannot be read");
+        std::string text, why;
+        if (readRegularFile(opts.script, kMaxDataFileBytes, text, why) != ReadStatus::Ok) {
+            Log::error(opts.script + ": cannot be read: " + why);
             return 2;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (!script.parse(ss.str(), opts.script, error)) {
+        if (!script.parse(text, opts.script, error)) {
             Log::error(error);
             return 2;
         }
@@ -215,9 +220,6 @@ int runGame(const AppOptions& opts) {
     } else {
         audio = std::make_unique<SdlAudio>(assets);
     }
-
-    registerPlatformClasses();
-    registerGameClasses();
 
     Prefs prefs(dataDir);
     Clock clock;

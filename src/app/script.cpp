@@ -106,7 +106,8 @@ struct Script::Active {
 
 bool Script::parse(const std::string& text, const std::string& fileLabel, std::string& error) {
     m_file = fileLabel;
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string line;
     int n = 0;
     static const std::vector<std::string> verbs = {"wait", "frames", "tap", "press", "move", "release", "back",

@@ -209,6 +209,13 @@ public:
         return *this;
     }
 
+    // A text field that names a picture: checked at load like a Picture field.
+    ClassBuilder& pictureName(const char* name, std::string C::*member) {
+        field(name, member);
+        m_info.fields.back().kind = FieldKind::Picture;
+        return *this;
+    }
+
     // A field whose value is applied through a setter, so loading runs its side effects.
     template <class F>
     ClassBuilder& property(const char* name, void (C::*setter)(F)) {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/log.hpp"
+#include "platform/safe_input.hpp"
 #include "platform/world.hpp"
 
 namespace scrub {
@@ -15,6 +14,8 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 namespace {
+
+constexpr std::size_t kMaxIncludeDepth = 16;
 
 struct LoadError {
     std::string line;
@@ -27,11 +28,15 @@ std::string shown(const json& j) {
 }
 
 bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    std::string why;
+    return readRegularFile(path, kMaxDataFileBytes, out, why) == ReadStatus::Ok;
+}
+
+// Before parsing: the parsers below recurse once per level.
+bool tooDeep(const std::string& text, const std::string& fileLabel, std::string& error) {
+    std::string where;
+    if (checkJsonDepth(text, kMaxJsonDepth, where)) return false;
+    error = fileLabel + ": " + where;
     return true;
 }
 
@@ -433,6 +438,10 @@ bool SceneLoader::loadTemplateText(const std::string& name, const std::string& t
     if (find(name)) return true;
     if (std::find(m_including.begin(), m_including.end(), name) != m_including.end())
         return fail(fileLabel + ": include: template '" + name + "' includes itself");
+    if (m_including.size() >= kMaxIncludeDepth)
+        return fail(fileLabel + ": include: templates nested deeper than " + std::to_string(kMaxIncludeDepth));
+    std::string deep;
+    if (tooDeep(text, fileLabel, deep)) return fail(deep);
     json j;
     try {
         j = json::parse(text);
@@ -543,6 +552,8 @@ bool SceneLoader::loadSceneFile(const std::string& path) {
 }
 
 bool SceneLoader::loadSceneText(const std::string& text, const std::string& fileLabel) {
+    std::string deep;
+    if (tooDeep(text, fileLabel, deep)) return fail(deep);
     json j;
     try {
         j = json::parse(text);

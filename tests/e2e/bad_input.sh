@@ -39,3 +39,28 @@ got=$?
 set -e
 [ "$got" -eq 1 ] || { echo "an unknown object in a script should give status 1, got $got"; exit 1; }
 grep -qF "missing.script line 2: no object 'NoSuchButton'" "$work/err.txt" || { cat "$work/err.txt"; exit 1; }
+
+menu="$work/assets/scene/panels/main_menu.json"
+cp "$menu" "$work/menu.json"
+sed -i 's/"pressedSprite": "btn_play_pressed"/"pressedSprite": "btn_play_pressd"/' "$menu"
+run_bad "main_menu.json: MainMenu/PlayButton: UIButton.pressedSprite: picture 'btn_play_pressd'"
+cp "$work/menu.json" "$menu"
+sed -i 's/"spriteName": "btn_store"/"spriteName": "btn_stor"/' "$menu"
+run_bad "UISprite.spriteName: picture 'btn_stor'"
+cp "$work/menu.json" "$menu"
+
+mkdir -p "$work/folder.script"
+run_bad "folder.script: cannot be read: it is a folder" --script "$work/folder.script"
+run_bad "--set: no setting named 'demoVideoAds'" --set demoVideoAds=notready
+run_bad "--set demoVideoAd: 'not-ready' is not a value of demoVideoAd (one of: ready, notready)" --set demoVideoAd=not-ready
+
+# A script saved with a byte-order mark plays from its first step.
+printf '\xef\xbb\xbfwait 1\nexpect state GDPRConsentPopup\n' > "$work/bom.script"
+"$bin" --headless --data-dir "$data" --assets "$work/assets" --script "$work/bom.script"
+
+# A FIFO in place of the preferences is set aside; the game starts instead of waiting for a writer.
+rm -rf "$data" && mkdir -p "$data" && mkfifo "$data/prefs.json"
+timeout 60 "$bin" --headless --data-dir "$data" --assets "$work/assets" --frames 5 2>"$work/err.txt" ||
+  { echo "the game did not start over a FIFO in place of prefs.json"; cat "$work/err.txt"; exit 1; }
+grep -qF "is damaged (it is a FIFO); moved aside to $data/prefs.json.damaged-1" "$work/err.txt" || { cat "$work/err.txt"; exit 1; }
+[ -p "$data/prefs.json.damaged-1" ] && [ -f "$data/prefs.json" ]

@@ -3,10 +3,10 @@
 namespace scrub {
 
 static void bindUIButton(ClassBuilder<UIButton>& b) {
-    b.field("normalSprite", &UIButton::normalSprite)
-        .field("hoverSprite", &UIButton::hoverSprite)
-        .field("pressedSprite", &UIButton::pressedSprite)
-        .field("disabledSprite", &UIButton::disabledSprite)
+    b.pictureName("normalSprite", &UIButton::normalSprite)
+        .pictureName("hoverSprite", &UIButton::hoverSprite)
+        .pictureName("pressedSprite", &UIButton::pressedSprite)
+        .pictureName("disabledSprite", &UIButton::disabledSprite)
         .field("onClick", &UIButton::onClick)
         .field("pressedScale", &UIButton::pressedScale)
         .property("isEnabled", &UIButton::setIsEnabled);

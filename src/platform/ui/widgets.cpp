@@ -95,7 +95,7 @@ void UITexture::drawAt(Renderer& r, const Placement& p) const {
 // ---------------------------------------------------------------- UISprite
 
 static void bindUISprite(ClassBuilder<UISprite>& b) {
-    b.field("spriteName", &UISprite::spriteName)
+    b.pictureName("spriteName", &UISprite::spriteName)
         .field("flipX", &UISprite::flipX)
         .field("flipY", &UISprite::flipY)
         .method("MakePixelPerfect", &UISprite::MakePixelPerfect);
