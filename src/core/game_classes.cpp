@@ -3,6 +3,7 @@
 #include "cleaning/cleaning_classes.hpp"
 #include "core/menus.hpp"
 #include "core/spine_classes.hpp"
+#include "washing/washing_scene.hpp"
 
 namespace scrub {
 void registerGameClasses() {
@@ -10,5 +11,6 @@ void registerGameClasses() {
     registerServiceClasses();
     registerMenuClasses();
     registerCleaningClasses();
+    registerWashingClasses();
 }
 }  // namespace scrub

@@ -1,0 +1,430 @@
+#include "washing/washing_scene.hpp"
+
+#include <charconv>
+
+#include "consent/google_analytics.hpp"
+#include "core/game_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/physics.hpp"
+#include "platform/ui/scroll.hpp"
+#include "platform/ui/tween.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace scrub {
+
+namespace {
+
+SoundManager* sound() { return SoundManager::Instance(); }
+
+void show(const ObjRef& o, bool on) {
+    if (GameObject* g = o.get()) g->SetActive(on);
+}
+
+// A tray entry or the fixture button: its pulse and its tap target go on and off together.
+void setHighlight(GameObject& o, bool on) {
+    if (auto* pulse = o.GetComponent<TweenScale>()) {
+        pulse->setEnabled(on);
+        // A pulse stopped half-way would leave the entry swollen.
+        if (!on) o.localScale = pulse->from;
+    }
+    if (auto* c = o.GetComponent<BoxCollider>()) c->setEnabled(on);
+}
+
+// An entry's name as a decimal key, or false when it is not one.
+bool parseKey(const std::string& name, std::size_t& out) {
+    if (name.empty()) return false;
+    std::size_t v = 0;
+    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), v);
+    if (ec != std::errc() || end != name.data() + name.size()) return false;
+    out = v;
+    return true;
+}
+
+// The texture an entry shows: on the entry itself, else the first below it past the lock icon.
+UITexture* entryTexture(GameObject& entry) {
+    if (auto* t = entry.GetComponent<UITexture>()) return t;
+    for (std::size_t i = 1; i < entry.childCount(); ++i)
+        if (auto* t = entry.child(i)->GetComponentInChildren<UITexture>()) return t;
+    return nullptr;
+}
+
+void bindBase(ClassBuilder<WashingSceneBase>& b) {
+    using W = WashingSceneBase;
+    b.field("tableItems", &W::tableItems)
+        .field("screenItems", &W::screenItems)
+        .field("harpicInGrid", &W::harpicInGrid)
+        .field("brushInGrid", &W::brushInGrid)
+        .field("harpics", &W::harpics)
+        .field("brushTextures", &W::brushTextures)
+        .field("sideGrids", &W::sideGrids)
+        .field("subscrollViews", &W::subscrollViews)
+        .field("nextButton", &W::nextButton)
+        .method("InitializeHarpicArray", &W::InitializeHarpicArray)
+        .method("InitializeBrushArray", &W::InitializeBrushArray)
+        .method("EnablewashingItem", &W::EnablewashingItem)
+        .method("UpdateUIChanges", &W::UpdateUIChanges)
+        .method("ActiveFlowers", &W::ActiveFlowers)
+        .method("NextButtonclick", &W::NextButtonclick);
+}
+
+void bindToilet(ClassBuilder<WashingScene3>& b) {
+    using W = WashingScene3;
+    b.field("flowers", &W::flowers)
+        .field("toilet", &W::toilet)
+        .field("screenToiletsTextures", &W::screenToiletsTextures)
+        .field("toiletOnScreen", &W::toiletOnScreen)
+        .field("toiletInGrid", &W::toiletInGrid)
+        .field("toiletSideGrid", &W::toiletSideGrid)
+        .field("toiletButton", &W::toiletButton)
+        .field("chain", &W::chain)
+        .field("chainGesture", &W::chainGesture)
+        .field("flushWaterAnimation", &W::flushWaterAnimation)
+        .method("InitializeToiletArray", &W::InitializeToiletArray)
+        .method("OnToiletButtonClicked", &W::OnToiletButtonClicked)
+        .method("ActiveChain", &W::ActiveChain)
+        .method("onDragChain", &W::onDragChain)
+        .method("StopAnimation", &W::StopAnimation)
+        .method("ActiveNextButton", &W::ActiveNextButton);
+}
+
+void bindBathTub(ClassBuilder<WashingScene2>& b) {
+    using W = WashingScene2;
+    b.field("bathTub", &W::bathTub)
+        .field("bathTubInGrid", &W::bathTubInGrid)
+        .field("bathTubSideGrid", &W::bathTubSideGrid)
+        .field("bathTubButton", &W::bathTubButton)
+        .field("flower", &W::flower)
+        .method("InitializeBathTubArray", &W::InitializeBathTubArray)
+        .method("OnBathTupButtonClicked", &W::OnBathTupButtonClicked);
+}
+
+void bindBasin(ClassBuilder<WashingScenePlugIn>& b) {
+    using W = WashingScenePlugIn;
+    b.field("basin", &W::basin)
+        .field("basinInGrid", &W::basinInGrid)
+        .field("basinSideGrid", &W::basinSideGrid)
+        .field("basinButton", &W::basinButton)
+        .field("flower", &W::flower)
+        .method("InitializeBasinArray", &W::InitializeBasinArray)
+        .method("OnBasinButtonClicked", &W::OnBasinButtonClicked);
+}
+
+const WashingSceneData kToilet{"WashingScene3",
+                               GameState::FinalScene,
+                               &GameManager::washingScene3Played,
+                               "Toilet Cleaning Screen",
+                               0,
+                               &GameManager::flushDictionary,
+                               &GameManager::toiletNumber,
+                               true,
+                               true,
+                               false,
+                               false};
+const WashingSceneData kBathTub{"WashingScene2",
+                                GameState::WashingScene3,
+                                &GameManager::washingScene2Played,
+                                "Bath Tub Cleaning Screen",
+                                1,
+                                &GameManager::bathtubDictionary,
+                                &GameManager::BathTubNumber,
+                                false,
+                                false,
+                                true,
+                                true};
+const WashingSceneData kBasin{"WashingScenePlugIn",
+                              GameState::WashingScene2,
+                              &GameManager::washingScenePlayed,
+                              "WashBasin Cleaning Screen",
+                              2,
+                              &GameManager::basinDictionary,
+                              &GameManager::BasinNumber,
+                              false,
+                              false,
+                              true,
+                              true};
+
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(WashingSceneBase, BasePanel, bindBase)
+SCRUB_DEFINE_COMPONENT(WashingScene3, WashingSceneBase, bindToilet)
+SCRUB_DEFINE_COMPONENT(WashingScene2, WashingSceneBase, bindBathTub)
+SCRUB_DEFINE_COMPONENT(WashingScenePlugIn, WashingSceneBase, bindBasin)
+
+const WashingSceneData& WashingScene3::data() const { return kToilet; }
+const WashingSceneData& WashingScene2::data() const { return kBathTub; }
+const WashingSceneData& WashingScenePlugIn::data() const { return kBasin; }
+
+std::string WashingSceneBase::who() const { return data().className; }
+
+void WashingSceneBase::Start() {
+    const WashingSceneData& d = data();
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->*d.finishedFlag) show(nextButton, true);
+    if (auto* s = sound()) s->PlayDisgustingSound();
+    if (gm && d.resetsToiletRun) {
+        gm->becteriaNumber = 0;
+        gm->isBecteriaCOMPLETED = false;
+    }
+    toolSequenceNumber = 0;
+    GoogleAnalytics::LogScreenView(d.screenView);
+    m_fixtureSelected = false;
+    if (gm) {
+        if (d.resetsToiletRun) gm->*d.fixtureNumber = 0;
+        gm->gameSelectedIndex = d.selectedIndex;
+    } else {
+        Log::error(who() + ": no GameManager; the scene runs without its choices being kept");
+    }
+    InitializeHarpicArray();
+    InitializeBrushArray();
+    InitializeFixtureArray();
+}
+
+void WashingSceneBase::lockIconPass(const ItemDictionary& dict, const std::vector<ObjRef>& grid, const char* what) {
+    std::size_t i = 0;
+    for (const auto& [key, item] : dict) {
+        const std::size_t at = i++;
+        if (!item || item->isLocked()) continue;
+        GameObject* entry = at < grid.size() ? grid[at].get() : nullptr;
+        if (!entry) {
+            Log::warning(who() + ": " + what + " has no entry " + std::to_string(at) + " for key \"" + key + "\"");
+            continue;
+        }
+        if (GameObject* lock = entry->child(0)) lock->SetActive(false);
+    }
+}
+
+void WashingSceneBase::InitializeHarpicArray() {
+    if (GameManager* gm = GameManager::Instance()) lockIconPass(gm->harpicDictionary, harpicInGrid, "harpicInGrid");
+}
+
+void WashingSceneBase::InitializeBrushArray() {
+    if (GameManager* gm = GameManager::Instance()) lockIconPass(gm->brushDictionary, brushInGrid, "brushInGrid");
+}
+
+void WashingSceneBase::InitializeFixtureArray() {
+    if (GameManager* gm = GameManager::Instance()) lockIconPass(gm->*data().fixtureDictionary, fixture().inGrid, "the fixture list");
+}
+
+void WashingSceneBase::EnablewashingItem() {
+    const std::int32_t n = toolSequenceNumber;
+    if (n < 0 || static_cast<std::size_t>(n) >= tableItems.size() || !tableItems[static_cast<std::size_t>(n)]) {
+        // More tools finished than the tray has entries: the scene data is short; keep what is lit.
+        Log::warning(who() + ": no tray entry " + std::to_string(n) + " to highlight");
+        return;
+    }
+    for (auto& e : tableItems)
+        if (GameObject* g = e.get()) setHighlight(*g, false);
+    Log::info(std::to_string(n));
+    setHighlight(*tableItems[static_cast<std::size_t>(n)].get(), true);
+    toolSequenceNumber = n + 1;
+}
+
+bool WashingSceneBase::keyOf(const GameObject& entry, std::size_t limit, const char* what, std::size_t& key) const {
+    if (!parseKey(entry.name(), key)) {
+        Log::warning(who() + ": " + what + " entry '" + entry.name() + "' is not named by a number; the tap is ignored");
+        return false;
+    }
+    if (key >= limit) {
+        Log::warning(who() + ": " + what + " entry '" + entry.name() + "' has nothing at its number; the tap is ignored");
+        return false;
+    }
+    return true;
+}
+
+void WashingSceneBase::ClickOnTableItem(GameObject& item) {
+    if (auto* s = sound()) s->PlayButton1ClickSound();
+    std::size_t n = 0;
+    if (!parseKey(item.name(), n)) {
+        Log::warning(who() + ": tray entry '" + item.name() + "' is not named by a number; the tap is ignored");
+        return;
+    }
+    if (item.name() == "0" || item.name() == "1") {
+        if (n >= subscrollViews.size()) {
+            Log::warning(who() + ": no list " + item.name() + " in subscrollViews; the tap is ignored");
+            return;
+        }
+        show(sideGrids, true);
+        for (auto& l : subscrollViews) show(l, false);
+        for (auto& g : fixtureSideGrid()) show(g, false);
+        show(subscrollViews[n], true);
+    } else {
+        if (n >= screenItems.size() || !screenItems[n]) {
+            Log::warning(who() + ": no tool " + item.name() + " in screenItems; the tap is ignored");
+            return;
+        }
+        show(screenItems[n], true);
+    }
+    if (auto* c = item.GetComponent<BoxCollider>()) c->setEnabled(false);
+}
+
+std::shared_ptr<BaseItem> WashingSceneBase::tappedItem(const ItemDictionary& dict, GameObject& entry) {
+    auto item = dict.find(entry.name());
+    if (!item) {
+        Log::warning(who() + ": list entry '" + entry.name() + "' names no catalogue item; the tap is ignored");
+        return nullptr;
+    }
+    itemsToUnlock = item;
+    return item;
+}
+
+void WashingSceneBase::requestUnlock(const std::shared_ptr<BaseItem>& item, GameObject& entry) {
+    (void)item;
+    (void)entryTexture(entry);
+    if (auto* nav = GameNavigationController::Instance()) nav->PushPanel(GameState::WatchVideoPopup);
+}
+
+void WashingSceneBase::HarpicItems(GameObject& item) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    auto it = tappedItem(gm->harpicDictionary, item);
+    if (!it) return;
+    if (it->isLocked()) return requestUnlock(it, item);
+    std::size_t key = 0;
+    if (!keyOf(item, harpics.size(), "cleaner", key)) return;
+    show(sideGrids, false);
+    item.localScale = {1, 1, 1};
+    for (auto& h : harpics) show(h, false);
+    show(harpics[key], true);
+}
+
+void WashingSceneBase::BrushItems(GameObject& item) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    auto it = tappedItem(gm->brushDictionary, item);
+    if (!it) return;
+    if (it->isLocked()) return requestUnlock(it, item);
+    std::size_t key = 0;
+    if (!keyOf(item, brushTextures.size(), "brush", key)) return;
+    GameObject* tool = screenItems.size() > 1 ? screenItems[1].get() : nullptr;
+    if (!tool) {
+        Log::warning(who() + ": screenItems has no brush tool at 1; the tap is ignored");
+        return;
+    }
+    show(sideGrids, false);
+    item.localScale = {1, 1, 1};
+    tool->SetActive(true);
+    GameObject* face = tool->child(1);
+    UITexture* tex = face ? face->GetComponent<UITexture>() : nullptr;
+    if (!tex) {
+        Log::warning(who() + ": the brush tool has no picture on its child 1");
+        return;
+    }
+    tex->setPicture(brushTextures[key].name);
+    tex->MakePixelPerfect();
+}
+
+void WashingSceneBase::FixtureItems(GameObject& item) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    const WashingSceneData& d = data();
+    auto it = tappedItem(gm->*d.fixtureDictionary, item);
+    if (!it) return;
+    if (it->isLocked()) return requestUnlock(it, item);
+    FixtureFields f = fixture();
+    std::size_t key = 0;
+    if (d.showsFixtureByPicture) {
+        if (!keyOf(item, f.pictures ? f.pictures->size() : 0, "fixture", key)) return;
+        if (!f.objects.empty()) show(f.objects[0], true);
+    } else {
+        if (!keyOf(item, f.objects.size(), "fixture", key)) return;
+    }
+    item.localScale = {1, 1, 1};
+    if (d.showsFixtureByPicture) {
+        GameObject* on = f.onScreen ? f.onScreen->get() : nullptr;
+        if (auto* tex = on ? on->GetComponent<UITexture>() : nullptr) {
+            tex->setPicture((*f.pictures)[key].name);
+            tex->MakePixelPerfect();
+        } else {
+            Log::warning(who() + ": the fixture picture widget is not set");
+        }
+    } else {
+        for (auto& o : f.objects) show(o, false);
+        show(f.objects[key], true);
+    }
+    gm->*d.fixtureNumber = static_cast<std::int32_t>(key);
+    if (!m_fixtureSelected) {
+        EnablewashingItem();
+        m_fixtureSelected = true;
+    }
+    if (GameObject* b = f.button.get()) setHighlight(*b, false);
+}
+
+void WashingSceneBase::OnFixtureButtonClicked() {
+    for (auto& l : subscrollViews) show(l, false);
+    if (data().fixtureButtonShowsSideGrids) show(sideGrids, true);
+    for (auto& g : fixtureSideGrid()) show(g, true);
+}
+
+void WashingSceneBase::ActvieSubscrollWrap(GameObject& list) {
+    if (auto* w = list.GetComponent<UIWrapContent>())
+        w->WrapContent();
+    else
+        Log::warning(who() + ": list '" + list.name() + "' has no UIWrapContent to wrap");
+}
+
+void WashingSceneBase::UpdateUIChanges() {
+    InitializeHarpicArray();
+    InitializeBrushArray();
+    InitializeFixtureArray();
+}
+
+void WashingSceneBase::ActiveFlowers() {
+    if (data().flowersOnActiveFlowers) show(fixture().flower, true);
+}
+
+void WashingSceneBase::NextButtonclick() {
+    const WashingSceneData& d = data();
+    if (GameManager* gm = GameManager::Instance()) gm->*d.finishedFlag = true;
+    if (auto* s = sound()) s->PlayButtonClickSound();
+    if (auto* nav = GameNavigationController::Instance())
+        nav->PushPanel(d.nextState);
+    else
+        Log::error(who() + ": no GameNavigationController to show " + gameStateName(d.nextState));
+}
+
+void WashingSceneBase::playHappy() {
+    if (auto* s = sound()) s->PlayHappySound();
+}
+
+// --- the toilet's flush chain
+
+void WashingScene3::ActiveChain() {
+    if (GameObject* c = chain.get())
+        if (auto* col = c->GetComponent<BoxCollider>()) col->setEnabled(true);
+    show(chainGesture, true);
+}
+
+void WashingScene3::onDragChain() {
+    show(flushWaterAnimation, true);
+    if (auto* s = SoundManager::Instance()) s->PlayFlushSound();
+    if (GameObject* c = chain.get()) {
+        if (auto* col = c->GetComponent<BoxCollider>()) col->setEnabled(false);
+        if (auto* pull = c->GetComponent<TweenPosition>()) pull->PlayForward();
+    }
+    show(chainGesture, false);
+    Invoke("StopAnimation", 2.0);
+}
+
+void WashingScene3::StopAnimation() {
+    if (GameObject* c = chain.get())
+        if (auto* pull = c->GetComponent<TweenPosition>()) pull->PlayReverse();
+    if (GameObject* w = flushWaterAnimation.get())
+        if (auto* fade = w->GetComponent<TweenAlpha>()) fade->PlayReverse();
+    Invoke("ActiveNextButton", 0.5);
+}
+
+void WashingScene3::ActiveNextButton() {
+    playHappy();
+    show(flowers, true);
+    show(nextButton, true);
+    show(flushWaterAnimation, false);
+}
+
+void registerWashingClasses() {
+    Registry::add(WashingScene3::staticClass());
+    Registry::add(WashingScene2::staticClass());
+    Registry::add(WashingScenePlugIn::staticClass());
+}
+
+}  // namespace scrub

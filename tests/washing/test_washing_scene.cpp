@@ -1,0 +1,314 @@
+#include <string>
+
+#include "cleaning/cleaning_fixture.hpp"
+#include "core/game_manager.hpp"
+#include "platform/physics.hpp"
+#include "platform/ui/scroll.hpp"
+#include "platform/ui/tween.hpp"
+#include "platform/ui/widgets.hpp"
+#include "washing/washing_scene.hpp"
+
+using namespace scrub;
+using scrub::test::CleaningWorld;
+
+namespace {
+
+// A list of n entries named by key, each with its lock icon as child 0.
+std::string list(const std::string& name, const std::vector<std::string>& keys) {
+    std::string s = R"({"name": ")" + name + R"(", "active": false, "components": [{"type": "UIWrapContent", "horizontal": false}], "children": [)";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i) s += ",";
+        s += R"({"name": ")" + keys[i] + R"(", "components": [{"type": "UITexture", "mainTexture": "pic)" + keys[i] +
+             R"("}], "children": [{"name": "Lock"}]})";
+    }
+    return s + "]}";
+}
+
+// A tray of n entries, none lit.
+std::string tray(int n) {
+    std::string s = R"({"name": "Tray", "children": [)";
+    for (int i = 0; i < n; ++i) {
+        if (i) s += ",";
+        s += R"({"name": ")" + std::to_string(i) +
+             R"(", "components": [{"type": "TweenScale", "enabled": false, "from": [1, 1, 1], "to": [1.3, 1.3, 1], "style": "PingPong"}, {"type": "BoxCollider", "enabled": false}]})";
+    }
+    return s + "]}";
+}
+
+const std::vector<std::string> k5{"0", "1", "2", "3", "4"};
+
+// The parts every washing scene has: tray, tools, side panel with the cleaner and brush lists.
+std::string common(int trayLength) {
+    return R"("tableItems": [)" + [&] {
+        std::string s;
+        for (int i = 0; i < trayLength; ++i) s += (i ? ", " : "") + std::string("\"Tray/") + std::to_string(i) + "\"";
+        return s;
+    }() + R"(],
+      "screenItems": ["Tools/Bottles", "Tools/Brush", "Tools/Shower"],
+      "harpicInGrid": ["Side/Cleaners/0", "Side/Cleaners/1", "Side/Cleaners/2", "Side/Cleaners/3", "Side/Cleaners/4"],
+      "brushInGrid": ["Side/Brushes/0", "Side/Brushes/1", "Side/Brushes/2", "Side/Brushes/3", "Side/Brushes/4"],
+      "harpics": ["Tools/Bottles/0", "Tools/Bottles/1", "Tools/Bottles/2", "Tools/Bottles/3", "Tools/Bottles/4"],
+      "brushTextures": ["brush_0", "brush_1", "brush_2", "brush_3", "brush_4"],
+      "sideGrids": "Side", "subscrollViews": ["Side/Cleaners", "Side/Brushes"], "nextButton": "Next")";
+}
+
+std::string commonChildren(int trayLength, const std::string& moreInSide = "") {
+    return tray(trayLength) + R"(,
+      {"name": "Tools", "children": [
+        {"name": "Bottles", "children": [{"name": "0", "active": false}, {"name": "1", "active": false}, {"name": "2", "active": false},
+                                         {"name": "3", "active": false}, {"name": "4", "active": false}]},
+        {"name": "Brush", "active": false, "children": [{"name": "Handle"},
+           {"name": "BrushTextureToilet", "components": [{"type": "UITexture", "mainTexture": "white"}]}]},
+        {"name": "Shower", "active": false}]},
+      {"name": "Side", "active": false, "children": [)" +
+           list("Cleaners", k5) + "," + list("Brushes", k5) + moreInSide + R"(]},
+      {"name": "Next", "active": false})";
+}
+
+std::string toiletScene(int trayLength = 3) {
+    return R"({"name": "Toilet", "components": [{"type": "WashingScene3", "state": "WashingScene3", )" + common(trayLength) + R"(,
+      "flowers": "Flowers", "toilet": ["Fixture"], "toiletOnScreen": "Fixture/Picture",
+      "screenToiletsTextures": ["toilet_0", "toilet_1", "toilet_2", "toilet_3", "toilet_4"],
+      "toiletInGrid": ["Toilets/0", "Toilets/1", "Toilets/2", "Toilets/3", "Toilets/4"],
+      "toiletSideGrid": ["Toilets", "ToiletFrame"], "toiletButton": "FixtureButton",
+      "chain": "Chain", "chainGesture": "ChainHint", "flushWaterAnimation": "Fixture/Water"}],
+     "children": [)" + commonChildren(trayLength) + R"(,
+      {"name": "Fixture", "children": [{"name": "Picture", "components": [{"type": "UITexture", "mainTexture": "toilet_0"}]},
+         {"name": "Water", "active": false, "components": [{"type": "UITexture", "mainTexture": "white"},
+            {"type": "TweenAlpha", "enabled": false, "from": 0, "to": 1, "duration": 0.4}]}]},
+      )" + list("Toilets", k5) + R"(,
+      {"name": "ToiletFrame", "active": false},
+      {"name": "FixtureButton", "components": [{"type": "TweenScale", "from": [1, 1, 1], "to": [1.2, 1.2, 1], "style": "PingPong"},
+                                               {"type": "BoxCollider"}]},
+      {"name": "Chain", "components": [{"type": "BoxCollider", "enabled": false},
+         {"type": "TweenPosition", "enabled": false, "from": [0, 0, 0], "to": [0, -60, 0], "duration": 0.4}]},
+      {"name": "ChainHint", "active": false},
+      {"name": "Flowers", "active": false}]})";
+}
+
+std::string tubScene() {
+    return R"({"name": "Tub", "components": [{"type": "WashingScene2", "state": "WashingScene2", )" + common(6) + R"(,
+      "bathTub": ["Tubs/T0", "Tubs/T1", "Tubs/T2", "Tubs/T3", "Tubs/T4"],
+      "bathTubInGrid": ["Side/Models/0", "Side/Models/2", "Side/Models/4"], "bathTubSideGrid": "Side/Models",
+      "bathTubButton": "FixtureButton", "flower": "Flower"}],
+     "children": [)" + commonChildren(6, "," + list("Models", {"0", "2", "4"})) + R"(,
+      {"name": "Tubs", "children": [{"name": "T0"}, {"name": "T1", "active": false}, {"name": "T2", "active": false},
+                                    {"name": "T3", "active": false}, {"name": "T4", "active": false}]},
+      {"name": "FixtureButton", "components": [{"type": "TweenScale", "from": [1, 1, 1], "to": [1.2, 1.2, 1], "style": "PingPong"},
+                                               {"type": "BoxCollider"}]},
+      {"name": "Flower", "active": false}]})";
+}
+
+struct WashingSceneTest : CleaningWorld {
+    GameObject* root = nullptr;
+    GameManager* gm = nullptr;
+
+    template <class Scene>
+    Scene* open(const std::string& json) {
+        loadServices();
+        gm = GameManager::Instance();
+        world.step(1.0 / 60);
+        root = spawn("scene", json);
+        EXPECT_NE(root, nullptr);
+        if (!root) return nullptr;
+        world.step(1.0 / 60);
+        return root->GetComponent<Scene>();
+    }
+    GameObject* at(const std::string& path) const {
+        GameObject* g = root->find(path);
+        EXPECT_NE(g, nullptr) << path;
+        return g;
+    }
+    bool lit(const std::string& path) const {
+        GameObject* g = at(path);
+        return g->GetComponent<TweenScale>()->enabled() && g->GetComponent<BoxCollider>()->enabled();
+    }
+    // Which tray entries pulse and take a tap, as a string of 0 and 1.
+    std::string trayLights(int n) const {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += lit("Tray/" + std::to_string(i)) ? '1' : '0';
+        return s;
+    }
+    bool shown(const std::string& path) const { return at(path)->activeSelf(); }
+};
+
+TEST_F(WashingSceneTest, TheToiletSceneStartsAfreshAndShowsNextOnlyWhenFinishedBefore) {
+    for (bool finishedBefore : {false, true}) {
+        SCOPED_TRACE(finishedBefore ? "finished before" : "first visit");
+        loadServices();
+        gm = GameManager::Instance();
+        world.step(1.0 / 60);
+        gm->washingScene3Played = finishedBefore;
+        gm->becteriaNumber = 3;
+        gm->isBecteriaCOMPLETED = true;
+        gm->toiletNumber = 4;
+        gm->gameSelectedIndex = 2;
+        // A locked cleaner keeps its lock icon; the others lose theirs.
+        prefs.SetString("3_Cleaner", "True");
+        root = spawn("scene" + std::to_string(finishedBefore), toiletScene());
+        world.step(1.0 / 60);
+        EXPECT_EQ(shown("Next"), finishedBefore);
+        EXPECT_EQ(gm->becteriaNumber, 0);
+        EXPECT_FALSE(gm->isBecteriaCOMPLETED);
+        EXPECT_EQ(gm->toiletNumber, 0);
+        EXPECT_EQ(gm->gameSelectedIndex, 0);
+        for (const char* k : {"0", "1", "2", "4"}) EXPECT_FALSE(at(std::string("Side/Cleaners/") + k + "/Lock")->activeSelf()) << k;
+        EXPECT_TRUE(at("Side/Cleaners/3/Lock")->activeSelf());
+        EXPECT_FALSE(at("Toilets/2/Lock")->activeSelf());
+        EXPECT_EQ(trayLights(3), "000");
+        EXPECT_EQ(played("disgust"), finishedBefore ? 2 : 1);
+        EXPECT_EQ(screenViews("Toilet Cleaning Screen"), finishedBefore ? 2 : 1);
+        root->GetComponent<WashingScene3>()->setEnabled(false);
+        world.Destroy(root);
+        world.step(1.0 / 60);
+    }
+}
+
+TEST_F(WashingSceneTest, TheTrayLightsOneEntryAtATimeAndEachEntryTakesOneTap) {
+    auto* ws = open<WashingScene3>(toiletScene());
+    ASSERT_NE(ws, nullptr);
+    ws->OnToiletButtonClicked();
+    EXPECT_TRUE(shown("Toilets") && shown("ToiletFrame"));
+    EXPECT_FALSE(shown("Side"));
+
+    ws->ToiletsItems(*at("Toilets/2"));
+    EXPECT_EQ(gm->toiletNumber, 2);
+    EXPECT_EQ(at("Fixture/Picture")->GetComponent<UITexture>()->mainTexture.name, "toilet_2");
+    EXPECT_EQ(trayLights(3), "100");
+    EXPECT_FALSE(lit("FixtureButton"));
+    EXPECT_TRUE(shown("Toilets"));  // the list stays open for another pick
+    // Another toilet changes the picture and the number, not the tray.
+    ws->ToiletsItems(*at("Toilets/4"));
+    EXPECT_EQ(gm->toiletNumber, 4);
+    EXPECT_EQ(at("Fixture/Picture")->GetComponent<UITexture>()->mainTexture.name, "toilet_4");
+    EXPECT_EQ(trayLights(3), "100");
+    EXPECT_EQ(ws->sequenceNumber(), 1);
+
+    // Entry 0 swaps the toilet list for the cleaners and can be tapped once.
+    ws->ClickOnTableItem(*at("Tray/0"));
+    EXPECT_TRUE(shown("Side") && shown("Side/Cleaners"));
+    EXPECT_FALSE(shown("Side/Brushes") || shown("Toilets") || shown("ToiletFrame"));
+    EXPECT_FALSE(at("Tray/0")->GetComponent<BoxCollider>()->enabled());
+    EXPECT_TRUE(at("Tray/0")->GetComponent<TweenScale>()->enabled());  // lit until the next advance
+
+    ws->HarpicItems(*at("Side/Cleaners/3"));
+    EXPECT_FALSE(shown("Side"));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(shown("Tools/Bottles/" + std::to_string(i)), i == 3) << i;
+
+    ws->EnablewashingItem();  // the cleaner is done
+    EXPECT_EQ(trayLights(3), "010");
+    EXPECT_EQ(at("Tray/0")->localScale.x, 1.f);
+    ws->ClickOnTableItem(*at("Tray/1"));
+    EXPECT_TRUE(shown("Side/Brushes"));
+    EXPECT_FALSE(shown("Side/Cleaners"));
+    ws->BrushItems(*at("Side/Brushes/2"));
+    EXPECT_FALSE(shown("Side"));
+    EXPECT_TRUE(shown("Tools/Brush"));
+    auto* face = at("Tools/Brush/BrushTextureToilet")->GetComponent<UITexture>();
+    EXPECT_EQ(face->mainTexture.name, "brush_2");
+
+    ws->EnablewashingItem();  // the brush is done
+    EXPECT_EQ(trayLights(3), "001");
+    ws->ClickOnTableItem(*at("Tray/2"));
+    EXPECT_TRUE(shown("Tools/Shower"));
+
+    // One more end than the tray has entries: nothing changes, the data is short.
+    ws->EnablewashingItem();
+    EXPECT_TRUE(at("Tray/2")->GetComponent<TweenScale>()->enabled());
+    EXPECT_EQ(ws->sequenceNumber(), 3);
+    for (auto& r : Log::records()) EXPECT_NE(r.level, LogLevel::Error) << r.text;
+}
+
+TEST_F(WashingSceneTest, TapsOnEntriesWithoutANumberOrAnythingAtTheirNumberAreIgnored) {
+    auto* ws = open<WashingScene3>(toiletScene());
+    ASSERT_NE(ws, nullptr);
+    GameObject* odd = world.createObject("x1", at("Tray"));
+    ws->ClickOnTableItem(*odd);
+    GameObject* far = world.createObject("7", at("Tray"));
+    ws->ClickOnTableItem(*far);
+    ws->HarpicItems(*odd);
+    EXPECT_FALSE(shown("Side"));
+    EXPECT_EQ(ws->sequenceNumber(), 0);
+    EXPECT_TRUE(Log::contains("tray entry 'x1' is not named by a number; the tap is ignored", LogLevel::Warning));
+}
+
+TEST_F(WashingSceneTest, TheFlushRunsOnceAndFlowersAndNextFollowTwoAndAHalfSecondsAfterThePull) {
+    auto* ws = open<WashingScene3>(toiletScene());
+    ASSERT_NE(ws, nullptr);
+    ws->ActiveFlowers();  // the shower's rinse message: nothing in the toilet scene
+    EXPECT_FALSE(shown("Flowers"));
+    ws->ActiveChain();
+    EXPECT_TRUE(at("Chain")->GetComponent<BoxCollider>()->enabled());
+    EXPECT_TRUE(shown("ChainHint"));
+
+    ws->onDragChain();
+    EXPECT_TRUE(shown("Fixture/Water"));
+    EXPECT_FALSE(at("Chain")->GetComponent<BoxCollider>()->enabled());
+    EXPECT_FALSE(shown("ChainHint"));
+    EXPECT_EQ(played("flush"), 0);  // the test services carry no flush clip; the call is what counts
+    world.runSeconds(2.45);
+    EXPECT_FALSE(shown("Next") || shown("Flowers"));
+    EXPECT_TRUE(shown("Fixture/Water"));
+    world.runSeconds(0.1);
+    EXPECT_TRUE(shown("Next") && shown("Flowers"));
+    EXPECT_FALSE(shown("Fixture/Water"));
+    EXPECT_EQ(played("happy"), 1);
+}
+
+TEST_F(WashingSceneTest, BathTubKeysAreZeroTwoAndFourAndIndexTheTubsDirectly) {
+    auto* ws = open<WashingScene2>(tubScene());
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(gm->gameSelectedIndex, 1);
+    gm->BathTubNumber = 2;  // chosen on the selection screen: kept until a tub is picked here
+    ws->OnBathTupButtonClicked();
+    EXPECT_TRUE(shown("Side") && shown("Side/Models"));
+    EXPECT_EQ(gm->BathTubNumber, 2);
+
+    ws->TubsItems(*at("Side/Models/4"));
+    EXPECT_EQ(gm->BathTubNumber, 4);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(shown("Tubs/T" + std::to_string(i)), i == 4) << i;
+    EXPECT_EQ(trayLights(6), "100000");
+    EXPECT_TRUE(ws->isToiletSelected());
+    ws->TubsItems(*at("Side/Models/0"));
+    EXPECT_EQ(gm->BathTubNumber, 0);
+    EXPECT_TRUE(shown("Tubs/T0"));
+    EXPECT_EQ(trayLights(6), "100000");
+
+    ws->ClickOnTableItem(*at("Tray/0"));
+    EXPECT_FALSE(shown("Side/Models"));
+    EXPECT_TRUE(shown("Side/Cleaners"));
+
+    ws->ActiveFlowers();
+    EXPECT_TRUE(shown("Flower"));
+    ws->NextButtonclick();  // no navigation in this world: an error line, the flag still set
+    EXPECT_TRUE(gm->washingScene2Played);
+    EXPECT_TRUE(Log::contains("WashingScene3", LogLevel::Error));
+}
+
+TEST_F(WashingSceneTest, TheLockPassMatchesTheThreeTubEntriesToTheirKeysByPosition) {
+    prefs.SetString("2_Bath tub", "True");
+    loadServices();
+    world.step(1.0 / 60);
+    // The catalogue unlocks everything when it is built; lock one again as a stored flag would.
+    prefs.SetString("2_Bath tub", "True");
+    root = spawn("scene", tubScene());
+    world.step(1.0 / 60);
+    EXPECT_FALSE(at("Side/Models/0/Lock")->activeSelf());
+    EXPECT_TRUE(at("Side/Models/2/Lock")->activeSelf());
+    EXPECT_FALSE(at("Side/Models/4/Lock")->activeSelf());
+    // A reward unlocks it; the broadcast pass takes the icon away without a new scene.
+    prefs.SetString("2_Bath tub", "False");
+    world.Broadcast("UpdateUIChanges");
+    EXPECT_FALSE(at("Side/Models/2/Lock")->activeSelf());
+}
+
+TEST_F(WashingSceneTest, WrappingIsSwitchedOnForTheGivenList) {
+    auto* ws = open<WashingScene3>(toiletScene());
+    ASSERT_NE(ws, nullptr);
+    auto* wrap = at("Toilets")->GetComponent<UIWrapContent>();
+    EXPECT_FALSE(wrap->wrap);
+    ws->ActvieSubscrollWrap(*at("Toilets"));
+    EXPECT_TRUE(wrap->wrap);
+}
+
+}  // namespace
