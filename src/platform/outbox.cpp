@@ -1,9 +1,13 @@
 #include "platform/outbox.hpp"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <limits>
 
 #include "platform/log.hpp"
 
@@ -60,18 +64,30 @@ nlohmann::json toJson(const NotificationRequest& r) {
             {"delivery", deliveryName(r.delivery)}};
 }
 
+namespace {
+// A whole number that fits T: get<T>() alone would wrap a larger one into a valid-looking value.
+template <class T>
+T whole(const nlohmann::json& v, const char* what) {
+    bool fits = v.is_number_integer();
+    if (fits && v.is_number_unsigned()) fits = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+    else if (fits) fits = v.get<std::int64_t>() >= std::numeric_limits<T>::min() && v.get<std::int64_t>() <= std::numeric_limits<T>::max();
+    if (!fits) throw std::runtime_error(std::string(what) + " is not a whole number in range: " + v.dump());
+    return static_cast<T>(v.is_number_unsigned() ? static_cast<std::int64_t>(v.get<std::uint64_t>()) : v.get<std::int64_t>());
+}
+}  // namespace
+
 bool fromJson(const nlohmann::json& j, NotificationRequest& out, std::string& why) {
     try {
         if (!j.is_object()) throw std::runtime_error("not an object");
         NotificationRequest r;
-        r.id = j.at("id").get<std::int32_t>();
-        r.delaySeconds = j.at("delay").get<std::int64_t>();
+        r.id = whole<std::int32_t>(j.at("id"), "id");
+        r.delaySeconds = whole<std::int64_t>(j.at("delay"), "delay");
         r.title = j.at("title").get<std::string>();
         r.message = j.at("message").get<std::string>();
         const auto& c = j.at("colour");
         if (!c.is_array() || c.size() != 4) throw std::runtime_error("colour is not four bytes");
         for (int i = 0; i < 4; ++i) {
-            int v = c[i].get<int>();
+            int v = whole<std::int32_t>(c[i], "colour");
             if (v < 0 || v > 255) throw std::runtime_error("colour is not four bytes");
             r.colour[i] = static_cast<std::uint8_t>(v);
         }
@@ -98,12 +114,19 @@ bool writeFileAtomically(const std::string& path, const std::string& text, std::
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok) ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (ok) ok = std::fflush(f) == 0;
-    if (ok) ok = ::fsync(fileno(f)) == 0;
-    if (f) ok = (std::fclose(f) == 0) && ok;
+    // A fresh file, never one already there: a FIFO or a link planted under the temporary name
+    // must not be written through or waited on.
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    if (ok) ok = ::fsync(fd) == 0;
+    if (fd >= 0) ok = (::close(fd) == 0) && ok;
     if (!ok) {
         error = "cannot write " + tmp;
         fs::remove(tmp, ec);

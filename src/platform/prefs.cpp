@@ -3,13 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <vector>
 
 #include "platform/log.hpp"
 #include "platform/safe_input.hpp"
@@ -26,42 +24,8 @@ Prefs::~Prefs() {
 std::string Prefs::filePath() const { return m_dir.empty() ? std::string() : (fs::path(m_dir) / "prefs.json").string(); }
 
 namespace {
-
 constexpr int kKeptDamaged = 5;
-
-// prefs.json.damaged-N files in the folder, by N.
-std::vector<std::pair<long, fs::path>> damagedCopies(const fs::path& dir) {
-    std::vector<std::pair<long, fs::path>> out;
-    std::error_code ec;
-    const std::string prefix = "prefs.json.damaged-";
-    for (auto& e : fs::directory_iterator(dir, ec)) {
-        std::string name = e.path().filename().string();
-        if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9) continue;
-        std::string digits = name.substr(prefix.size());
-        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        out.emplace_back(std::stol(digits), e.path());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 }  // namespace
-
-// Moves the damaged file to the next numbered name, keeping the newest few.
-std::string Prefs::setAside(const std::string& path) {
-    auto copies = damagedCopies(m_dir);
-    long next = copies.empty() ? 1 : copies.back().first + 1;
-    std::error_code ec;
-    for (std::size_t i = 0; i + kKeptDamaged <= copies.size(); ++i) fs::remove(copies[i].second, ec);
-    std::string aside = path + ".damaged-" + std::to_string(next);
-    fs::rename(path, aside, ec);
-    if (ec) {
-        // A folder in the way, for instance: the store cannot be saved, but nothing is lost.
-        Log::error("Could not move " + path + " aside: " + ec.message());
-        return path;
-    }
-    return aside;
-}
 
 void Prefs::load() {
     if (m_dir.empty()) return;
@@ -98,7 +62,14 @@ void Prefs::load() {
             reason = e.what();
         }
     }
-    std::string aside = setAside(path);
+    std::string why;
+    std::string aside = moveAside(path, kKeptDamaged, why);
+    if (aside.empty()) {
+        // A folder in the way that cannot be moved, for instance: nothing is lost, but nothing can be saved.
+        Log::error("Preferences file " + path + " is damaged (" + reason + ") and cannot be moved aside (" + why +
+                   "); starting from defaults");
+        return;
+    }
     Log::error("Preferences file " + path + " is damaged (" + reason + "); moved aside to " + aside +
                " and starting from defaults");
 }

@@ -38,7 +38,6 @@ public:
 
 private:
     void load();
-    std::string setAside(const std::string& path);
     void touch();
     std::string m_dir;
     std::map<std::string, Value, std::less<>> m_values;

@@ -1,10 +1,14 @@
 #include "platform/safe_input.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
 
 namespace scrub {
 
@@ -102,6 +106,32 @@ bool checkJsonDepth(std::string_view text, int maxDepth, std::string& where) {
         }
     }
     return true;
+}
+
+std::string moveAside(const std::string& path, int keep, std::string& why) {
+    namespace fs = std::filesystem;
+    fs::path p(path);
+    const std::string prefix = p.filename().string() + ".damaged-";
+    std::vector<std::pair<long, fs::path>> copies;
+    std::error_code ec;
+    fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    for (auto& e : fs::directory_iterator(dir, ec)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9) continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        copies.emplace_back(std::stol(digits), e.path());
+    }
+    std::sort(copies.begin(), copies.end());
+    long next = copies.empty() ? 1 : copies.back().first + 1;
+    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) <= copies.size(); ++i) fs::remove_all(copies[i].second, ec);
+    std::string aside = path + ".damaged-" + std::to_string(next);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        why = ec.message();
+        return {};
+    }
+    return aside;
 }
 
 }  // namespace scrub

@@ -16,6 +16,10 @@ ReadStatus readRegularFile(const std::string& path, std::size_t maxBytes, std::s
 // parsers after it never recurse without bound. False with "line L, column C: ..." in where.
 bool checkJsonDepth(std::string_view text, int maxDepth, std::string& where);
 
+// Moves a damaged file to "<path>.damaged-N" (N one more than the highest there) and removes the
+// oldest such copies beyond keep. Returns the new name, or empty with why when it cannot be moved.
+std::string moveAside(const std::string& path, int keep, std::string& why);
+
 // Limits for the files the game reads.
 inline constexpr std::size_t kMaxDataFileBytes = 4u << 20;
 inline constexpr int kMaxJsonDepth = 64;

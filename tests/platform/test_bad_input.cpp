@@ -1,6 +1,8 @@
 // Hostile files: nesting deep enough to overflow a recursive parser, pictures that do not exist,
 // settings that are not there or not allowed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "helpers.hpp"
 #include "platform/safe_input.hpp"
+#include "platform/sdl/desktop_services.hpp"
 #include "platform/settings.hpp"
 
 using namespace scrub;
@@ -129,6 +132,22 @@ TEST_F(BadInputTest, SettingsTakeOnlyKnownKeysAndDeclaredChoices) {
     EXPECT_NE(error.find("settings.json: line 1, column 65: nested deeper than 64 levels"), std::string::npos) << error;
     EXPECT_FALSE(Settings::load(dir.string(), error));
     EXPECT_NE(error.find("cannot be read: it is a folder"), std::string::npos) << error;
+}
+
+// A FIFO in place of the notification store is set aside, never waited on (a child with an alarm
+// shows a wait as a failure instead of a stuck test).
+TEST_F(BadInputTest, AFifoInPlaceOfTheNotificationStoreIsSetAside) {
+    ASSERT_EQ(::mkfifo((dir / "notifications.json").c_str(), 0600), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        DesktopNotifier n(dir.string());
+        ::_exit(n.pending().empty() && Log::contains("is damaged (it is a FIFO)") ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(fs::exists(dir / "notifications.json.damaged-1"));
 }
 
 }  // namespace

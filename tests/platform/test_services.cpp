@@ -221,15 +221,30 @@ TEST_F(ServicesTest, DesktopNotificationsPersistAndTheSameIdReplaces) {
 }
 
 TEST_F(ServicesTest, ADamagedNotificationFileIsKeptAsideAndNothingIsPending) {
-    for (const char* text : {"{not json", "{\"id\": 1}", "[{\"id\": 1, \"delay\": 5}]"}) {
+    std::string good = R"("title": "t", "message": "m", "colour": [1, 2, 3, 4], "sound": true, "vibrate": true,
+        "lights": true, "largeIcon": "", "smallIcon": "", "delivery": "exact")";
+    const std::string texts[] = {
+        "{not json", "{\"id\": 1}", "[{\"id\": 1, \"delay\": 5}]",
+        // Numbers that would wrap into valid-looking ones: 4294969517 into 2221, 256 + 2^32 into 256.
+        "[{\"id\": 4294969517, \"delay\": 5, \"due\": 1, " + good + "}]",
+        "[{\"id\": 2221, \"delay\": 18446744073709551615, \"due\": 1, " + good + "}]",
+        "[{\"id\": 2221, \"delay\": 5, \"due\": 9223372036854775808, " + good + "}]",
+        "[" + std::string(10000, '[') + std::string(10000, ']') + "]",
+    };
+    int n = 0;
+    for (const std::string& text : texts) {
         std::ofstream(dir / "notifications.json") << text;
         Log::clear();
-        DesktopNotifier n(dir.string());
-        EXPECT_TRUE(n.pending().empty()) << text;
+        DesktopNotifier notifier(dir.string());
+        EXPECT_TRUE(notifier.pending().empty()) << text;
         EXPECT_TRUE(Log::contains("is damaged", LogLevel::Error)) << text;
-        EXPECT_TRUE(fs::exists(dir / "notifications.json.damaged")) << text;
+        // Each damaged file is kept, the newest five of them.
+        EXPECT_TRUE(fs::exists(dir / ("notifications.json.damaged-" + std::to_string(++n)))) << text;
         EXPECT_FALSE(fs::exists(dir / "notifications.json")) << text;
     }
+    EXPECT_FALSE(fs::exists(dir / "notifications.json.damaged-2"));
+    std::ofstream(dir / "notifications.json") << "[{\"id\": 2221, \"delay\": 5, \"due\": 1, " + good + "}]";
+    EXPECT_EQ(DesktopNotifier(dir.string()).pending().size(), 1u);
 }
 
 TEST(ClockTest, LocalTimesReadBackAsWrittenAndNonsenseIsRefused) {

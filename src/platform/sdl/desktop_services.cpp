@@ -1,14 +1,14 @@
 #include "platform/sdl/desktop_services.hpp"
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <spawn.h>
-#include <sstream>
 #include <sys/wait.h>
 
 #include "platform/log.hpp"
 #include "platform/outbox.hpp"
 #include "platform/render.hpp"
+#include "platform/safe_input.hpp"
 
 extern char** environ;
 
@@ -98,29 +98,39 @@ std::string DesktopNotifier::filePath() const {
 
 void DesktopNotifier::load() {
     std::string path = filePath();
-    std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) return;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string why;
-    try {
-        auto j = nlohmann::json::parse(ss.str());
-        if (!j.is_array()) throw std::runtime_error("the top level is not a list");
-        std::map<std::int32_t, PendingNotification> read;
-        for (auto& e : j) {
-            PendingNotification p;
-            if (!fromJson(e, p.request, why)) throw std::runtime_error(why);
-            p.due = e.at("due").get<std::int64_t>();
-            read[p.request.id] = std::move(p);
+    if (path.empty()) return;
+    std::string text, why;
+    ReadStatus st = readRegularFile(path, kMaxDataFileBytes, text, why);
+    if (st == ReadStatus::Missing) return;
+    if (st == ReadStatus::Ok) {
+        try {
+            std::string where;
+            if (!checkJsonDepth(text, kMaxJsonDepth, where)) throw std::runtime_error(where);
+            auto j = nlohmann::json::parse(text);
+            if (!j.is_array()) throw std::runtime_error("the top level is not a list");
+            std::map<std::int32_t, PendingNotification> read;
+            for (auto& e : j) {
+                PendingNotification p;
+                if (!fromJson(e, p.request, why)) throw std::runtime_error(why);
+                const auto& due = e.at("due");
+                if (!due.is_number_integer() || (due.is_number_unsigned() && due.get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
+                    throw std::runtime_error("due is not a whole number of seconds");
+                p.due = due.get<std::int64_t>();
+                read[p.request.id] = std::move(p);
+            }
+            m_pending = std::move(read);
+            return;
+        } catch (const std::exception& e) {
+            why = e.what();
         }
-        m_pending = std::move(read);
-        return;
-    } catch (const std::exception& e) {
-        why = e.what();
     }
-    std::string aside = path + ".damaged";
-    fs::rename(path, aside, ec);
+    std::string err;
+    std::string aside = moveAside(path, 5, err);
+    if (aside.empty()) {
+        Log::error("Notifications file " + path + " is damaged (" + why + ") and cannot be moved aside (" + err +
+                   "); starting with none pending");
+        return;
+    }
     Log::error("Notifications file " + path + " is damaged (" + why + "); moved aside to " + aside +
                " and starting with none pending");
 }
