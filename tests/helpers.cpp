@@ -11,9 +11,13 @@ static void bindProbe(ClassBuilder<Probe>& b) {
         .field("onPing", &Probe::onPing)
         .field("picture", &Probe::picture)
         .method("Ping", &Probe::Ping)
-        .method("Tick", &Probe::Tick);
+        .method("Tick", &Probe::Tick)
+        .method("Take", &Probe::Take)
+        .method("Count", &Probe::Count);
 }
+static void bindEcho(ClassBuilder<Echo>& b) { b.method("Ping", &Echo::Ping); }
 }  // namespace scrub::test
 namespace scrub::test {
 SCRUB_DEFINE_COMPONENT(Probe, Component, bindProbe)
+SCRUB_DEFINE_COMPONENT(Echo, Component, bindEcho)
 }

@@ -28,6 +28,8 @@ public:
     Picture picture;
     void Ping() { note("Ping"); }
     void Tick() { note("Tick"); }
+    void Take(GameObject& o) { note("Take:" + o.name()); }
+    void Count(std::int32_t n) { note("Count:" + std::to_string(n)); }
     void note(const std::string& what) { journal().push_back(gameObject().name() + "." + what); }
 
 protected:
@@ -42,7 +44,17 @@ protected:
     void OnApplicationQuit() override { note("Quit"); }
 };
 
-inline void registerTestClasses() { Registry::add(Probe::staticClass()); }
+// A second class offering Ping, to tell event targets apart by component.
+class Echo : public Component {
+    SCRUB_COMPONENT(Echo)
+public:
+    void Ping() { Probe::journal().push_back(gameObject().name() + ".Echo.Ping"); }
+};
+
+inline void registerTestClasses() {
+    Registry::add(Probe::staticClass());
+    Registry::add(Echo::staticClass());
+}
 
 // Journal entries that contain the text.
 inline std::vector<std::string> only(const std::string& text) {

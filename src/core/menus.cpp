@@ -90,7 +90,17 @@ void settings::showSound(bool on) {
 
 void settings::Start() { showSound(AudioListener::volume() != 0.f); }
 
+bool settings::rowMoving() const {
+    for (auto* o : {&home, &store, &replay, &musicOn, &withDraw})
+        if (GameObject* g = o->get())
+            if (auto* t = g->GetComponent<TweenPosition>(); t && t->isLive()) return true;
+    return false;
+}
+
 void settings::OnSettingsClicked() {
+    // The buttons bar on the same gear ignores a press until its fold-out ends; so does the
+    // row here, or the two would slide in opposite directions from then on.
+    if (rowMoving()) return;
     if (auto* s = sound()) s->PlayButton1ClickSound();
     if (isPressed) {
         for (auto* o : {&home, &store, &replay, &musicOn, &withDraw}) playTween(*o, false);

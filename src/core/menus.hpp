@@ -52,6 +52,7 @@ protected:
 
 private:
     void showSound(bool on);
+    bool rowMoving() const;
     bool isPressed = false;
 };
 

@@ -240,6 +240,9 @@ void GameObject::SendMessageUpwards(std::string_view method, const Value& arg) {
         if (GameObject* o = m_world->lookup(id)) o->SendMessage(method, arg);
 }
 
+ObjRef::ObjRef(GameObject* o) : m_id(o ? o->id() : 0) {}
+GameObject* ObjRef::get() const { return m_id ? lookupObject(m_id) : nullptr; }
+
 GameObject* lookupObject(ObjectId id) {
     World* w = World::currentOrNull();
     return w ? w->lookup(id) : nullptr;
@@ -258,6 +261,7 @@ void fireEvents(const EventList& events) {
         if (!o) continue;
         for (std::size_t i = 0; i < o->components().size(); ++i) {
             Component* c = o->components()[i].get();
+            if (e.component && !c->isA(*e.component)) continue;
             if (c->callMethod(e.method, e.arg)) break;
         }
     }

@@ -17,7 +17,6 @@ class ClassInfo;
 class BoxCollider;
 struct Template;
 
-using ObjectId = std::uint32_t;
 using ComponentId = std::uint32_t;
 
 // Base of every behaviour attached to an object. Call-backs are virtual; the frame order that
@@ -209,21 +208,6 @@ std::vector<T*> GameObject::GetComponentsInChildren() const {
 GameObject* lookupObject(ObjectId id);
 Component* lookupComponent(ComponentId id);
 
-// A reference to an object that reads as null once the object is destroyed.
-class ObjRef {
-public:
-    ObjRef() = default;
-    ObjRef(GameObject* o) : m_id(o ? o->id() : 0) {}  // NOLINT: implicit on purpose, like a pointer
-    GameObject* get() const { return m_id ? lookupObject(m_id) : nullptr; }
-    GameObject* operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    bool operator==(const ObjRef& o) const { return m_id == o.m_id; }
-    ObjectId id() const { return m_id; }
-
-private:
-    ObjectId m_id = 0;
-};
-
 // A reference to a component of type T that reads as null once it is destroyed.
 template <class T>
 class Ref {
@@ -251,11 +235,13 @@ struct Clip {
     bool operator==(const Clip&) const = default;
 };
 
-// One entry of an event list: the method to call on the first component of target that has it.
+// One entry of an event list: the method to call on target's component of the given class, or,
+// when none is named, on the first component of target that has the method.
 struct EventEntry {
     ObjRef target;
     std::string method;
     Value arg;
+    const ClassInfo* component = nullptr;
 };
 using EventList = std::vector<EventEntry>;
 void fireEvents(const EventList& events);

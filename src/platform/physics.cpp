@@ -3,18 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/widgets.hpp"
+
 namespace scrub {
 
 static void bindBoxCollider(ClassBuilder<BoxCollider>& b) {
-    b.field("center", &BoxCollider::center).field("size", &BoxCollider::size).field("isTrigger", &BoxCollider::isTrigger);
+    b.field("center", &BoxCollider::center)
+        .field("size", &BoxCollider::size)
+        .whenUnset([](BoxCollider& c) { c.fitWidget = true; })
+        .field("isTrigger", &BoxCollider::isTrigger)
+        .field("touchable", &BoxCollider::touchable)
+        .field("fitWidget", &BoxCollider::fitWidget);
 }
 SCRUB_DEFINE_COMPONENT(BoxCollider, Component, bindBoxCollider)
 
 void BoxCollider::Awake() {}
 void BoxCollider::OnDestroy() {}
 
+Vec3 BoxCollider::effectiveSize() const {
+    if (!fitWidget) return size;
+    const UIWidget* w = gameObject().GetComponent<UIWidget>();
+    return w ? Vec3{w->width, w->height, size.z} : size;
+}
+
 BoxCollider::Box BoxCollider::worldBox() const {
     const GameObject& o = gameObject();
+    const Vec3 size = effectiveSize();
     Vec3 s = o.lossyScale();
     float rot = o.worldRotationZ();
     Vec3 c = o.position() + rotateZ(center.scaled(s), rot);

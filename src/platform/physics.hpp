@@ -14,6 +14,13 @@ public:
     Vec3 center;
     Vec3 size{100, 100, 1};
     bool isTrigger = true;
+    // Off for a trigger that must not catch presses meant for what carries it (a brush's head
+    // under the dragged brush); it still takes part in trigger contact.
+    bool touchable = true;
+    // Width and height follow the object's first widget (a scene entry without a size asks for this).
+    bool fitWidget = false;
+    // The size in use: the widget's width and height when fitWidget, else size.
+    Vec3 effectiveSize() const;
 
     struct Box {
         Vec3 min, max;

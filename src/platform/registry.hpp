@@ -39,8 +39,10 @@ struct PathRef {
 };
 struct EventValue {
     PathRef target;
+    const ClassInfo* component = nullptr;  // named in the file, or the one target component with the method
     std::string method;
     Value arg;
+    PathRef argObject;  // when the argument is an object: {"object": path}; "." is the sender
 };
 struct FieldValue {
     std::variant<bool, std::int32_t, float, std::string, Vec3, Color, PathRef, std::vector<FieldValue>,
@@ -64,11 +66,18 @@ struct FieldInfo {
     const ClassInfo& (*componentClassFn)() = nullptr;
     const ClassInfo* componentClass() const { return componentClassFn ? &componentClassFn() : nullptr; }
     std::function<void(Component&, const FieldValue&, const RefResolver&)> set;
+    // Run on a copy built from a scene entry that leaves this field out.
+    std::function<void(Component&)> whenUnset;
 };
+
+// What a method callable by name takes; a scene's event argument must fit it.
+enum class ArgKind { None, Bool, Int, Float, Text, Object };
+const char* argKindName(ArgKind k);
 
 struct MethodInfo {
     std::string name;
     std::function<void(Component&, const Value&)> call;
+    ArgKind param = ArgKind::None;
 };
 
 // What a component class offers by name: its factory, scene fields and callable methods.
@@ -86,6 +95,7 @@ public:
 
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    bool hasUnsetHooks = false;  // some field has whenUnset (here or in a base)
 
 private:
     std::string m_name;
@@ -93,11 +103,17 @@ private:
     std::function<std::unique_ptr<Component>()> m_factory;
 };
 
-// Classes known by the names scene files use.
+// Classes known by the names scene files use. Each source folder registers its own classes in
+// one register…Classes() function; a name registered twice is an error (the first stays).
 class Registry {
 public:
-    static void add(const ClassInfo& c);
+    static bool add(const ClassInfo& c);
+    static void remove(const ClassInfo& c);
     static const ClassInfo* find(std::string_view name);
+    // Every registered class, by name.
+    static std::vector<const ClassInfo*> all();
+    // One line per refused registration; the program refuses to start while any is here.
+    static std::vector<std::string>& failures();
 };
 
 namespace detail {
@@ -167,8 +183,11 @@ struct Scalar {
         } else if constexpr (std::is_same_v<F, EventList>) {
             (void)fi;
             EventList out;
-            for (auto& e : std::get<std::vector<EventValue>>(fv.v))
-                out.push_back({ObjRef(r.resolve(e.target)), e.method, e.arg});
+            for (auto& e : std::get<std::vector<EventValue>>(fv.v)) {
+                Value arg = e.arg;
+                if (!e.argObject.null) arg = ObjRef(r.resolve(e.argObject));
+                out.push_back({ObjRef(r.resolve(e.target)), e.method, std::move(arg), e.component});
+            }
             return out;
         } else if constexpr (std::is_enum_v<F>) {
             (void)r, (void)fi;
@@ -177,6 +196,9 @@ struct Scalar {
     }
 };
 }  // namespace detail
+
+// The error line for a call by name that needed an object and got none.
+void reportMissingObject(const Component& c, const std::string& method);
 
 template <class C>
 class ClassBuilder {
@@ -231,33 +253,82 @@ public:
         return *this;
     }
 
+    // What a copy built from a scene entry without the field just added gets instead.
+    ClassBuilder& whenUnset(void (*fn)(C&)) {
+        m_info.fields.back().whenUnset = [fn](Component& c) { fn(static_cast<C&>(c)); };
+        m_info.hasUnsetHooks = true;
+        return *this;
+    }
+
     ClassBuilder& method(const char* name, void (C::*fn)()) {
-        m_info.methods.push_back({name, [fn](Component& c, const Value&) { (static_cast<C&>(c).*fn)(); }});
+        m_info.methods.push_back({name, [fn](Component& c, const Value&) { (static_cast<C&>(c).*fn)(); }, ArgKind::None});
         return *this;
     }
     ClassBuilder& method(const char* name, void (C::*fn)(std::int32_t)) {
-        m_info.methods.push_back({name, [fn](Component& c, const Value& v) {
+        m_info.methods.push_back({name,
+                                  [fn](Component& c, const Value& v) {
                                       std::int32_t i = 0;
                                       if (auto* p = std::get_if<std::int32_t>(&v)) i = *p;
                                       else if (auto* f = std::get_if<float>(&v)) i = static_cast<std::int32_t>(*f);
                                       (static_cast<C&>(c).*fn)(i);
-                                  }});
+                                  },
+                                  ArgKind::Int});
+        return *this;
+    }
+    ClassBuilder& method(const char* name, void (C::*fn)(float)) {
+        m_info.methods.push_back({name,
+                                  [fn](Component& c, const Value& v) {
+                                      float x = 0;
+                                      if (auto* p = std::get_if<float>(&v)) x = *p;
+                                      else if (auto* i = std::get_if<std::int32_t>(&v)) x = static_cast<float>(*i);
+                                      (static_cast<C&>(c).*fn)(x);
+                                  },
+                                  ArgKind::Float});
         return *this;
     }
     ClassBuilder& method(const char* name, void (C::*fn)(const std::string&)) {
-        m_info.methods.push_back({name, [fn](Component& c, const Value& v) {
+        m_info.methods.push_back({name,
+                                  [fn](Component& c, const Value& v) {
                                       std::string s;
                                       if (auto* p = std::get_if<std::string>(&v)) s = *p;
                                       (static_cast<C&>(c).*fn)(s);
-                                  }});
+                                  },
+                                  ArgKind::Text});
         return *this;
     }
     ClassBuilder& method(const char* name, void (C::*fn)(bool)) {
-        m_info.methods.push_back({name, [fn](Component& c, const Value& v) {
+        m_info.methods.push_back({name,
+                                  [fn](Component& c, const Value& v) {
                                       bool b = false;
                                       if (auto* p = std::get_if<bool>(&v)) b = *p;
                                       (static_cast<C&>(c).*fn)(b);
-                                  }});
+                                  },
+                                  ArgKind::Bool});
+        return *this;
+    }
+    // A handler of a scene object, such as the tapped list entry (the sender: {"object": "."}).
+    // A call without a live object is reported and skipped.
+    ClassBuilder& method(const char* name, void (C::*fn)(GameObject&)) {
+        std::string n = name;
+        m_info.methods.push_back({name,
+                                  [fn, n](Component& c, const Value& v) {
+                                      GameObject* o = nullptr;
+                                      if (auto* p = std::get_if<ObjRef>(&v)) o = p->get();
+                                      if (!o) return reportMissingObject(c, n);
+                                      (static_cast<C&>(c).*fn)(*o);
+                                  },
+                                  ArgKind::Object});
+        return *this;
+    }
+    // As above, but a missing or destroyed object arrives as null.
+    ClassBuilder& method(const char* name, void (C::*fn)(GameObject*)) {
+        m_info.methods.push_back({name,
+                                  [fn](Component& c, const Value& v) {
+                                      GameObject* o = nullptr;
+                                      if (auto* p = std::get_if<ObjRef>(&v)) o = p->get();
+                                      (static_cast<C&>(c).*fn)(o);
+                                  },
+                                  ArgKind::Object});
         return *this;
     }
 
@@ -270,6 +341,7 @@ ClassInfo makeClassInfo(const char* name, void (*bind)(ClassBuilder<C>&)) {
     std::function<std::unique_ptr<Component>()> factory;
     if constexpr (!std::is_abstract_v<C>) factory = [] { return std::unique_ptr<Component>(new C()); };
     ClassInfo info(name, &Base::staticClass(), std::move(factory));
+    info.hasUnsetHooks = Base::staticClass().hasUnsetHooks;
     if (bind) {
         ClassBuilder<C> b(info);
         bind(b);

@@ -119,6 +119,8 @@ struct PendingRef {
     PathRef ref;
     const ClassInfo* needs = nullptr;  // component the target must carry
     std::string method;                // method the target must offer
+    const ClassInfo* component = nullptr;  // the component named to offer it, if any
+    ArgKind given = ArgKind::None;         // the argument the event hands over
 };
 
 SceneLoader::SceneLoader(World& w) : m_world(w) {}
@@ -136,12 +138,15 @@ const Template* SceneLoader::find(const std::string& name) const {
 
 namespace {
 
+int resolveIn(const Template& t, int from, const std::string& path);
+
 struct Parser {
     SceneLoader& loader;
     const std::function<bool(FieldKind, const std::string&, std::string&)>& assetCheck;
     std::function<const Template*(const std::string&)> include;
     Template& t;
     std::vector<PendingRef>& pending;
+    int current = -1;  // index of the object whose components are being read
 
     [[noreturn]] void error(const std::string& path, const std::string& what) const {
         throw LoadError{t.file + ": " + (path.empty() ? "(root)" : path) + ": " + what};
@@ -230,32 +235,81 @@ struct Parser {
             case FieldKind::Events: {
                 if (!j.is_array()) bad();
                 std::vector<EventValue> list;
-                for (std::size_t i = 0; i < j.size(); ++i) {
-                    const json& e = j[i];
-                    std::string at = label + "[" + std::to_string(i) + "]";
-                    if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["target"].is_string() ||
-                        !e["method"].is_string())
-                        error(path, at + ": expected {\"target\": path, \"method\": name, \"arg\": value}, got " + shown(e));
-                    for (auto& [k, v] : e.items())
-                        if (k != "target" && k != "method" && k != "arg") error(path, at + ": unknown key '" + k + "'");
-                    EventValue ev;
-                    ev.target = parsePath(e["target"].get<std::string>());
-                    ev.method = e["method"].get<std::string>();
-                    if (e.contains("arg")) {
-                        const json& a = e["arg"];
-                        if (a.is_boolean()) ev.arg = a.get<bool>();
-                        else if (a.is_number_integer()) ev.arg = a.get<std::int32_t>();
-                        else if (a.is_number()) ev.arg = a.get<float>();
-                        else if (a.is_string()) ev.arg = a.get<std::string>();
-                        else if (!a.is_null()) error(path, at + ".arg: expected a boolean, number or text");
-                    }
-                    pending.push_back({t.file + ": " + path + ": " + at, ev.target, nullptr, ev.method});
-                    list.push_back(std::move(ev));
-                }
+                for (std::size_t i = 0; i < j.size(); ++i) list.push_back(event(j[i], path, label + "[" + std::to_string(i) + "]"));
                 out.v = std::move(list);
                 return;
             }
         }
+    }
+
+    // {"target": path, "component": type, "method": name, "arg": value | {"object": path}}
+    EventValue event(const json& e, const std::string& path, const std::string& at) {
+        if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["target"].is_string() ||
+            !e["method"].is_string())
+            error(path, at + ": expected {\"target\": path, \"method\": name, \"arg\": value}, got " + shown(e));
+        for (auto& [k, v] : e.items())
+            if (k != "target" && k != "method" && k != "arg" && k != "component") error(path, at + ": unknown key '" + k + "'");
+        EventValue ev;
+        ev.target = parsePath(e["target"].get<std::string>());
+        ev.method = e["method"].get<std::string>();
+        if (e.contains("component")) {
+            if (!e["component"].is_string()) error(path, at + ".component: expected a component type name");
+            std::string type = e["component"].get<std::string>();
+            ev.component = Registry::find(type);
+            if (!ev.component) error(path, at + ".component: unknown component type '" + type + "'");
+        }
+        ArgKind given = ArgKind::None;
+        if (e.contains("arg")) {
+            const json& a = e["arg"];
+            if (a.is_boolean()) ev.arg = a.get<bool>(), given = ArgKind::Bool;
+            else if (a.is_number_integer()) {
+                auto v = a.get<long long>();
+                if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+                    error(path, at + ".arg: " + shown(a) + " does not fit a 32-bit integer");
+                ev.arg = static_cast<std::int32_t>(v), given = ArgKind::Int;
+            } else if (a.is_number()) ev.arg = a.get<float>(), given = ArgKind::Float;
+            else if (a.is_string()) ev.arg = a.get<std::string>(), given = ArgKind::Text;
+            else if (a.is_object()) {
+                if (a.size() != 1 || !a.contains("object") || !a["object"].is_string())
+                    error(path, at + ".arg: expected {\"object\": path}, got " + shown(a));
+                std::string p = a["object"].get<std::string>();
+                if (p == ".") {
+                    // The sender: the object whose component holds this event list.
+                    ev.argObject.null = false;
+                    ev.argObject.index = current;
+                } else {
+                    ev.argObject = parsePath(p);
+                    pending.push_back({t.file + ": " + path + ": " + at + ".arg", ev.argObject, nullptr, {}});
+                }
+                given = ArgKind::Object;
+            } else if (!a.is_null()) error(path, at + ".arg: expected a boolean, number, text or {\"object\": path}");
+        }
+        PendingRef pr{t.file + ": " + path + ": " + at, ev.target, nullptr, ev.method};
+        pr.component = ev.component;
+        pr.given = given;
+        pending.push_back(std::move(pr));
+        return ev;
+    }
+
+    // The keys an entry may carry about its object itself; false for any other key.
+    bool placement(ObjectDesc& d, const std::string& k, const json& v, const std::string& path) {
+        if (k == "tag") {
+            if (!v.is_string()) error(path, "tag: expected a text");
+            d.tag = v.get<std::string>();
+        } else if (k == "active") {
+            if (!v.is_boolean()) error(path, "active: expected a boolean");
+            d.active = v.get<bool>();
+        } else if (k == "position") {
+            if (!parseVec3(v, d.position, {})) error(path, "position: expected [x, y] or [x, y, z]");
+        } else if (k == "rotation") {
+            if (v.is_number()) d.rotation = {0, 0, v.get<float>()};
+            else if (!parseVec3(v, d.rotation, {})) error(path, "rotation: expected degrees or [x, y, z]");
+        } else if (k == "scale") {
+            if (!parseVec3(v, d.scale, {1, 1, 1})) error(path, "scale: expected a number or [x, y, z]");
+        } else {
+            return false;
+        }
+        return true;
     }
 
     void object(const json& j, int parent, const std::string& prefix) {
@@ -263,35 +317,7 @@ struct Parser {
         std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
         std::string path = prefix.empty() ? name : prefix + "/" + name;
         if (j.contains("include")) {
-            if (!j["include"].is_string()) error(path, "include: expected a template name");
-            std::string inc = j["include"].get<std::string>();
-            const Template* src = include(inc);
-            if (!src) error(path, "include: " + loader.error());
-            int offset = static_cast<int>(t.objects.size());
-            for (std::size_t i = 0; i < src->objects.size(); ++i) {
-                ObjectDesc d = src->objects[i];
-                d.parent = i == 0 ? parent : d.parent + offset;
-                for (auto& c : d.components)
-                    for (auto& [fi, fv] : c.fields) shift(fv, offset);
-                t.objects.push_back(std::move(d));
-            }
-            ObjectDesc& root = t.objects[offset];
-            for (auto& [k, v] : j.items()) {
-                if (k == "include") continue;
-                if (k == "name") {
-                    if (!v.is_string()) error(path, "name: expected a text");
-                    root.name = v.get<std::string>();
-                } else if (k == "active") {
-                    if (!v.is_boolean()) error(path, "active: expected a boolean");
-                    root.active = v.get<bool>();
-                } else if (k == "position") {
-                    if (!parseVec3(v, root.position, {})) error(path, "position: expected [x, y] or [x, y, z]");
-                } else if (k == "scale") {
-                    if (!parseVec3(v, root.scale, {1, 1, 1})) error(path, "scale: expected a number or [x, y, z]");
-                } else {
-                    error(path, "unknown key '" + k + "' beside include");
-                }
-            }
+            includeEntry(j, parent, path);
             return;
         }
         if (!j.contains("name") || !j["name"].is_string()) error(prefix, "object entry without a \"name\" text");
@@ -303,28 +329,13 @@ struct Parser {
             d.parent = parent;
         }
         for (auto& [k, v] : j.items()) {
-            ObjectDesc& d = t.objects[index];
             if (k == "name" || k == "components" || k == "children") continue;
-            if (k == "tag") {
-                if (!v.is_string()) error(path, "tag: expected a text");
-                d.tag = v.get<std::string>();
-            } else if (k == "active") {
-                if (!v.is_boolean()) error(path, "active: expected a boolean");
-                d.active = v.get<bool>();
-            } else if (k == "position") {
-                if (!parseVec3(v, d.position, {})) error(path, "position: expected [x, y] or [x, y, z]");
-            } else if (k == "rotation") {
-                if (v.is_number()) d.rotation = {0, 0, v.get<float>()};
-                else if (!parseVec3(v, d.rotation, {})) error(path, "rotation: expected degrees or [x, y, z]");
-            } else if (k == "scale") {
-                if (!parseVec3(v, d.scale, {1, 1, 1})) error(path, "scale: expected a number or [x, y, z]");
-            } else {
-                error(path, "unknown key '" + k + "'");
-            }
+            if (!placement(t.objects[index], k, v, path)) error(path, "unknown key '" + k + "'");
         }
         if (j.contains("components")) {
             const json& comps = j["components"];
             if (!comps.is_array()) error(path, "components: expected a list");
+            current = index;
             for (auto& cj : comps) {
                 if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
                     error(path, "components: entry without a \"type\" text: " + shown(cj));
@@ -357,14 +368,84 @@ struct Parser {
         }
     }
 
+    // {"include": template, "name": ..., placement keys..., "set": {"[Child/Path/]Type.field": value}}
+    void includeEntry(const json& j, int parent, const std::string& path) {
+        if (!j["include"].is_string()) error(path, "include: expected a template name");
+        std::string inc = j["include"].get<std::string>();
+        const Template* src = include(inc);
+        if (!src) error(path, "include: " + loader.error());
+        int offset = static_cast<int>(t.objects.size());
+        for (std::size_t i = 0; i < src->objects.size(); ++i) {
+            ObjectDesc d = src->objects[i];
+            d.parent = i == 0 ? parent : d.parent + offset;
+            for (auto& c : d.components)
+                for (auto& [fi, fv] : c.fields) shift(fv, offset);
+            t.objects.push_back(std::move(d));
+        }
+        for (auto& [k, v] : j.items()) {
+            if (k == "include" || k == "set") continue;
+            if (k == "name") {
+                if (!v.is_string()) error(path, "name: expected a text");
+                t.objects[offset].name = v.get<std::string>();
+            } else if (!placement(t.objects[offset], k, v, path)) {
+                error(path, "unknown key '" + k + "' beside include");
+            }
+        }
+        if (j.contains("set")) applySet(j["set"], offset, inc, path);
+    }
+
+    // Overrides fields of the included copy's components. Values are read like the fields of
+    // this file (relative paths from its root); "." as an event argument is the object set.
+    void applySet(const json& set, int root, const std::string& inc, const std::string& path) {
+        if (!set.is_object()) error(path, "set: expected {\"Type.field\": value, ...}, got " + shown(set));
+        for (auto& [key, v] : set.items()) {
+            std::string label = "set." + key;
+            auto slash = key.rfind('/');
+            std::string objPath = slash == std::string::npos ? "" : key.substr(0, slash);
+            std::string leaf = slash == std::string::npos ? key : key.substr(slash + 1);
+            auto dot = leaf.find('.');
+            if (dot == std::string::npos || dot == 0 || dot + 1 == leaf.size())
+                error(path, label + ": expected \"Type.field\" or \"Child/Path/Type.field\"");
+            std::string type = leaf.substr(0, dot), fieldName = leaf.substr(dot + 1);
+            int target = objPath.empty() ? root : resolveIn(t, root, objPath);
+            if (target < 0) error(path, label + ": no object '" + objPath + "' in " + inc);
+            const ClassInfo* cls = Registry::find(type);
+            if (!cls) error(path, label + ": unknown component type '" + type + "'");
+            ComponentDesc* cd = nullptr;
+            for (auto& c : t.objects[target].components) {
+                if (!c.cls->isA(*cls)) continue;
+                if (cd) error(path, label + ": the object has several " + type + " components");
+                cd = &c;
+            }
+            if (!cd) error(path, label + ": " + (objPath.empty() ? inc : objPath) + " has no " + type + " component");
+            if (fieldName == "enabled") {
+                if (!v.is_boolean()) error(path, label + ": expected a boolean");
+                cd->enabled = v.get<bool>();
+                continue;
+            }
+            const FieldInfo* fi = cd->cls->field(fieldName);
+            if (!fi) error(path, label + ": unknown field of " + cd->cls->name());
+            FieldValue fv;
+            int saved = current;
+            current = target;
+            value(v, *fi, false, fv, path, label);
+            current = saved;
+            auto same = std::find_if(cd->fields.begin(), cd->fields.end(), [fi](auto& f) { return f.first == fi; });
+            if (same != cd->fields.end()) same->second = std::move(fv);
+            else cd->fields.emplace_back(fi, std::move(fv));
+        }
+    }
+
     static void shift(FieldValue& fv, int offset) {
         if (auto* r = std::get_if<PathRef>(&fv.v)) {
             if (r->index >= 0) r->index += offset;
         } else if (auto* a = std::get_if<std::vector<FieldValue>>(&fv.v)) {
             for (auto& e : *a) shift(e, offset);
         } else if (auto* ev = std::get_if<std::vector<EventValue>>(&fv.v)) {
-            for (auto& e : *ev)
+            for (auto& e : *ev) {
                 if (e.target.index >= 0) e.target.index += offset;
+                if (e.argObject.index >= 0) e.argObject.index += offset;
+            }
         }
     }
 };
@@ -401,7 +482,10 @@ void resolveRelative(const Template& t, FieldValue& fv, const std::string& where
     else if (auto* a = std::get_if<std::vector<FieldValue>>(&fv.v))
         for (auto& e : *a) resolveRelative(t, e, where);
     else if (auto* ev = std::get_if<std::vector<EventValue>>(&fv.v))
-        for (auto& e : *ev) fix(e.target);
+        for (auto& e : *ev) {
+            fix(e.target);
+            fix(e.argObject);
+        }
 }
 
 std::string descPath(const Template& t, int i) {
@@ -413,23 +497,40 @@ std::string descPath(const Template& t, int i) {
     return p;
 }
 
-bool offers(const ObjectDesc& d, const PendingRef& p) {
+// Empty when the object can serve the reference, else what is wrong, as the end of an error line.
+std::string check(const ObjectDesc& d, const PendingRef& p) {
     if (p.needs) {
         bool has = false;
         for (auto& c : d.components) has = has || c.cls->isA(*p.needs);
-        if (!has) return false;
+        if (!has) return "has no " + p.needs->name() + " component";
     }
-    if (!p.method.empty()) {
-        bool has = false;
-        for (auto& c : d.components) has = has || c.cls->method(p.method) != nullptr;
-        if (!has) return false;
+    if (p.method.empty()) return {};
+    std::vector<const ComponentDesc*> offering;
+    bool hasNamed = false;
+    for (auto& c : d.components) {
+        if (p.component && !c.cls->isA(*p.component)) continue;
+        hasNamed = true;
+        if (c.cls->method(p.method)) offering.push_back(&c);
     }
-    return true;
-}
-
-std::string wants(const PendingRef& p) {
-    if (p.needs) return "has no " + p.needs->name() + " component";
-    return "has no component with a method '" + p.method + "'";
+    if (p.component && !hasNamed) return "has no " + p.component->name() + " component";
+    if (offering.empty())
+        return p.component ? "has no method '" + p.method + "' on its " + p.component->name() + " component"
+                           : "has no component with a method '" + p.method + "'";
+    if (!p.component && offering.size() > 1) {
+        std::string names;
+        for (auto* c : offering) names += (names.empty() ? "" : ", ") + c->cls->name();
+        return "offers '" + p.method + "' on several components (" + names + "): name one with \"component\"";
+    }
+    const MethodInfo* m = offering.front()->cls->method(p.method);
+    if (m->param == ArgKind::None && p.given != ArgKind::None)
+        return offering.front()->cls->name() + "." + p.method + " takes no argument";
+    if (m->param == ArgKind::Object && p.given != ArgKind::Object)
+        return offering.front()->cls->name() + "." + p.method + " needs an object argument ({\"object\": path})";
+    if (m->param != ArgKind::None && p.given != ArgKind::None && p.given != m->param &&
+        !(m->param == ArgKind::Float && p.given == ArgKind::Int))
+        return offering.front()->cls->name() + "." + p.method + " takes " + argKindName(m->param) + ", not " +
+               argKindName(p.given);
+    return {};
 }
 
 }  // namespace
@@ -476,7 +577,9 @@ bool SceneLoader::loadTemplateText(const std::string& name, const std::string& t
         for (auto& pr : pending) {
             if (pr.ref.relative.empty()) continue;
             int idx = resolveIn(*t, 0, pr.ref.relative);
-            if (idx >= 0 && !offers(t->objects[idx], pr)) throw LoadError{pr.where + ": '" + pr.ref.relative + "' " + wants(pr)};
+            if (idx < 0) continue;
+            if (std::string why = check(t->objects[idx], pr); !why.empty())
+                throw LoadError{pr.where + ": '" + pr.ref.relative + "' " + why};
         }
     } catch (const LoadError& e) {
         m_including.pop_back();
@@ -523,14 +626,16 @@ bool SceneLoader::checkDeferred(bool sceneKnown) {
         if (!pr.ref.templ.empty()) {
             const Template* t = find(pr.ref.templ);
             if (!t) return fail(pr.where + ": no template named '" + pr.ref.templ + "'");
-            if (!offers(t->objects[0], pr)) return fail(pr.where + ": template '" + pr.ref.templ + "' " + wants(pr));
+            if (std::string why = check(t->objects[0], pr); !why.empty())
+                return fail(pr.where + ": template '" + pr.ref.templ + "' " + why);
             continue;
         }
         if (!pr.ref.absolute.empty()) {
             if (m_scene) {
                 int idx = resolveIn(*m_scene, 0, pr.ref.absolute);
                 if (idx < 0) return fail(pr.where + ": no object '" + pr.ref.absolute + "' in the scene");
-                if (!offers(m_scene->objects[idx], pr)) return fail(pr.where + ": '" + pr.ref.absolute + "' " + wants(pr));
+                if (std::string why = check(m_scene->objects[idx], pr); !why.empty())
+                    return fail(pr.where + ": '" + pr.ref.absolute + "' " + why);
                 continue;
             }
             if (sceneKnown) {
@@ -585,12 +690,15 @@ bool SceneLoader::loadSceneText(const std::string& text, const std::string& file
         for (auto& pr : pending) {
             if (!pr.ref.relative.empty()) {
                 int idx = resolveIn(*t, 0, pr.ref.relative);
-                if (idx >= 0 && !offers(t->objects[idx], pr)) throw LoadError{pr.where + ": '" + pr.ref.relative + "' " + wants(pr)};
+                if (idx < 0) continue;
+                if (std::string why = check(t->objects[idx], pr); !why.empty())
+                    throw LoadError{pr.where + ": '" + pr.ref.relative + "' " + why};
             } else if (!pr.ref.absolute.empty()) {
                 // Absolute paths in the scene are its own relative ones.
                 int idx = resolveIn(*t, 0, pr.ref.absolute);
                 if (idx < 0) throw LoadError{pr.where + ": no object '" + pr.ref.absolute + "' in the scene"};
-                if (!offers(t->objects[idx], pr)) throw LoadError{pr.where + ": '" + pr.ref.absolute + "' " + wants(pr)};
+                if (std::string why = check(t->objects[idx], pr); !why.empty())
+                    throw LoadError{pr.where + ": '" + pr.ref.absolute + "' " + why};
             } else if (!pr.ref.templ.empty() && !pr.ref.null) {
                 m_deferred.push_back(pr);
             }
@@ -621,6 +729,17 @@ struct BuildResolver final : RefResolver {
         return nullptr;
     }
 };
+}  // namespace
+
+namespace {
+void applyUnset(const ComponentDesc& cd, Component& c) {
+    for (const ClassInfo* k = cd.cls; k; k = k->base())
+        for (const FieldInfo& f : k->fields) {
+            if (!f.whenUnset) continue;
+            bool given = std::any_of(cd.fields.begin(), cd.fields.end(), [&f](auto& e) { return e.first == &f; });
+            if (!given) f.whenUnset(c);
+        }
+}
 }  // namespace
 
 GameObject* SceneLoader::build(const Template& t, GameObject* parent, bool sceneRoot) {
@@ -654,8 +773,11 @@ GameObject* SceneLoader::build(const Template& t, GameObject* parent, bool scene
     for (std::size_t i = start; i < t.objects.size(); ++i) {
         const ObjectDesc& d = t.objects[i];
         GameObject* o = created[i];
-        for (std::size_t k = 0; k < d.components.size(); ++k)
-            for (auto& [fi, fv] : d.components[k].fields) fi->set(*o->m_components[k], fv, resolver);
+        for (std::size_t k = 0; k < d.components.size(); ++k) {
+            const ComponentDesc& cd = d.components[k];
+            for (auto& [fi, fv] : cd.fields) fi->set(*o->m_components[k], fv, resolver);
+            if (cd.cls->hasUnsetHooks) applyUnset(cd, *o->m_components[k]);
+        }
     }
     GameObject* root = sceneRoot ? &m_world.root() : created[0];
     if (!sceneRoot) root->m_template = &t;

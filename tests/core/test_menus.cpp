@@ -107,6 +107,42 @@ TEST_F(MenusTest, MenuButtonIgnoresASecondPressUntilTheFoldOutEnds) {
     EXPECT_FALSE(m->expanded());
 }
 
+TEST_F(MenusTest, TheBarsOwnHomeReplayAndSoundHandlersRunBesideThePopups) {
+    tap("ButtonsBar/Gear");
+    world->runSeconds(0.5);
+    tap("ButtonsBar/Sound");
+    EXPECT_TRUE(GameManager::Instance()->isSoundPaused);  // the bar's look
+    EXPECT_EQ(AudioListener::volume(), 0.f);              // the popup's action
+    tap("ButtonsBar/Replay");
+    EXPECT_EQ(Log::count("Replay Button Clicked"), 1);
+    world->runFrames(2);
+    tap("ButtonsBar/Gear");
+    world->runSeconds(0.5);
+    tap("ButtonsBar/Home");
+    EXPECT_EQ(Log::count("Home Button Clicked"), 1);
+    EXPECT_EQ(GameNavigationController::Instance()->stack(), (std::vector<GameState>{GameState::MainMenu}));
+}
+
+TEST_F(MenusTest, ASecondGearTapWhileTheRowMovesIsIgnoredByPopupAndBarAlike) {
+    auto* s = bar()->GetComponent<settings>();
+    auto* m = bar()->GetComponent<BaseButtonsMenu>();
+    tap("ButtonsBar/Gear");
+    world->runSeconds(0.1);
+    tap("ButtonsBar/Gear");  // the row is still sliding out
+    EXPECT_TRUE(s->pressed());
+    EXPECT_TRUE(m->expanded());
+    world->runSeconds(0.5);
+    EXPECT_NEAR(Script_find("ButtonsBar/Store")->localPosition.x, -485, 0.5);
+    EXPECT_NEAR(Script_find("ButtonsBar/Home")->localPosition.x, -125, 0.5);
+    tap("ButtonsBar/Gear");
+    EXPECT_FALSE(s->pressed());
+    EXPECT_FALSE(m->expanded());
+    world->runSeconds(0.5);
+    for (const char* b : {"Home", "Replay", "Sound", "Store", "Withdraw"})
+        EXPECT_NEAR(Script_find(std::string("ButtonsBar/") + b)->localPosition.x, 0, 0.5) << b;
+    EXPECT_EQ(clicks(), 2);
+}
+
 TEST_F(MenusTest, HomeReplayStoreAndWithdrawNavigate) {
     auto* nav = GameNavigationController::Instance();
     auto* loop = SoundManager::Instance()->inGameLoopAudioSource.get();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "helpers.hpp"
+#include "platform/ui/widgets.hpp"
 
 using namespace scrub;
 using scrub::test::Probe;
@@ -107,9 +108,46 @@ TEST_F(SceneTest, BrokenFilesStopWithOneLineNamingFilePathAndField) {
         {"no name", R"({"components": []})", "bad.json: (root): object entry without a \"name\" text"},
         {"unknown key", R"({"name": "A", "visible": true})", "bad.json: A: unknown key 'visible'"},
         {"missing include", R"({"name": "A", "children": [{"include": "nothing"}]})", "no template named 'nothing'"},
+        // Event targets: the method must be offered by exactly one component, or the component named.
+        {"method on two components", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Ping"}]},
+          {"type": "Echo"}]})", "bad.json: A: Probe.onPing[0]: '.' offers 'Ping' on several components (Probe, Echo): name one with \"component\""},
+        {"named component absent", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "component": "UIButton", "method": "Ping"}]}]})",
+         "'.' has no UIButton component"},
+        {"named component lacks it", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "component": "Echo", "method": "Tick"}]},
+          {"type": "Echo"}]})", "'.' has no method 'Tick' on its Echo component"},
+        {"unknown event component", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "component": "Nope", "method": "Ping"}]}]})",
+         "bad.json: A: Probe.onPing[0].component: unknown component type 'Nope'"},
+        // Arguments must fit the method.
+        {"object handler without object", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Take"}]}]})",
+         "Probe.Take needs an object argument"},
+        {"text to an integer", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Count", "arg": "two"}]}]})",
+         "Probe.Count takes a 32-bit integer, not a text"},
+        {"argument to none", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Ping", "arg": 1}]}]})",
+         "Probe.Ping takes no argument"},
+        {"object path missing", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Take", "arg": {"object": "Ghost"}}]}]})",
+         "no object 'Ghost' in bad"},
+        {"object form", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Take", "arg": {"path": "."}}]}]})",
+         "Probe.onPing[0].arg: expected {\"object\": path}"},
+        // Overrides of an include are read like any field.
+        {"set without type", R"({"name": "A", "children": [{"include": "card", "set": {"count": 1}}]})",
+         "bad.json: A/: set.count: expected \"Type.field\" or \"Child/Path/Type.field\""},
+        {"set unknown field", R"({"name": "A", "children": [{"include": "card", "set": {"Probe.colour": 1}}]})",
+         "set.Probe.colour: unknown field of Probe"},
+        {"set wrong value", R"({"name": "A", "children": [{"include": "card", "set": {"Face/Probe.speed": "fast"}}]})",
+         "set.Face/Probe.speed: expected a number, got \"fast\""},
+        {"set missing child", R"({"name": "A", "children": [{"include": "card", "set": {"Back/Probe.count": 1}}]})",
+         "set.Back/Probe.count: no object 'Back' in card"},
+        {"set absent component", R"({"name": "A", "children": [{"include": "card", "set": {"UITexture.width": 1}}]})",
+         "set.UITexture.width: card has no UITexture component"},
+        {"set missing picture", R"({"name": "A", "children": [{"include": "card", "set": {"Probe.picture": "missing"}}]})",
+         "set.Probe.picture: picture 'missing': file not found"},
+        {"set path outside", R"({"name": "A", "children": [{"include": "card", "set": {"Probe.other": "Nowhere"}}]})",
+         "no object 'Nowhere' in bad"},
     };
     for (auto& c : cases) {
         SceneLoader fresh(world);
+        fresh.assetCheck = loader.assetCheck;
+        ASSERT_TRUE(fresh.loadTemplateText("card", kCard, "card.json")) << fresh.error();
         EXPECT_FALSE(fresh.loadTemplateText("bad", c.text, "bad.json")) << c.what;
         EXPECT_NE(fresh.error().find(c.error), std::string::npos) << c.what << ": " << fresh.error();
         EXPECT_EQ(fresh.error().find('\n'), std::string::npos) << c.what;
@@ -133,6 +171,89 @@ TEST_F(SceneTest, BrokenSceneReferencesAreCaughtBeforeAnythingIsBuilt) {
     EXPECT_FALSE(assets.loadSceneText(R"({"objects": [{"name": "H", "components": [{"type": "Probe", "picture": "missing"}]}]})",
                                       "scene.json"));
     EXPECT_EQ(assets.error(), "scene.json: H: Probe.picture: picture 'missing': file not found");
+}
+
+TEST_F(SceneTest, EventArgumentsHandTheSenderOrANamedObjectToEachCopy) {
+    ASSERT_TRUE(loader.loadTemplateText("entry", R"({"name": "Entry",
+      "components": [{"type": "Probe", "onPing": [{"target": "/List", "method": "Take", "arg": {"object": "."}},
+                                                  {"target": "/List", "method": "Take", "arg": {"object": "Icon"}},
+                                                  {"target": "/List", "component": "Echo", "method": "Ping"},
+                                                  {"target": "/List", "component": "Probe", "method": "Count", "arg": 7}]}],
+      "children": [{"name": "Icon", "components": [{"type": "Probe", "onPing": [{"target": "/List", "method": "Take", "arg": {"object": "."}}]}]}]})",
+                                        "entry.json"))
+        << loader.error();
+    ASSERT_TRUE(loader.loadSceneText(R"({"objects": [{"name": "List", "components": [{"type": "Probe"}, {"type": "Echo"}],
+      "children": [{"include": "entry", "name": "Duck"}, {"include": "entry", "name": "Soap"}]}]})",
+                                     "scene.json"))
+        << loader.error();
+    Probe::journal().clear();
+    for (const char* name : {"Duck", "Soap"}) fireEvents(world.find(std::string("/List/") + name)->GetComponent<Probe>()->onPing);
+    fireEvents(world.find("/List/Soap/Icon")->GetComponent<Probe>()->onPing);
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"List.Take:Duck", "List.Take:Icon", "List.Echo.Ping", "List.Count:7",
+                                                          "List.Take:Soap", "List.Take:Icon", "List.Echo.Ping", "List.Count:7",
+                                                          "List.Take:Icon"}));
+    // Each copy hands its own objects, and a copy made later from the template does too.
+    GameObject* third = loader.instantiate(*loader.find("entry"), world.find("/List"));
+    third->setName("Towel");
+    const EventList ev = third->GetComponent<Probe>()->onPing;
+    EXPECT_EQ(std::get<ObjRef>(ev[0].arg).get(), third);
+    EXPECT_EQ(std::get<ObjRef>(ev[1].arg).get(), third->find("Icon"));
+    // A handler that needs an object and finds it gone is told so, and not called.
+    world.Destroy(third);
+    world.step(0.016);
+    Probe::journal().clear();
+    fireEvents(ev);
+    EXPECT_EQ(scrub::test::only("Take").size(), 0u);
+    EXPECT_TRUE(Log::contains("Probe.Take on 'List' needs an object and got none"));
+}
+
+TEST_F(SceneTest, IncludeSetOverridesFieldsOfAnyComponentOfTheCopy) {
+    ASSERT_TRUE(loader.loadTemplateText("card", kCard, "card.json")) << loader.error();
+    ASSERT_TRUE(loader.loadTemplateText("tray", R"({"name": "Tray",
+      "children": [
+        {"name": "Hints", "children": [{"name": "Duck"}]},
+        {"include": "card", "name": "DuckCard", "position": [5, 6], "tag": "Item",
+         "set": {"Probe.count": 9, "Probe.other": "Hints/Duck", "Face/Probe.label": "wink", "Probe.enabled": false,
+                 "Probe.onPing": [{"target": "DuckCard", "method": "Take", "arg": {"object": "."}}]}},
+        {"include": "card", "name": "Plain"}]})",
+                                        "tray.json"))
+        << loader.error();
+    GameObject* tray = loader.instantiate(*loader.find("tray"), nullptr);
+    GameObject* duck = tray->find("DuckCard");
+    auto* p = duck->GetComponent<Probe>();
+    EXPECT_EQ(p->count, 9);
+    EXPECT_EQ(p->other.get(), tray->find("Hints/Duck"));   // read from the including file's root
+    EXPECT_EQ(p->peer.get(), duck->find("Face")->GetComponent<Probe>());  // untouched fields stay the template's
+    EXPECT_EQ(p->numbers, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_FALSE(p->enabled());
+    EXPECT_EQ(duck->find("Face")->GetComponent<Probe>()->label, "wink");
+    EXPECT_FLOAT_EQ(duck->find("Face")->GetComponent<Probe>()->speed, 1.5f);
+    EXPECT_EQ(duck->tag(), "Item");
+    EXPECT_FLOAT_EQ(duck->localPosition.y, 6);
+    ASSERT_EQ(p->onPing.size(), 1u);
+    EXPECT_EQ(std::get<ObjRef>(p->onPing[0].arg).get(), duck);
+    // The other copy of the same template keeps every value of the template.
+    auto* plain = tray->find("Plain")->GetComponent<Probe>();
+    EXPECT_EQ(plain->count, 3);
+    EXPECT_EQ(plain->other.get(), tray->find("Plain/Face"));
+    EXPECT_EQ(tray->find("Plain/Face")->GetComponent<Probe>()->label, "smile");
+}
+
+TEST_F(SceneTest, AColliderWithoutASizeTakesItsWidgetsSize) {
+    ASSERT_TRUE(loader.loadSceneText(R"({"objects": [
+      {"name": "Fit", "components": [{"type": "UITexture", "width": 300, "height": 40}, {"type": "BoxCollider"}]},
+      {"name": "Own", "components": [{"type": "UITexture", "width": 300, "height": 40}, {"type": "BoxCollider", "size": [10, 20]}]},
+      {"name": "Bare", "components": [{"type": "BoxCollider"}]}]})",
+                                     "scene.json"))
+        << loader.error();
+    auto size = [&](const char* path) { return world.find(path)->GetComponent<BoxCollider>()->effectiveSize(); };
+    EXPECT_FLOAT_EQ(size("/Fit").x, 300);
+    EXPECT_FLOAT_EQ(size("/Fit").y, 40);
+    EXPECT_FLOAT_EQ(size("/Own").x, 10);
+    EXPECT_FLOAT_EQ(size("/Bare").x, 100);
+    // It follows the widget when the widget changes size later (a picture's own size, say).
+    world.find("/Fit")->GetComponent<UITexture>()->width = 120;
+    EXPECT_FLOAT_EQ(world.find("/Fit")->GetComponent<BoxCollider>()->worldBox().max.x, 60);
 }
 
 }  // namespace

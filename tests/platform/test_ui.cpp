@@ -422,7 +422,7 @@ struct PickObject {
     const char* name;
     int parent;  // index into the case's list, -1 for the root
     std::int32_t depth;  // INT_MIN: no widget
-    bool colliderOn = true, active = true;
+    bool colliderOn = true, active = true, touchable = true;
 };
 struct PickCase {
     const char* name;
@@ -442,6 +442,10 @@ const std::vector<PickCase> kPickCases = {
      "Child"},
     {"no widget anywhere is depth 0", {{"Bare", -1, INT_MIN}, {"Behind", -1, -1}}, kCentre, "Bare"},
     {"outside every collider", {{"A", -1, 5}}, {100, 100}, nullptr},
+    {"a child trigger that takes no touches leaves the press to its dragged parent",
+     {{"Brush", -1, 5}, {"Head", 0, 10, true, true, false}},
+     kCentre,
+     "Brush"},
 };
 
 TEST_F(UiTest, PickFindsTheTopmostLiveCollider) {
@@ -452,7 +456,9 @@ TEST_F(UiTest, PickFindsTheTopmostLiveCollider) {
         for (const PickObject& p : c.objects) {
             GameObject* o = make(p.name, p.parent < 0 ? holder : made[p.parent]);
             if (p.depth != INT_MIN) o->AddComponent<UITexture>()->depth = p.depth;
-            o->AddComponent<BoxCollider>()->setEnabled(p.colliderOn);
+            auto* box = o->AddComponent<BoxCollider>();
+            box->setEnabled(p.colliderOn);
+            box->touchable = p.touchable;
             o->SetActive(p.active);
             made.push_back(o);
         }

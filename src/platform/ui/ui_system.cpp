@@ -76,7 +76,8 @@ GameObject* UiInput::pick(Vec2 screen) const {
     walkActive(m_world.root(), stack, [&](GameObject& o) {
         for (auto& c : o.components()) {
             if (!c->is<BoxCollider>() || !c->isLive()) continue;
-            if (!static_cast<const BoxCollider&>(*c).containsPoint(p)) continue;
+            const auto& box = static_cast<const BoxCollider&>(*c);
+            if (!box.touchable || !box.containsPoint(p)) continue;
             std::int32_t d = touchDepth(o);
             // Later in the hierarchy is drawn later, so it wins a tie.
             if (!best || d >= bestDepth) {
