@@ -232,17 +232,35 @@ void World::step(double dt) {
     if (services.audio) services.audio->update(m_unscaledTime);
 }
 
+void World::ensureStarted(Component& c) {
+    if (c.m_started || !c.isLive()) return;
+    // The whole object is set up, in component order, as the first-frame pass would have done.
+    std::vector<ComponentId> ids;
+    for (auto& other : c.m_object->m_components) ids.push_back(other->id());
+    for (ComponentId id : ids) {
+        Component* o = lookupComponent(id);
+        if (!o || o->m_started || !o->isLive()) continue;
+        o->m_started = true;
+        o->Start();
+    }
+}
+
 void World::fixedStep() {
     if (m_liveDirty) rebuildLive();
     std::vector<Component*> snapshot = m_live;
     for (Component* c : snapshot)
         if (c->isLive()) c->FixedUpdate();
+    // The pairs are those of this step: a collider switched off or on while they are delivered
+    // changes the next step's detection, not the rest of this one. An object that has been
+    // switched off or destroyed meanwhile gets nothing, and is nobody's contact any more.
     auto contacts = m_triggers->detect();
-    auto deliver = [](BoxCollider* self, BoxCollider* other, bool entered) {
+    auto deliver = [this](BoxCollider* self, BoxCollider* other, bool entered) {
         GameObject& o = self->gameObject();
         for (std::size_t i = 0; i < o.components().size(); ++i) {
             Component* c = o.components()[i].get();
-            if (!c->isLive() || !other->isLive()) continue;
+            if (!c->isLive() || self->m_destroyed || other->m_destroyed || !other->gameObject().activeInHierarchy()) continue;
+            ensureStarted(*c);
+            if (!c->isLive()) continue;
             if (entered) c->OnTriggerEnter(*other);
             else c->OnTriggerStay(*other);
         }

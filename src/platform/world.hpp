@@ -112,6 +112,10 @@ public:
     void callAwake(Component& c);
     void callEnable(Component& c);
     void callDisable(Component& c);
+    // A live component that has not had its first-frame call gets it now, with the other components
+    // of its object: no press or trigger call-back reaches a component before its set-up, also when
+    // its object was switched on earlier in the same frame.
+    void ensureStarted(Component& c);
 
 private:
     struct Invocation {

@@ -239,6 +239,74 @@ TEST_F(EngineTest, TriggersEnterOnceStayEveryStep) {
     EXPECT_TRUE(only("Stay").empty());
 }
 
+// Switches its own collider off when something enters it, as a bacterium does when it is hit.
+class OneHit : public Component {
+    SCRUB_COMPONENT(OneHit)
+public:
+    int hits = 0;
+
+protected:
+    void OnTriggerEnter(BoxCollider&) override {
+        ++hits;
+        gameObject().GetComponent<BoxCollider>()->setEnabled(false);
+    }
+};
+SCRUB_DEFINE_COMPONENT(OneHit, Component, nullptr)
+
+TEST_F(EngineTest, ACollidersSwitchTakesEffectOnTheNextPhysicsStep) {
+    // Two triggers over one target that switches its collider off on its first contact.
+    auto box = [&](const std::string& name, Vec3 pos) {
+        GameObject* o = world.createObject(name);
+        o->localPosition = pos;
+        o->AddComponent<BoxCollider>()->size = {100, 100, 10};
+        return o;
+    };
+    GameObject* target = box("Target", {0, 0, 0});
+    auto* hit = target->AddComponent<OneHit>();
+    box("Left", {-40, 0, 0})->AddComponent<Probe>();
+    box("Right", {40, 0, 0})->AddComponent<Probe>();
+    world.runFrames(2);  // one physics step
+    // Both pairs of that step were delivered to both sides, though the first switched it off.
+    EXPECT_EQ(hit->hits, 2);
+    EXPECT_EQ(only("Left.Enter:Target").size(), 1u);
+    EXPECT_EQ(only("Right.Enter:Target").size(), 1u);
+    world.runFrames(12);
+    EXPECT_EQ(hit->hits, 2);
+    EXPECT_TRUE(only("Stay:Target").empty());
+
+    // Switched on again from outside: detected from the next step on, as a new contact.
+    target->GetComponent<BoxCollider>()->setEnabled(true);
+    Probe::journal().clear();
+    world.runFrames(2);
+    EXPECT_EQ(hit->hits, 4);
+    EXPECT_EQ(only("Left.Enter:Target").size(), 1u);
+}
+
+TEST_F(EngineTest, NoTriggerOrPressReachesAComponentBeforeItsFirstFrameSetUp) {
+    // An object switched on in the frame's input phase, already overlapping a trigger: its first
+    // call-back of that frame's physics step must come after its Start.
+    Probe* fixed = probe("Fixed");
+    fixed->gameObject().AddComponent<BoxCollider>()->size = {100, 100, 10};
+    GameObject* late = world.createObject("Late");
+    late->SetActive(false);
+    late->AddComponent<Probe>();
+    late->AddComponent<BoxCollider>()->size = {100, 100, 10};
+    late->AddComponent<Probe>();
+    world.runFrames(3);
+    Probe::journal().clear();
+    world.inputHandler = [&](const std::vector<InputEvent>&) { late->SetActive(true); };
+    world.runFrames(2);
+    world.inputHandler = nullptr;
+    auto lateCalls = only("Late.");
+    ASSERT_GE(lateCalls.size(), 6u);
+    // Both probes of the object are set up before either gets its contact.
+    EXPECT_EQ(std::vector<std::string>(lateCalls.begin(), lateCalls.begin() + 6),
+              (std::vector<std::string>{"Late.Awake", "Late.OnEnable", "Late.Awake", "Late.OnEnable", "Late.Start",
+                                        "Late.Start"}));
+    EXPECT_EQ(lateCalls[6], "Late.Enter:Fixed");
+    EXPECT_EQ(only("Late.Start").size(), 2u);
+}
+
 TEST_F(EngineTest, TriggerPairsMatchAllPairsTestingOnAMixedLayout) {
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> pos(-600, 600), size(5, 120);

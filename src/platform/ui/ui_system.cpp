@@ -63,7 +63,10 @@ void deliver(GameObject& o, F&& f) {
     ids.reserve(o.components().size());
     for (auto& c : o.components()) ids.push_back(c->id());
     for (ComponentId id : ids)
-        if (Component* c = o.world().lookupComponent(id); c && c->isLive()) f(*c);
+        if (Component* c = o.world().lookupComponent(id); c && c->isLive()) {
+            o.world().ensureStarted(*c);
+            if (c->isLive()) f(*c);
+        }
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+#include "cleaning/contact_tool.hpp"
+
+namespace scrub {
+
+// The conditioner bottle. It is not dragged: pressed, it squeezes out the blob (conditonerBlob,
+// whose appearing animation the scene binds to ConditionerBlobTweenFinished) and then steps
+// aside for it.
+class ApplyConditioner : public Component {
+    SCRUB_COMPONENT(ApplyConditioner)
+public:
+    ObjRef conditionerGesture;
+    ObjRef conditonerBlob;
+    ObjRef conditonerBlobGesture;
+
+    // When the blob's appearing animation ends: the blob can be touched and dragged.
+    void ConditionerBlobTweenFinished();
+
+protected:
+    void OnPress(bool down) override;
+
+private:
+    tool::SceneErrors m_errors;
+};
+
+// The conditioner blob, dragged itself: held on "Conditioner" it first makes conditionerTexture
+// (the texture of the object carrying that trigger) appear, then rubs it in until it has faded
+// below zero; then the conditioner's tray button stops and the next button shows.
+class ApplyConditionerBlob : public Component {
+    SCRUB_COMPONENT(ApplyConditionerBlob)
+public:
+    Ref<UITexture> conditionerTexture;
+    ObjRef blobGesture;
+    ObjRef nextButton;
+    // The conditioner's tool-tray entry: its UIButton and its pulse (TweenScale).
+    ObjRef conditionerButton;
+
+    static constexpr float kStep = 0.01f;
+    static constexpr const char* kTargetTag = "Conditioner";
+
+    bool isPressed() const { return toolPressed; }
+    float increment() const { return incrementerValue; }
+
+protected:
+    void Start() override;
+    void OnPress(bool down) override;
+    void OnTriggerEnter(BoxCollider& other) override { contact(other); }
+    void OnTriggerStay(BoxCollider& other) override { contact(other); }
+
+private:
+    void contact(BoxCollider& other);
+    bool toolPressed = false;
+    float incrementerValue = kStep;
+    tool::SceneErrors m_errors;
+};
+
+}  // namespace scrub
