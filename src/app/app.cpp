@@ -65,10 +65,9 @@ Vec2 virtualToWindow(SDL_Window* win, Vec2 v) {
     return {ox + v.x * scale, oy + v.y * scale};
 }
 
-void pushSdlEvent(SDL_Window* win, const InputEvent& e, Vec2& lastPointer) {
+void pushSdlEvent(SDL_Window* win, const InputEvent& e) {
     SDL_Event ev{};
-    Vec2 p = e.kind == InputEvent::Kind::PointerUp && e.pos.x == 0 && e.pos.y == 0 ? lastPointer : e.pos;
-    Vec2 wp = virtualToWindow(win, p);
+    Vec2 wp = virtualToWindow(win, e.pos);
     switch (e.kind) {
         case InputEvent::Kind::PointerDown:
         case InputEvent::Kind::PointerUp:
@@ -78,14 +77,12 @@ void pushSdlEvent(SDL_Window* win, const InputEvent& e, Vec2& lastPointer) {
             ev.button.state = e.kind == InputEvent::Kind::PointerDown ? SDL_PRESSED : SDL_RELEASED;
             ev.button.x = static_cast<int>(wp.x);
             ev.button.y = static_cast<int>(wp.y);
-            lastPointer = p;
             break;
         case InputEvent::Kind::PointerMove:
             ev.type = SDL_MOUSEMOTION;
             ev.motion.windowID = SDL_GetWindowID(win);
             ev.motion.x = static_cast<int>(wp.x);
             ev.motion.y = static_cast<int>(wp.y);
-            lastPointer = p;
             break;
         case InputEvent::Kind::Back:
             ev.type = SDL_KEYDOWN;
@@ -273,10 +270,9 @@ int runGame(const AppOptions& opts) {
         }
 
         SdlEventSource events(*renderer);
-        Vec2 lastPointer;
         if (!opts.headless) {
             SDL_Window* win = renderer->window();
-            script.inject = [win, &lastPointer](const InputEvent& e) { pushSdlEvent(win, e, lastPointer); };
+            script.inject = [win](const InputEvent& e) { pushSdlEvent(win, e); };
         }
         bool scripted = !opts.script.empty();
         int limit = opts.frames >= 0 ? opts.frames : (opts.headless && !scripted ? 120 : -1);

@@ -8,9 +8,11 @@
 #include "core/navigation.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
+#include "platform/outbox.hpp"
 #include "platform/physics.hpp"
 #include "platform/prefs.hpp"
 #include "platform/render.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
 #include "platform/world.hpp"
@@ -26,6 +28,38 @@ std::vector<std::string> split(const std::string& line) {
     std::string w;
     while (in >> w) out.push_back(w);
     return out;
+}
+
+// Words, where a double-quoted run is one word without its quotes. False on an unclosed quote.
+bool quotedWords(const std::string& line, std::vector<std::string>& out) {
+    out.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        if (line[i] == '"') {
+            std::size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) return false;
+            out.push_back(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else {
+            std::size_t end = line.find_first_of(" \t\r", i);
+            if (end == std::string::npos) end = line.size();
+            out.push_back(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return true;
+}
+
+// The line up to a '#' that is not inside double quotes.
+std::string withoutComment(const std::string& line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        else if (line[i] == '#' && !quoted) return line.substr(0, i);
+    }
+    return line;
 }
 
 std::string afterWords(const std::string& line, int n) {
@@ -48,11 +82,32 @@ bool number(const std::string& s, double& out) {
     try {
         std::size_t used = 0;
         out = std::stod(s, &used);
-        return used == s.size();
+        return used == s.size() && std::isfinite(out);
     } catch (...) {
         return false;
     }
 }
+
+bool numberIn(const std::string& s, double lo, double hi, double& out) { return number(s, out) && out >= lo && out <= hi; }
+
+bool wholeIn(const std::string& s, long long lo, long long hi, long long& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoll(s, &used);
+        return used == s.size() && out >= lo && out <= hi;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Limits on what a script may ask for, so a typo cannot hang a run for ever.
+constexpr double kLongestWait = 24 * 3600;
+constexpr long long kMostFrames = 10'000'000;
+constexpr double kFarthest = 100000;  // virtual pixels
+// How close a measured value must be to the expected one.
+constexpr double kSoundSlack = 0.05;  // seconds: a few frames
+constexpr double kValueSlack = 0.01;
+constexpr double kSizeSlack = 0.5;    // pixels
 
 // Object paths may hold spaces; scripts join words with spaces until a keyword.
 std::string joinUntil(const std::vector<std::string>& w, std::size_t from, const std::string& stop, std::size_t& next) {
@@ -67,7 +122,7 @@ std::string joinUntil(const std::vector<std::string>& w, std::size_t from, const
 bool clockShift(const std::string& s, std::int64_t& seconds) {
     if (s.size() < 3 || s[0] != '+') return false;
     double n = 0;
-    if (!number(s.substr(1, s.size() - 2), n) || !std::isfinite(n) || n < 0) return false;
+    if (!number(s.substr(1, s.size() - 2), n) || n < 0) return false;
     double unit = 0;
     switch (s.back()) {
         case 's': unit = 1; break;
@@ -95,14 +150,107 @@ Vec2 screenPointOf(GameObject& o) {
 
 // A step that takes more than one frame.
 struct Script::Active {
-    enum class Kind { Wait, Frames, Move } kind = Kind::Wait;
+    enum class Kind { Wait, Frames, Steps, Move } kind = Kind::Wait;
     double until = 0;
-    int framesLeft = 0;
+    long long framesLeft = 0;
+    std::uint64_t stepsUntil = 0;
     // Move: pointer from a to b over `total` seconds, then hold `holdFor`, then release if asked.
     Vec2 a, b;
     double started = 0, total = 0, holdFor = 0;
     bool release = true;
 };
+
+namespace {
+const std::vector<std::string>& expectKinds() {
+    static const std::vector<std::string> kinds = {
+        "state", "stack",   "active",       "inactive", "missing", "pref",  "nopref",   "log",
+        "nolog", "file",    "volume",       "at",       "opened",  "sound", "notification",
+        "picture", "size",  "alpha",        "progress", "enabled", "disabled", "count"};
+    return kinds;
+}
+
+std::string joined(const std::vector<std::string>& w, std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t i = from; i < to && i < w.size(); ++i) out += (out.empty() ? "" : " ") + w[i];
+    return out;
+}
+
+// Checks one step's words; empty when it can be run, else the reason.
+std::string checkStep(const Script::Step& st) {
+    const auto& words = st.words;
+    const auto& q = st.quoted;
+    const std::string& v = words[0];
+    double x = 0, y = 0;
+    long long n = 0;
+    if (v == "wait" && (words.size() != 2 || !numberIn(words[1], 0, kLongestWait, x)))
+        return "wait needs one number of seconds from 0 to 86400";
+    if ((v == "frames" || v == "steps") && (words.size() != 2 || !wholeIn(words[1], 0, kMostFrames, n)))
+        return v + " needs one whole number from 0 to 10000000";
+    if ((v == "tap" || v == "press" || v == "move" || v == "screenshot") && words.size() < 2)
+        return v + " needs an object or a point";
+    if ((v == "press" || v == "move") && words.size() == 3 && number(words[1], x) && number(words[2], y) &&
+        (std::abs(x) > kFarthest || std::abs(y) > kFarthest))
+        return v + ": the point is far outside the screen";
+    if ((v == "release" || v == "back") && words.size() != 1) return v + " takes nothing after it";
+    if (v == "push") {
+        if (words.size() != 2) return "push needs one state name";
+        if (!EnumTraits<GameNavigationController::GameState>::info().valueOf(words[1]))
+            return "push: no state '" + words[1] + "'";
+    }
+    if (v == "clock") {
+        std::int64_t t = 0;
+        std::string arg = afterWords(st.body, 1);
+        if (!clockShift(arg, t) && !parseLocalTime(arg, t))
+            return "clock needs +N followed by s, m, h or d (up to 100 years), or a local time YYYY-MM-DD HH:MM:SS";
+    }
+    if (v == "drag") {
+        std::size_t k = 0;
+        joinUntil(words, 1, "onto", k);
+        if (k == 1 || k >= words.size() - 1) return "drag needs: drag OBJECT onto OBJECT [over SECONDS]";
+        std::size_t k2 = 0;
+        joinUntil(words, k + 1, "over", k2);
+        if (k2 < words.size() && (k2 + 2 != words.size() || !numberIn(words[k2 + 1], 0, kLongestWait, x)))
+            return "drag: 'over' needs a number of seconds";
+    }
+    if (v == "hold") {
+        std::size_t k = 0;
+        joinUntil(words, 1, "on", k);
+        std::size_t k2 = 0;
+        joinUntil(words, k + 1, "for", k2);
+        if (k == 1 || k >= words.size() || k2 + 2 != words.size() || !numberIn(words[k2 + 1], 0, kLongestWait, x))
+            return "hold needs: hold OBJECT on OBJECT for SECONDS";
+    }
+    if (v != "expect") return "";
+    if (words.size() < 2 || std::find(expectKinds().begin(), expectKinds().end(), words[1]) == expectKinds().end()) {
+        std::string all;
+        for (auto& k : expectKinds()) all += (all.empty() ? "" : ", ") + k;
+        return "expect needs one of: " + all;
+    }
+    const std::string& what = words[1];
+    if (words.size() < 3) return "expect " + what + " needs a value";
+    if (what == "pref" && q.size() < 4) return "expect pref needs a key and a value";
+    if (what == "volume" && (words.size() != 3 || !numberIn(words[2], 0, 1, x)))
+        return "expect volume needs a number from 0 to 1";
+    if (what == "at" && (words.size() < 5 || !numberIn(words[words.size() - 2], -kFarthest, kFarthest, x) ||
+                         !numberIn(words.back(), -kFarthest, kFarthest, y)))
+        return "expect at needs: expect at OBJECT X Y (a screen point)";
+    if (what == "sound" && !(words.size() == 3 || (words.size() == 5 && words[3] == "at" &&
+                                                   numberIn(words[4], 0, 1e9, x))))
+        return "expect sound needs: expect sound CLIP [at SECONDS]";
+    if (what == "notification" &&
+        (q.size() != 5 || !wholeIn(q[2], INT32_MIN, INT32_MAX, n) || !wholeIn(q[3], 0, 100LL * 366 * 86400, n)))
+        return "expect notification needs: expect notification ID DELAY \"TITLE\" (whole numbers, the delay in seconds)";
+    if (what == "picture" && words.size() < 4) return "expect picture needs: expect picture OBJECT NAME";
+    if (what == "size" && (words.size() < 5 || !numberIn(words[words.size() - 2], 0, kFarthest, x) ||
+                           !numberIn(words.back(), 0, kFarthest, y)))
+        return "expect size needs: expect size OBJECT WIDTH HEIGHT (numbers from 0)";
+    if ((what == "alpha" || what == "progress") && (words.size() < 4 || !numberIn(words.back(), 0, 1, x)))
+        return "expect " + what + " needs: expect " + what + " OBJECT VALUE (a number from 0 to 1)";
+    if (what == "count" && (q.size() < 5 || q[2] != "log" || !wholeIn(q.back(), 0, 1'000'000'000, n)))
+        return "expect count needs: expect count log TEXT N (a whole number)";
+    return "";
+}
+}  // namespace
 
 bool Script::parse(const std::string& text, const std::string& fileLabel, std::string& error) {
     m_file = fileLabel;
@@ -110,67 +258,25 @@ bool Script::parse(const std::string& text, const std::string& fileLabel, std::s
     std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string line;
     int n = 0;
-    static const std::vector<std::string> verbs = {"wait", "frames", "tap", "press", "move", "release", "back",
-                                                   "drag", "hold", "screenshot", "expect", "log", "clock"};
-    static const std::vector<std::string> expects = {"state", "stack", "active", "inactive", "missing", "pref",
-                                                     "nopref", "log", "nolog", "file", "volume", "at"};
+    static const std::vector<std::string> verbs = {"wait", "frames", "steps", "tap",   "press", "move",
+                                                   "release", "back", "push", "drag", "hold",  "screenshot",
+                                                   "expect",  "log",  "clock"};
     while (std::getline(in, line)) {
         ++n;
-        auto hash = line.find('#');
-        std::string body = hash == std::string::npos ? line : line.substr(0, hash);
-        auto words = split(body);
-        if (words.empty()) continue;
+        Step s;
+        s.line = n;
+        s.body = withoutComment(line);
+        s.words = split(s.body);
+        if (s.words.empty()) continue;
         auto bad = [&](const std::string& why) {
             error = fileLabel + " line " + std::to_string(n) + ": " + why;
             return false;
         };
-        const std::string& v = words[0];
+        const std::string& v = s.words[0];
         if (std::find(verbs.begin(), verbs.end(), v) == verbs.end()) return bad("unknown step '" + v + "'");
-        double x = 0;
-        if ((v == "wait" || v == "frames") && (words.size() != 2 || !number(words[1], x) || x < 0))
-            return bad(v + " needs one number that is not negative");
-        if ((v == "tap" || v == "press" || v == "move" || v == "screenshot") && words.size() < 2)
-            return bad(v + " needs an object or a point");
-        if ((v == "release" || v == "back") && words.size() != 1) return bad(v + " takes nothing after it");
-        if (v == "clock") {
-            std::int64_t t = 0;
-            std::string arg = afterWords(body, 1);
-            if (!clockShift(arg, t) && !parseLocalTime(arg, t))
-                return bad("clock needs +N followed by s, m, h or d (up to 100 years), or a local time YYYY-MM-DD HH:MM:SS");
-        }
-        if (v == "drag") {
-            std::size_t k = 0;
-            joinUntil(words, 1, "onto", k);
-            if (k == 1 || k >= words.size() - 1) return bad("drag needs: drag OBJECT onto OBJECT [over SECONDS]");
-            std::size_t k2 = 0;
-            joinUntil(words, k + 1, "over", k2);
-            if (k2 < words.size() && (k2 + 2 != words.size() || !number(words[k2 + 1], x)))
-                return bad("drag: 'over' needs a number of seconds");
-        }
-        if (v == "hold") {
-            std::size_t k = 0;
-            joinUntil(words, 1, "on", k);
-            std::size_t k2 = 0;
-            joinUntil(words, k + 1, "for", k2);
-            if (k == 1 || k >= words.size() || k2 + 2 != words.size() || !number(words[k2 + 1], x))
-                return bad("hold needs: hold OBJECT on OBJECT for SECONDS");
-        }
-        if (v == "expect") {
-            if (words.size() < 2 || std::find(expects.begin(), expects.end(), words[1]) == expects.end())
-                return bad("expect needs one of: state, stack, active, inactive, missing, pref, nopref, log, nolog, file, volume");
-            if (words.size() < 3) return bad("expect " + words[1] + " needs a value");
-            if (words[1] == "pref" && words.size() < 4) return bad("expect pref needs a key and a value");
-            if (words[1] == "volume" && !number(words[2], x)) return bad("expect volume needs a number");
-            if (words[1] == "at") {
-                double y = 0;
-                if (words.size() < 5 || !number(words[words.size() - 2], x) || !number(words.back(), y))
-                    return bad("expect at needs: expect at OBJECT X Y (a screen point)");
-            }
-        }
-        Step s;
-        s.line = n;
-        s.words = words;
-        s.rest = afterWords(body, v == "expect" ? 2 : 1);
+        if (!quotedWords(s.body, s.quoted)) return bad("a double quote is not closed");
+        if (std::string why = checkStep(s); !why.empty()) return bad(why);
+        s.rest = afterWords(s.body, v == "expect" ? 2 : 1);
         m_steps.push_back(std::move(s));
     }
     return true;
@@ -231,7 +337,25 @@ bool Script::start(World& w, const Step& s) {
     if (v == "frames") {
         m_active = std::make_shared<Active>();
         m_active->kind = Active::Kind::Frames;
-        m_active->framesLeft = std::stoi(s.words[1]);
+        m_active->framesLeft = std::stoll(s.words[1]);
+        return true;
+    }
+    if (v == "steps") {
+        m_active = std::make_shared<Active>();
+        m_active->kind = Active::Kind::Steps;
+        m_active->stepsUntil = w.physicsStepCount() + std::stoull(s.words[1]);
+        return true;
+    }
+    if (v == "push") {
+        auto* nav = GameNavigationController::Instance();
+        if (!nav) return fail(s, "there is no navigation controller");
+        const int* value = EnumTraits<GameNavigationController::GameState>::info().valueOf(s.words[1]);
+        nav->PushPanel(static_cast<GameNavigationController::GameState>(*value));
+        if (nav->stack().empty() || gameStateName(nav->stack().back()) != s.words[1])
+            return fail(s, "push " + s.words[1] + ": no panel serves that state");
+        m_active = std::make_shared<Active>();
+        m_active->kind = Active::Kind::Frames;
+        m_active->framesLeft = 1;
         return true;
     }
     if (v == "log") {
@@ -256,6 +380,7 @@ bool Script::start(World& w, const Step& s) {
     if (v == "tap" || v == "press" || v == "move") {
         Vec2 p;
         if (!pointArg(1, p)) return false;
+        m_pointer = p;
         if (v == "move") {
             send(w, {InputEvent::Kind::PointerMove, p});
             return true;
@@ -268,7 +393,10 @@ bool Script::start(World& w, const Step& s) {
         return true;
     }
     if (v == "release") {
-        send(w, {InputEvent::Kind::PointerUp, {}});
+        send(w, {InputEvent::Kind::PointerUp, m_pointer});
+        m_active = std::make_shared<Active>();
+        m_active->kind = Active::Kind::Frames;
+        m_active->framesLeft = 1;
         return true;
     }
     if (v == "drag" || v == "hold") {
@@ -330,12 +458,12 @@ bool Script::start(World& w, const Step& s) {
     if (what == "pref" || what == "nopref") {
         Prefs* p = w.services.prefs;
         if (!p) return fail(s, "there is no preference store");
-        const std::string& key = s.words[2];
+        const std::string& key = s.quoted[2];
         if (what == "nopref") {
             if (p->HasKey(key)) return fail(s, "expected no preference " + key);
             return true;
         }
-        std::string want = afterWords(s.rest, 1);
+        std::string want = joined(s.quoted, 3, s.quoted.size());
         auto it = p->values().find(key);
         if (it == p->values().end()) return fail(s, "expected preference " + key + " = " + want + ", but it is absent");
         std::string have = std::holds_alternative<int>(it->second) ? std::to_string(std::get<int>(it->second))
@@ -369,6 +497,103 @@ bool Script::start(World& w, const Step& s) {
                                std::to_string(static_cast<int>(have.x)) + " " + std::to_string(static_cast<int>(have.y)));
         return true;
     }
+    if (what == "opened") {
+        Outbox* box = w.services.outbox;
+        if (!box) return fail(s, "there is no outbox to look in");
+        std::string last;
+        for (auto& r : box->of("url")) {
+            if (r.value("url", "") == s.rest && r.value("ok", false)) return true;
+            last = r.value("url", "");
+        }
+        return fail(s, "expected the link " + s.rest + " to be opened, but " +
+                           (last.empty() ? std::string("no link was") : "the last one was " + last));
+    }
+    if (what == "sound") {
+        auto* rec = dynamic_cast<RecordingAudio*>(w.services.audio);
+        if (!rec) return fail(s, "sounds are recorded only in headless runs");
+        const std::string& clip = s.words[2];
+        bool timed = s.words.size() == 5;
+        double at = timed ? std::stod(s.words[4]) : 0;
+        std::string times;
+        for (auto& e : rec->events) {
+            if (e.clip != clip || e.what == "stop") continue;
+            if (!timed || std::abs(e.time - at) <= kSoundSlack) return true;
+            times += (times.empty() ? "" : ", ") + std::to_string(e.time);
+        }
+        if (times.empty()) return fail(s, "expected the sound " + clip + ", but it never played");
+        return fail(s, "expected the sound " + clip + " at " + s.words[4] + " s, but it played at " + times);
+    }
+    if (what == "notification") {
+        Outbox* box = w.services.outbox;
+        if (!box) return fail(s, "there is no outbox to look in");
+        long long id = std::stoll(s.quoted[2]), delay = std::stoll(s.quoted[3]);
+        const std::string& title = s.quoted[4];
+        const nlohmann::json* last = nullptr;
+        auto all = box->of("notification");
+        for (auto& r : all)
+            if (r.value("id", -1LL) == id) last = &r;
+        if (!last) return fail(s, "expected a notification " + s.quoted[2] + ", but none was scheduled");
+        if (last->value("delay", -1LL) != delay || last->value("title", "") != title)
+            return fail(s, "expected notification " + s.quoted[2] + " after " + s.quoted[3] + " s titled \"" + title +
+                               "\", but it is after " + std::to_string(last->value("delay", -1LL)) + " s titled \"" +
+                               last->value("title", "") + "\"");
+        return true;
+    }
+    if (what == "count") {
+        std::string text = joined(s.quoted, 3, s.quoted.size() - 1);
+        long long want = std::stoll(s.quoted.back());
+        long long have = 0;
+        for (auto& r : Log::records()) have += r.text.find(text) != std::string::npos;
+        if (have != want)
+            return fail(s, "expected " + std::to_string(want) + " log lines containing \"" + text + "\", but there are " +
+                               std::to_string(have));
+        return true;
+    }
+    if (what == "enabled" || what == "disabled") {
+        GameObject* o = resolve(w, s.rest);
+        if (!o) return fail(s, "no object '" + s.rest + "'");
+        bool on = false;
+        if (auto* b = o->GetComponent<UIButton>()) on = b->isEnabled() && b->enabled();
+        else if (auto* c = o->GetComponent<BoxCollider>()) on = c->enabled();
+        else return fail(s, "'" + s.rest + "' has neither a button nor a collider to be enabled");
+        if (on != (what == "enabled"))
+            return fail(s, "expected '" + s.rest + "' to be " + what + ", but it is " + (on ? "enabled" : "disabled"));
+        return true;
+    }
+    if (what == "picture" || what == "size" || what == "alpha" || what == "progress") {
+        std::size_t tail = what == "size" ? 2 : 1;
+        std::string path = joined(s.words, 2, s.words.size() - tail);
+        GameObject* o = resolve(w, path);
+        if (!o) return fail(s, "no object '" + path + "'");
+        const std::string& last = s.words.back();
+        if (what == "picture") {
+            std::string have;
+            if (auto* t = o->GetComponent<UITexture>()) have = t->mainTexture.name;
+            else if (auto* sp = o->GetComponent<UISprite>()) have = sp->spriteName;
+            else return fail(s, "'" + path + "' shows no texture or sprite");
+            if (have != last) return fail(s, "expected '" + path + "' to show " + last + ", but it shows " + (have.empty() ? "nothing" : have));
+            return true;
+        }
+        if (what == "progress") {
+            auto* bar = o->GetComponent<UIProgressBar>();
+            if (!bar) return fail(s, "'" + path + "' is not a progress bar");
+            if (std::abs(bar->value() - std::stod(last)) > kValueSlack)
+                return fail(s, "expected '" + path + "' at progress " + last + ", but it is " + std::to_string(bar->value()));
+            return true;
+        }
+        auto* widget = o->GetComponent<UIWidget>();
+        if (!widget) return fail(s, "'" + path + "' is not a widget");
+        if (what == "alpha") {
+            if (std::abs(widget->alpha() - std::stod(last)) > kValueSlack)
+                return fail(s, "expected '" + path + "' at alpha " + last + ", but it is " + std::to_string(widget->alpha()));
+            return true;
+        }
+        const std::string& wantW = s.words[s.words.size() - 2];
+        if (std::abs(widget->width - std::stod(wantW)) > kSizeSlack || std::abs(widget->height - std::stod(last)) > kSizeSlack)
+            return fail(s, "expected '" + path + "' to be " + wantW + " x " + last + ", but it is " +
+                               std::to_string(widget->width) + " x " + std::to_string(widget->height));
+        return true;
+    }
     if (what == "volume") {
         float have = w.services.audio ? w.services.audio->listenerVolume() : 1.f;
         if (std::abs(have - std::stof(s.words[2])) > 1e-4)
@@ -390,6 +615,9 @@ bool Script::beforeFrame(World& w) {
                 case Active::Kind::Frames:
                     if (a.framesLeft-- > 0) return true;
                     break;
+                case Active::Kind::Steps:
+                    if (w.physicsStepCount() < a.stepsUntil) return true;
+                    break;
                 case Active::Kind::Move: {
                     double t = w.unscaledTime() - a.started;
                     if (t < a.total + a.holdFor) {
@@ -399,6 +627,7 @@ bool Script::beforeFrame(World& w) {
                     }
                     send(w, {InputEvent::Kind::PointerMove, a.b});
                     send(w, {InputEvent::Kind::PointerUp, a.b});
+                    m_pointer = a.b;
                     m_active.reset();
                     // One frame for the release to land before the next step looks.
                     m_active = std::make_shared<Active>();

@@ -13,19 +13,21 @@ namespace scrub {
 class World;
 class GameObject;
 
-// Plays the game from a text script, one step a line:
-//   wait SECONDS | frames N | tap OBJ | press OBJ|X Y | move OBJ|X Y | release | back
-//   drag OBJ onto OBJ [over SECONDS] | hold OBJ on OBJ for SECONDS
-//   screenshot FILE | log TEXT
-//   expect state NAME | expect stack NAME,NAME,.. | expect active OBJ | expect inactive OBJ
-//   expect missing OBJ | expect pref KEY VALUE | expect nopref KEY | expect log TEXT | expect nolog TEXT
-//   expect file PATH | expect volume N | expect at OBJ X Y (screen point, within 12 px)
+// Plays the game from a text script, one step a line (README lists them all):
+//   wait SECONDS | frames N | steps N | tap OBJ | press OBJ|X Y | move OBJ|X Y | release | back
+//   drag OBJ onto OBJ [over SECONDS] | hold OBJ on OBJ for SECONDS | push STATE
+//   clock +N(s|m|h|d) | clock YYYY-MM-DD HH:MM:SS | screenshot FILE | log TEXT
+//   expect state|stack|active|inactive|missing|pref|nopref|log|nolog|file|volume|at|opened|sound|
+//          notification|picture|size|alpha|progress|enabled|disabled|count ...
 // OBJ is a path from the scene root ("/UI Root/...") or under the panels, topmost first.
+// Double quotes hold a text with spaces together ("a key", "a title").
 class Script {
 public:
     struct Step {
         int line = 0;
+        std::string body;  // the line without its comment
         std::vector<std::string> words;
+        std::vector<std::string> quoted;  // words, with a double-quoted text as one word
         std::string rest;  // everything after the verb (and after "expect X" for texts)
     };
 
@@ -57,6 +59,7 @@ private:
     std::shared_ptr<Active> m_active;
     std::string m_failure;
     std::string m_file;
+    Vec2 m_pointer;  // where the finger is, so a release lands where the press or move left it
 };
 
 }  // namespace scrub

@@ -246,6 +246,7 @@ void World::ensureStarted(Component& c) {
 }
 
 void World::fixedStep() {
+    ++m_physicsSteps;
     if (m_liveDirty) rebuildLive();
     std::vector<Component*> snapshot = m_live;
     for (Component* c : snapshot)

@@ -69,6 +69,8 @@ public:
     float timeScale() const { return m_timeScale; }
     void setTimeScale(float s) { m_timeScale = s < 0 ? 0 : s; }
     std::uint64_t frameCount() const { return m_frame; }
+    // Fixed physics steps run so far.
+    std::uint64_t physicsStepCount() const { return m_physicsSteps; }
 
     // --- frame
     // One frame of dt unscaled seconds, in the fixed order: input, physics steps, first-frame
@@ -162,6 +164,7 @@ private:
     double m_time = 0, m_delta = 0, m_unscaledTime = 0, m_unscaledDelta = 0, m_fixedAccum = 0;
     float m_timeScale = 1;
     std::uint64_t m_frame = 0;
+    std::uint64_t m_physicsSteps = 0;
     bool m_quitRequested = false, m_shuttingDown = false;
     std::mt19937 m_random{12345};
     World* m_previous = nullptr;

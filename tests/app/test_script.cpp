@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/script.hpp"
+#include "platform/audio.hpp"
+#include "platform/headless/recording_services.hpp"
+#include "platform/outbox.hpp"
+#include "platform/prefs.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/widgets.hpp"
 #include "helpers.hpp"
 #include "platform/ui/ui_system.hpp"
 
@@ -14,9 +20,38 @@ TEST(ScriptTest, LinesThatCannotBeReadNameTheLineAndTheReason) {
         const char* error;
     };
     const Case cases[] = {
-        {"wait\n", "s.script line 1: wait needs one number that is not negative"},
-        {"# comment\n\nwait -1\n", "s.script line 3: wait needs one number that is not negative"},
-        {"frames ten\n", "s.script line 1: frames needs one number"},
+        {"wait\n", "s.script line 1: wait needs one number of seconds from 0 to 86400"},
+        {"# comment\n\nwait -1\n", "s.script line 3: wait needs one number of seconds"},
+        {"wait nan\n", "s.script line 1: wait needs one number of seconds"},
+        {"wait inf\n", "s.script line 1: wait needs one number of seconds"},
+        {"frames ten\n", "s.script line 1: frames needs one whole number"},
+        {"frames 1e12\n", "s.script line 1: frames needs one whole number"},
+        {"frames 99999999999999999999\n", "s.script line 1: frames needs one whole number"},
+        {"steps 2.5\n", "s.script line 1: steps needs one whole number"},
+        {"steps\n", "s.script line 1: steps needs one whole number"},
+        {"press 1e9 10\n", "s.script line 1: press: the point is far outside the screen"},
+        {"push\n", "s.script line 1: push needs one state name"},
+        {"push Nowhere\n", "s.script line 1: push: no state 'Nowhere'"},
+        {"drag Duck onto Place over inf\n", "s.script line 1: drag: 'over' needs a number of seconds"},
+        {"expect volume 2\n", "s.script line 1: expect volume needs a number from 0 to 1"},
+        {"expect sound pop at\n", "s.script line 1: expect sound needs: expect sound CLIP [at SECONDS]"},
+        {"expect sound pop at -1\n", "s.script line 1: expect sound needs"},
+        {"expect sound pop soon\n", "s.script line 1: expect sound needs"},
+        {"expect notification 2222 28800\n", "s.script line 1: expect notification needs: expect notification ID DELAY"},
+        {"expect notification 99999999999 1 \"T\"\n", "s.script line 1: expect notification needs"},
+        {"expect notification 2222 -5 \"T\"\n", "s.script line 1: expect notification needs"},
+        {"expect notification 2222 8h \"T\"\n", "s.script line 1: expect notification needs"},
+        {"expect picture Duck\n", "s.script line 1: expect picture needs: expect picture OBJECT NAME"},
+        {"expect size Duck 10\n", "s.script line 1: expect size needs: expect size OBJECT WIDTH HEIGHT"},
+        {"expect size Duck -1 10\n", "s.script line 1: expect size needs"},
+        {"expect alpha Duck 1.5\n", "s.script line 1: expect alpha needs: expect alpha OBJECT VALUE (a number from 0 to 1)"},
+        {"expect alpha Duck nan\n", "s.script line 1: expect alpha needs"},
+        {"expect progress Bar\n", "s.script line 1: expect progress needs"},
+        {"expect count log Found\n", "s.script line 1: expect count needs: expect count log TEXT N"},
+        {"expect count log Found many\n", "s.script line 1: expect count needs"},
+        {"expect count Found 2\n", "s.script line 1: expect count needs"},
+        {"expect pref \"Some Key\n", "s.script line 1: a double quote is not closed"},
+        {"expect pref \"Some Key\"\n", "s.script line 1: expect pref needs a key and a value"},
         {"tap\n", "s.script line 1: tap needs an object or a point"},
         {"release now\n", "s.script line 1: release takes nothing after it"},
         {"drag Duck over 2\n", "s.script line 1: drag needs: drag OBJECT onto OBJECT [over SECONDS]"},
@@ -75,6 +110,130 @@ TEST(ScriptTest, PlaysInputAndStopsAtTheFirstUnmetExpectation) {
     EXPECT_EQ(script.failure(), "s.script line 5: expected 'Panel/Light' to be active, but it is inactive");
     EXPECT_FALSE(Log::contains("script: done"));
     EXPECT_GT(scrub::test::only("Button.").size(), 0u);
+}
+
+// A small panel of widgets with recording services, for the expectations on what the game shows,
+// plays and hands out.
+struct ScriptWorld : ::testing::Test {
+    RecordingAudio audio;
+    Prefs prefs{""};
+    Clock clock;
+    RecordingUrlOpener opener;
+    RecordingNotifier notifier;
+    Outbox outbox{""};
+    World world;
+    UiInput ui{world};
+    SceneLoader loader{world};
+
+    void SetUp() override {
+        Services& s = world.services;
+        s.audio = &audio;
+        s.prefs = &prefs;
+        s.clock = &clock;
+        s.urlOpener = &opener;
+        s.notifier = &notifier;
+        s.outbox = &outbox;
+        world.inputHandler = [this](const std::vector<InputEvent>& e) { ui.handle(e); };
+        ASSERT_TRUE(loader.loadSceneText(R"({"objects": [{"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera",
+          "children": [{"name": "Panel", "children": [
+            {"name": "Button", "position": [100, 0], "components": [{"type": "BoxCollider", "size": [80, 80, 1]},
+              {"type": "UIButton", "onClick": [{"target": "/UI Root/Camera/Panel/Light", "method": "Ping"}]}]},
+            {"name": "Off Button", "position": [-300, 0], "components": [{"type": "BoxCollider", "size": [80, 80, 1]}, {"type": "UIButton"}]},
+            {"name": "Duck", "components": [{"type": "UITexture", "mainTexture": "duck", "width": 120, "height": 90}]},
+            {"name": "Star", "components": [{"type": "UISprite", "spriteName": "star_full"}]},
+            {"name": "Bar", "components": [{"type": "UIProgressBar"}]},
+            {"name": "Light", "components": [{"type": "Probe"}]}]}]}]}]})",
+                                         "scene.json"))
+            << loader.error();
+        Log::clear();
+        test::Probe::journal().clear();
+    }
+    GameObject& obj(const char* path) { return *Script::resolve(world, path); }
+
+    // Runs the script to its end or its first failure; the failure, or "" when it all held.
+    std::string run(const std::string& text) {
+        Script script;
+        std::string error;
+        if (!script.parse(text, "s.script", error)) return "parse: " + error;
+        // As the game's loop: the script finishes before the frame it no longer needs.
+        for (int frames = 0; frames < 2000; ++frames) {
+            if (!script.beforeFrame(world) || script.finished()) break;
+            world.step(1.0 / 60);
+        }
+        return script.failure();
+    }
+};
+
+TEST_F(ScriptWorld, EveryOutputCanBeCheckedAndAWrongExpectationSaysWhatItFound) {
+    obj("Panel/Off Button").GetComponent<UIButton>()->setIsEnabled(false);
+    obj("Panel/Duck").GetComponent<UITexture>()->setAlpha(0.25f);
+    obj("Panel/Bar").GetComponent<UIProgressBar>()->setValue(0.6f);
+    prefs.SetString("Some Key", "two  words");
+    world.runFrames(60);
+    audio.playOneShot("pop", 1);
+    world.services.openUrl("market://details?id=com.scrub.two");
+    NotificationRequest r;
+    r.id = 2222;
+    r.delaySeconds = 28800;
+    r.title = "Scrubtopia";
+    world.services.scheduleNotification(r);
+    r.delaySeconds = 60;
+    r.title = "Later";
+    world.services.scheduleNotification(r);
+    Log::info("Found a duck");
+    Log::info("Found a duck again");
+
+    EXPECT_EQ(run("expect picture Duck duck\n"
+                  "expect picture Panel/Star star_full\n"
+                  "expect size Duck 120 90\n"
+                  "expect alpha Duck 0.25\n"
+                  "expect progress Bar 0.6\n"
+                  "expect enabled Button\n"
+                  "expect disabled Off Button\n"
+                  "expect sound pop\n"
+                  "expect sound pop at 1.0\n"
+                  "expect opened market://details?id=com.scrub.two\n"
+                  "expect notification 2222 60 \"Later\"\n"
+                  "expect count log \"Found a duck\" 2\n"
+                  "expect count log nobody 0\n"
+                  "expect pref \"Some Key\" \"two  words\"\n"
+                  "expect nopref \"Other Key\"\n"),
+              "");
+
+    const struct {
+        const char* line;
+        const char* failure;
+    } wrong[] = {
+        {"expect picture Duck soap", "expected 'Duck' to show soap, but it shows duck"},
+        {"expect picture Light duck", "'Light' shows no texture or sprite"},
+        {"expect size Duck 100 90", "expected 'Duck' to be 100 x 90, but it is 120.000000 x 90.000000"},
+        {"expect alpha Duck 1", "expected 'Duck' at alpha 1, but it is 0.250000"},
+        {"expect progress Bar 0.5", "expected 'Bar' at progress 0.5, but it is 0.600000"},
+        {"expect progress Duck 0.5", "'Duck' is not a progress bar"},
+        {"expect disabled Button", "expected 'Button' to be disabled, but it is enabled"},
+        {"expect enabled Off Button", "expected 'Off Button' to be enabled, but it is disabled"},
+        {"expect sound splash", "expected the sound splash, but it never played"},
+        {"expect sound pop at 3", "expected the sound pop at 3 s, but it played at 1.000000"},
+        {"expect opened https://example.org/", "expected the link https://example.org/ to be opened, but the last one was market://details?id=com.scrub.two"},
+        {"expect notification 2222 28800 \"Scrubtopia\"", "expected notification 2222 after 28800 s titled \"Scrubtopia\", but it is after 60 s titled \"Later\""},
+        {"expect notification 2221 0 \"Congratulations\"", "expected a notification 2221, but none was scheduled"},
+        {"expect count log \"Found a duck\" 1", "expected 1 log lines containing \"Found a duck\", but there are 2"},
+        {"expect pref \"Some Key\" two words", "expected preference Some Key = two words, but it is two  words"},
+        {"expect nopref \"Some Key\"", "expected no preference Some Key"},
+    };
+    for (auto& c : wrong) EXPECT_EQ(run(std::string(c.line) + "\n"), std::string("s.script line 1: ") + c.failure) << c.line;
+}
+
+// press and release make a click where the finger is; steps N runs exactly N physics steps.
+TEST_F(ScriptWorld, PressAndReleaseClickAndStepsRunPhysicsSteps) {
+    EXPECT_EQ(run("press Button\nwait 0.2\nrelease\n"), "");
+    EXPECT_EQ(test::only("Light.Ping").size(), 1u);
+    EXPECT_EQ(run("press Button\nmove 10 10\nrelease\n"), "");  // released away from it: no click
+    EXPECT_EQ(test::only("Light.Ping").size(), 1u);
+
+    std::uint64_t before = world.physicsStepCount();
+    EXPECT_EQ(run("steps 7\n"), "");
+    EXPECT_EQ(world.physicsStepCount(), before + 7);
 }
 
 TEST(ScriptTest, TheClockStepSetsAndMovesTheWallClock) {
