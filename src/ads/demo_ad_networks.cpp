@@ -9,6 +9,7 @@
 #include "platform/settings.hpp"
 #include "platform/ui/widgets.hpp"
 #include "platform/world.hpp"
+#include "rewards/item_unlocker.hpp"
 
 namespace scrub {
 
@@ -87,7 +88,11 @@ Routine DemoVideoAdNetwork::PlayVideo() {
         co_await Seconds(1);
     }
     removeCard();
-    if (configuration.showAdAt == eAdsLoop::INCENTIVIZED) world().Broadcast("RewardUser");
+    if (configuration.showAdAt == eAdsLoop::INCENTIVIZED) {
+        if (ItemUnlocker* holder = ItemUnlocker::Instance()) holder->RewardUser();
+        // Surprise boxes answer the message by name; the holder does not, so it is paid once.
+        world().Broadcast("RewardUser");
+    }
     if (configuration.adCategory != eAdsCategory::VIDEO) reportLoaded();
 }
 
@@ -126,8 +131,12 @@ void DemoVideoAdNetwork::buildCard() {
     m_countdown = label;
 }
 
-// No reward holder is part of the game yet, so no waiting item is known.
-Picture DemoVideoAdNetwork::unlockPicture() const { return Picture{"star"}; }
+Picture DemoVideoAdNetwork::unlockPicture() const {
+    if (configuration.showAdAt == eAdsLoop::INCENTIVIZED)
+        if (ItemUnlocker* holder = ItemUnlocker::Instance(); holder && !holder->itemToUnlockTexture.name.empty())
+            return holder->itemToUnlockTexture;
+    return Picture{"star"};
+}
 
 void DemoVideoAdNetwork::removeCard() {
     destroyUnlessDoomed(m_card.get());

@@ -7,8 +7,8 @@ namespace scrub {
 class UILabel;
 
 // Desktop stand-in for a video or interstitial network: shows a full-screen countdown card in
-// the game itself and, for the INCENTIVIZED placement, pays out with a "RewardUser" broadcast
-// when the card has run to its end.
+// the game itself and, for the INCENTIVIZED placement, pays out through ItemUnlocker::RewardUser
+// (and a "RewardUser" message for surprise boxes) when the card has run to its end.
 class DemoVideoAdNetwork : public BasicAdNetwork {
     SCRUB_COMPONENT(DemoVideoAdNetwork)
 public:
@@ -36,7 +36,7 @@ private:
     void buildCard();
     void removeCard();
     void reportLoaded();
-    // The waiting item's picture when the reward holder has one, else a star.
+    // For a rewarded video the waiting item's picture when the reward holder has one, else a star.
     Picture unlockPicture() const;
 
     ObjRef m_card;

@@ -1,6 +1,10 @@
 #include "catalogue/data_provider.hpp"
 
 #include <initializer_list>
+#include <sstream>
+
+#include "platform/log.hpp"
+#include "platform/services.hpp"
 
 namespace scrub {
 
@@ -41,6 +45,31 @@ ItemDictionary DataProvider::GetBrushDictionary() {
 
 ItemDictionary DataProvider::GetSelectionItemsDictionary() {
     return build({{"0", "Toilet"}, {"1", "Bath Tub"}, {"2", "Basin"}});
+}
+
+void lockItemsFromList(const std::vector<const ItemDictionary*>& dictionaries, const std::string& list) {
+    auto trim = [](std::string t) {
+        const auto b = t.find_first_not_of(" \t");
+        const auto e = t.find_last_not_of(" \t");
+        return b == std::string::npos ? std::string() : t.substr(b, e - b + 1);
+    };
+    std::istringstream in(list);
+    std::string key;
+    while (std::getline(in, key, ',')) {
+        key = trim(key);
+        if (key.empty()) continue;
+        bool found = false;
+        for (const ItemDictionary* d : dictionaries) {
+            if (!d) continue;
+            for (const auto& [k, item] : *d) {
+                if (!item || (key != "all" && item->lockKey() != key)) continue;
+                // Written directly: the record's setter never locks an unlocked item again.
+                PlayerPrefs::SetString(item->lockKey(), "True");
+                found = true;
+            }
+        }
+        if (!found) Log::warning("lockedItems: no catalogue item is stored under '" + key + "'");
+    }
 }
 
 }  // namespace scrub

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "catalogue/base_item.hpp"
 
 namespace scrub {
@@ -13,5 +16,11 @@ struct DataProvider {
     static ItemDictionary GetBrushDictionary();
     static ItemDictionary GetSelectionItemsDictionary();
 };
+
+// Locks again, after the build, the items a player or a test asked for: a comma-separated list
+// of preference keys ("2_Basin,0_Flush"), or "all". The catalogue unlocks everything at every
+// launch, so a stored "True" alone would never survive to the screens. Unknown keys are
+// reported and skipped.
+void lockItemsFromList(const std::vector<const ItemDictionary*>& dictionaries, const std::string& list);
 
 }  // namespace scrub

@@ -3,6 +3,7 @@
 #include "cleaning/cleaning_classes.hpp"
 #include "core/menus.hpp"
 #include "core/spine_classes.hpp"
+#include "rewards/reward_classes.hpp"
 #include "washing/washing_scene.hpp"
 
 namespace scrub {
@@ -12,5 +13,6 @@ void registerGameClasses() {
     registerMenuClasses();
     registerCleaningClasses();
     registerWashingClasses();
+    registerRewardClasses();
 }
 }  // namespace scrub

@@ -3,6 +3,7 @@
 #include "consent/analytics_client.hpp"
 #include "consent/google_analytics.hpp"
 #include "platform/services.hpp"
+#include "platform/settings.hpp"
 
 namespace scrub {
 
@@ -47,6 +48,10 @@ void GameManager::Awake() {
     harpicDictionary = DataProvider::GetHarpicDictionary();
     brushDictionary = DataProvider::GetBrushDictionary();
     SelectionItemDictionary = DataProvider::GetSelectionItemsDictionary();
+    // A way to try the unlock flows by hand and in tests: --set lockedItems=2_Basin,0_Flush (or all).
+    lockItemsFromList({&flushDictionary, &basinDictionary, &bathtubDictionary, &harpicDictionary, &brushDictionary,
+                       &SelectionItemDictionary},
+                      Settings::get("lockedItems"));
 }
 
 void GameManager::Start() { ScheduleLocalNotification(); }

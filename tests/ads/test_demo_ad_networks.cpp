@@ -7,12 +7,13 @@
 #include "platform/prefs.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
+#include "rewards/item_unlocker.hpp"
 
 using namespace scrub;
 
 namespace {
 
-// Stands for the reward holder and the surprise box: both answer the broadcast.
+// Stands for a surprise box, which hears of the reward by the message.
 class RewardCounter : public Component {
     SCRUB_COMPONENT(RewardCounter)
 public:
@@ -25,10 +26,11 @@ SCRUB_DEFINE_COMPONENT(RewardCounter, Component, bindRewardCounter)
 const char* kScene = R"({"objects": [
     {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]},
     {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
-      "mode": "Objects", "initialState": "MainMenu", "panels": ["/Menu", "/TryLater"]}]},
+      "mode": "Objects", "initialState": "MainMenu", "panels": ["/Menu", "/TryLater", "/Congrats"]}]},
     {"name": "Menu", "components": [{"type": "BasePanel", "state": "MainMenu"}]},
     {"name": "TryLater", "components": [{"type": "BasePanel", "state": "TryLaterVideoPopup", "isPopup": true}]},
-    {"name": "Holder", "components": [{"type": "RewardCounter"}]},
+    {"name": "Congrats", "components": [{"type": "BasePanel", "state": "Congratulations", "isPopup": true}]},
+    {"name": "Holder", "components": [{"type": "ItemUnlocker"}]},
     {"name": "Box", "components": [{"type": "RewardCounter"}]},
     {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera", "children": [
       {"name": "Button", "components": [{"type": "UITexture", "depth": 50}, {"type": "BoxCollider", "size": [200, 100, 1]}]}]}]},
@@ -65,9 +67,11 @@ struct DemoAdsTest : ::testing::Test {
     DemoVideoAdNetwork* adapter(const char* name) const {
         return world.find(std::string("/Ads/") + name)->GetComponent<DemoVideoAdNetwork>();
     }
+    // Rewards paid: by the holder (each pushes the congratulations) and heard by the box.
     int rewards() const {
-        return world.find("/Holder")->GetComponent<RewardCounter>()->rewards +
-               world.find("/Box")->GetComponent<RewardCounter>()->rewards;
+        int paid = 0;
+        for (GameState g : GameNavigationController::Instance()->stack()) paid += g == GameState::Congratulations;
+        return paid + world.find("/Box")->GetComponent<RewardCounter>()->rewards;
     }
     std::string countdown(GameObject* card) const {
         return card->find("Countdown")->GetComponent<UILabel>()->text;
@@ -106,11 +110,19 @@ TEST_F(DemoAdsTest, RewardedVideoCountsDownOverTheGameThenPaysOutAndGoes) {
     EXPECT_EQ(rewards(), 0);
 
     world.runSeconds(1);
-    EXPECT_EQ(rewards(), 2);  // the holder and the box each hear it once
+    EXPECT_EQ(rewards(), 2);  // the holder pays once, and the box hears of it once
     EXPECT_EQ(adapter("Video")->card(), nullptr);
     EXPECT_EQ(world.FindWithTag("Camera")->find("DemoVideoAd"), nullptr);
     EXPECT_TRUE(adapter("Video")->isAdReady());
-    EXPECT_EQ(GameNavigationController::Instance()->stack().size(), 1u);
+    EXPECT_EQ(GameNavigationController::Instance()->NavigationStackPeek(), GameState::Congratulations);
+}
+
+TEST_F(DemoAdsTest, RewardedCardShowsTheWaitingItemsPicture) {
+    load();
+    ItemUnlocker::Instance()->itemToUnlockTexture = Picture{"basin_2"};
+    ads->ShowAd(eAdsLoop::INCENTIVIZED);
+    ASSERT_NE(adapter("Video")->card(), nullptr);
+    EXPECT_EQ(adapter("Video")->card()->find("Picture")->GetComponent<UITexture>()->mainTexture.name, "basin_2");
 }
 
 TEST_F(DemoAdsTest, NotReadyVideoLeadsToTheTryLaterPopup) {

@@ -1,0 +1,118 @@
+#include "rewards/reward_popups.hpp"
+
+#include "ads/advertisement_manager.hpp"
+#include "core/game_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/ui/tween.hpp"
+#include "platform/world.hpp"
+#include "rewards/item_unlocker.hpp"
+#include "rewards/picture_fit.hpp"
+
+namespace scrub {
+
+namespace {
+void buttonSound() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
+}
+GameNavigationController* nav() { return GameNavigationController::Instance(); }
+
+void clearUnlockCharacterClicked() {
+    if (GameManager* gm = GameManager::Instance(); gm && gm->onUnlockCharacterClicked) gm->onUnlockCharacterClicked = false;
+}
+
+// Shows the waiting item in a picture and a label, either of which the scene may leave out.
+void showWaitingItem(const Ref<UITexture>& picture, const Ref<UILabel>& name, float bound, const char* who) {
+    ItemUnlocker* holder = ItemUnlocker::Instance();
+    if (!holder) return;
+    if (UILabel* l = name.get()) l->text = holder->itemToUnlockText;
+    else Log::warning(std::string(who) + ": no label for the item's name is set");
+    if (UITexture* t = picture.get()) fitPicture(*t, holder->itemToUnlockTexture, bound);
+    else Log::warning(std::string(who) + ": no texture for the item's picture is set");
+}
+
+void bindWatchVideoPopup(ClassBuilder<WatchVideoPopup>& b) {
+    b.field("itemToUnlockTexture", &WatchVideoPopup::itemToUnlockTexture)
+        .field("itemToUnloclText", &WatchVideoPopup::itemToUnloclText)
+        .method("OnWatchVideoButtonClicked", &WatchVideoPopup::OnWatchVideoButtonClicked)
+        .method("OnStoreButtonClicked", &WatchVideoPopup::OnStoreButtonClicked)
+        .method("OnCancelButtonClicked", &WatchVideoPopup::OnCancelButtonClicked);
+}
+
+void bindTryLaterVideoPopup(ClassBuilder<TryLaterVideoPopup>& b) {
+    b.method("OnOKButtonClicked", &TryLaterVideoPopup::OnOKButtonClicked);
+}
+
+void bindCongratzPopup(ClassBuilder<CongratzPopup>& b) {
+    b.field("imageHolder", &CongratzPopup::imageHolder)
+        .field("imageName", &CongratzPopup::imageName)
+        .method("HidePopup", &CongratzPopup::HidePopup)
+        .method("PopPanel", &CongratzPopup::PopPanel);
+}
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(WatchVideoPopup, BasePanel, bindWatchVideoPopup)
+SCRUB_DEFINE_COMPONENT(TryLaterVideoPopup, BasePanel, bindTryLaterVideoPopup)
+SCRUB_DEFINE_COMPONENT(CongratzPopup, BasePanel, bindCongratzPopup)
+
+// --- watch video
+
+void WatchVideoPopup::Start() { showWaitingItem(itemToUnlockTexture, itemToUnloclText, kPictureBound, "WatchVideoPopup"); }
+
+void WatchVideoPopup::OnWatchVideoButtonClicked() {
+    buttonSound();
+    if (auto* n = nav()) n->PopMenu();
+    if (auto* ads = AdvertisementManager::Instance()) ads->ShowAd(eAdsLoop::INCENTIVIZED);
+}
+
+void WatchVideoPopup::OnStoreButtonClicked() {
+    buttonSound();
+    if (auto* n = nav()) {
+        n->PopMenu();
+        n->PushPanel(GameState::Store);
+    }
+}
+
+void WatchVideoPopup::OnCancelButtonClicked() {
+    clearUnlockCharacterClicked();
+    buttonSound();
+    world().Broadcast("ToggleSurprizeBoxClicked");
+    if (auto* n = nav()) n->PopMenu();
+}
+
+// --- try later
+
+void TryLaterVideoPopup::Start() { clearUnlockCharacterClicked(); }
+
+void TryLaterVideoPopup::OnOKButtonClicked() {
+    buttonSound();
+    if (auto* n = nav()) n->PopMenu();
+}
+
+// --- congratulations
+
+void CongratzPopup::Start() {
+    showWaitingItem(imageHolder, imageName, kPictureBound, "CongratzPopup");
+    Invoke("HidePopup", kShowSeconds);
+}
+
+void CongratzPopup::HidePopup() {
+    if (auto* fade = gameObject().GetComponentInChildren<TweenAlpha>()) fade->PlayForward();
+    else Log::warning("CongratzPopup: no alpha tween to fade out with");
+    Invoke("PopPanel", kFadeSeconds);
+}
+
+void CongratzPopup::PopPanel() {
+    GameNavigationController* n = nav();
+    if (!n) return;
+    // When the popup was closed before its timer ran out (the back key, in object mode where the
+    // timer outlives the shown popup), a blind pop would close whatever lies on top now.
+    if (n->NavigationStackPeek() != GameState::Congratulations) {
+        Log::warning("CongratzPopup: " + gameStateName(n->NavigationStackPeek()) +
+                     " is on top, not the congratulations; leaving it");
+        return;
+    }
+    n->PopMenu();
+}
+
+}  // namespace scrub

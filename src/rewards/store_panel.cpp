@@ -1,0 +1,90 @@
+#include "rewards/store_panel.hpp"
+
+#include "ads/advertisement_manager.hpp"
+#include "consent/google_analytics.hpp"
+#include "core/game_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/ui/button.hpp"
+#include "rewards/item_unlocker.hpp"
+
+namespace scrub {
+
+namespace {
+void bindStorePanel(ClassBuilder<StorePanel>& b) {
+    b.field("itemsTextures", &StorePanel::itemsTextures)
+        .field("watchVideoButtons", &StorePanel::watchVideoButtons)
+        .field("watchButtonGreyed", &StorePanel::watchButtonGreyed)
+        .method("OnCategoryOneClicked", &StorePanel::OnCategoryOneClicked)
+        .method("OnCategoryTwoClicked", &StorePanel::OnCategoryTwoClicked)
+        .method("OnCategoryThreeClicked", &StorePanel::OnCategoryThreeClicked)
+        .method("OnCloseButtonClicked", &StorePanel::OnCloseButtonClicked);
+}
+
+// The basin entry of the fixture kinds: the one thing the store sells so far.
+constexpr const char* kCategoryOneKey = "2";
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(StorePanel, BasePanel, bindStorePanel)
+
+const char* StorePanel::categoryName(int index) {
+    switch (index) {
+        case 0: return "Basin";
+        case 1: return "Eggs Category";
+        case 2: return "Bacons Category";
+        default: return "";
+    }
+}
+
+void StorePanel::Awake() { categoriesList.clear(); }
+
+void StorePanel::Start() {
+    GoogleAnalytics::LogScreenView("StoreScreen");
+    if (GameManager* gm = GameManager::Instance())
+        if (auto item = gm->SelectionItemDictionary.at(kCategoryOneKey)) categoriesList.push_back(item);
+    // Categories past the end of the list have nothing to unlock: greyed like a bought one, so
+    // a child is not offered a button that only closes the store.
+    for (std::size_t i = 0; i < watchVideoButtons.size(); ++i)
+        if (i >= categoriesList.size() || !categoriesList[i] || !categoriesList[i]->isLocked()) greyOut(i);
+}
+
+void StorePanel::greyOut(std::size_t index) {
+    UITexture* button = watchVideoButtons[index].get();
+    if (!button) {
+        Log::warning("StorePanel: watchVideoButtons[" + std::to_string(index) + "] is not set");
+        return;
+    }
+    if (!watchButtonGreyed.name.empty()) button->setPicture(watchButtonGreyed.name);
+    if (UIButton* b = button->gameObject().GetComponent<UIButton>()) b->setIsEnabled(false);
+}
+
+void StorePanel::OnCategoryOneClicked() { onCategoryClicked(0); }
+void StorePanel::OnCategoryTwoClicked() { onCategoryClicked(1); }
+void StorePanel::OnCategoryThreeClicked() { onCategoryClicked(2); }
+
+void StorePanel::onCategoryClicked(int index) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
+    if (auto* nav = GameNavigationController::Instance()) nav->PopMenu();
+    const auto i = static_cast<std::size_t>(index);
+    // A category with no item behind it is treated as bought: nothing to unlock.
+    if (i >= categoriesList.size() || !categoriesList[i] || !categoriesList[i]->isLocked()) return;
+    ItemUnlocker* holder = ItemUnlocker::Instance();
+    if (!holder) return;
+    holder->itemToUnlockText = categoryName(index);
+    if (i < itemsTextures.size()) {
+        holder->itemToUnlockTexture = itemsTextures[i];
+    } else {
+        // Better no picture than the last opener's.
+        holder->itemToUnlockTexture = Picture{};
+        Log::warning("StorePanel: itemsTextures has no picture for category " + std::to_string(index + 1));
+    }
+    holder->itemToUnlock = categoriesList[i];
+    if (auto* ads = AdvertisementManager::Instance()) ads->ShowAd(eAdsLoop::INCENTIVIZED);
+}
+
+void StorePanel::OnCloseButtonClicked() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
+    if (auto* nav = GameNavigationController::Instance()) nav->PopMenu();
+}
+
+}  // namespace scrub

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "ads/advertisement_manager.hpp"
+#include "ads/demo_ad_networks.hpp"
+#include "core/game_manager.hpp"
+#include "core/navigation.hpp"
+#include "helpers.hpp"
+#include "platform/prefs.hpp"
+#include "platform/render.hpp"
+#include "platform/settings.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/tween.hpp"
+#include "platform/ui/widgets.hpp"
+#include "rewards/item_unlocker.hpp"
+#include "rewards/picture_fit.hpp"
+#include "rewards/reward_popups.hpp"
+#include "rewards/store_panel.hpp"
+
+using namespace scrub;
+
+namespace {
+
+// Knows the pixel size of a few pictures, so fitting can be checked without drawing.
+class SizedRenderer final : public Renderer {
+public:
+    std::map<std::string, std::pair<int, int>> sizes{{"wide", {200, 100}}, {"tall", {100, 200}}, {"small", {80, 60}},
+                                                     {"square", {120, 120}}, {"photo", {300, 200}}, {"poster", {200, 280}},
+                                                     {"basin_2", {440, 400}}};
+    void beginFrame(Color) override {}
+    void drawPicture(const std::string&, const Quad&, Color) override {}
+    void drawRect(const Quad&, Color) override {}
+    void drawText(const std::string&, int, const Quad&, TextAlign, Color) override {}
+    bool pictureSize(const std::string& p, int& w, int& h) override {
+        auto it = sizes.find(p);
+        if (it == sizes.end()) return false;
+        w = it->second.first;
+        h = it->second.second;
+        return true;
+    }
+    bool checkPicture(const std::string&, std::string&) override { return true; }
+    void endFrame() override {}
+    Image capture() override { return {}; }
+};
+
+// Stands for a screen beneath the popups: notes the messages it hears and, at the refresh,
+// what the reward had already done by then.
+class RewardListener : public Component {
+    SCRUB_COMPONENT(RewardListener)
+public:
+    std::vector<std::string> heard;
+    bool lockedAtRefresh = true, savedAtRefresh = true, congratulatedAtRefresh = true;
+    void UpdateUIChanges() {
+        heard.push_back("UpdateUIChanges");
+        auto* gm = GameManager::Instance();
+        lockedAtRefresh = gm->SelectionItemDictionary.at("2")->isLocked();
+        savedAtRefresh = !world().services.prefs->dirty();
+        congratulatedAtRefresh = GameNavigationController::Instance()->NavigationStackPeek() == GameState::Congratulations;
+    }
+    void NavigateToSelection() { heard.push_back("NavigateToSelection"); }
+    void ToggleSurprizeBoxClicked() { heard.push_back("ToggleSurprizeBoxClicked"); }
+    void RewardUser() { heard.push_back("RewardUser"); }
+};
+void bindRewardListener(ClassBuilder<RewardListener>& b) {
+    b.method("UpdateUIChanges", &RewardListener::UpdateUIChanges)
+        .method("NavigateToSelection", &RewardListener::NavigateToSelection)
+        .method("ToggleSurprizeBoxClicked", &RewardListener::ToggleSurprizeBoxClicked)
+        .method("RewardUser", &RewardListener::RewardUser);
+}
+SCRUB_DEFINE_COMPONENT(RewardListener, Component, bindRewardListener)
+
+// The real popup and store templates over a menu, with the demo video adapter.
+struct RewardsTest : ::testing::Test {
+    std::filesystem::path dir;
+    std::unique_ptr<Prefs> prefs;
+    SizedRenderer renderer;
+    std::unique_ptr<World> world;
+    std::unique_ptr<SceneLoader> loader;
+
+    void SetUp() override {
+        Registry::add(RewardListener::staticClass());
+        Log::clear();
+        Settings::clear();
+        dir = std::filesystem::temp_directory_path() /
+              ("scrub-rewards-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        prefs = std::make_unique<Prefs>(dir.string());
+        prefs->SetInt("ADS_ENABLED", 1);
+    }
+    void TearDown() override {
+        world.reset();
+        Settings::clear();
+        std::filesystem::remove_all(dir);
+    }
+    void start(bool videoReady = true) {
+        world = std::make_unique<World>();
+        world->services.prefs = prefs.get();
+        world->services.renderer = &renderer;
+        loader = std::make_unique<SceneLoader>(*world);
+        const std::string panels = std::string(SCRUB_SOURCE_DIR) + "/assets/scene/panels/";
+        for (const char* t : {"watch_video_popup", "try_later_video_popup", "congratz_popup", "store_panel"})
+            ASSERT_TRUE(loader->loadTemplateFile(panels + t + ".json")) << loader->error();
+        ASSERT_TRUE(loader->loadTemplateText(
+            "menu", R"({"name": "Menu", "components": [{"type": "BasePanel", "state": "MainMenu"}, {"type": "RewardListener"}]})",
+            "menu.json"))
+            << loader->error();
+        std::string scene = R"({"objects": [
+          {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]},
+          {"name": "ItemUnlocker", "components": [{"type": "ItemUnlocker"}]},
+          {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]},
+          {"name": "Ads", "components": [{"type": "AdvertisementManager", "androidInterstitialAndVideoAds": ["/Ads/Video"]}],
+           "children": [{"name": "Video", "components": [{"type": "DemoVideoAdNetwork", "adNetwork": "UNITY",
+             "showAdAt": "INCENTIVIZED", "adCategory": "VIDEO", "adType": "REWARDEDVIDEO", "reportNotReady": NOT_READY}]}]},
+          {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
+            "initialState": "MainMenu", "panels": ["@menu", "@watch_video_popup", "@try_later_video_popup", "@congratz_popup", "@store_panel"]}]}]})";
+        scene.replace(scene.find("NOT_READY"), 9, videoReady ? "false" : "true");
+        ASSERT_TRUE(loader->loadSceneText(scene, "scene.json")) << loader->error();
+        world->runFrames(2);
+    }
+    GameNavigationController* nav() const { return GameNavigationController::Instance(); }
+    GameManager* gm() const { return GameManager::Instance(); }
+    ItemUnlocker* holder() const { return ItemUnlocker::Instance(); }
+    std::shared_ptr<BaseItem> basinKind() const { return gm()->SelectionItemDictionary.at("2"); }
+    template <class T>
+    T* panel(GameState g) const {
+        BasePanel* p = nav()->createdPanel(g);
+        return p ? static_cast<T*>(p) : nullptr;
+    }
+    RewardListener* listener() const { return nav()->createdPanel(GameState::MainMenu)->gameObject().GetComponent<RewardListener>(); }
+    DemoVideoAdNetwork* video() const { return world->find("/Ads/Video")->GetComponent<DemoVideoAdNetwork>(); }
+    std::vector<GameState> stack(std::initializer_list<GameState> s) const { return s; }
+    // Fills the holder as the openers do, and opens the popup.
+    void offer(const std::string& picture = "wide") {
+        holder()->itemToUnlock = basinKind();
+        holder()->itemToUnlockText = "Basin";
+        holder()->itemToUnlockTexture = Picture{picture};
+        nav()->PushPanel(GameState::WatchVideoPopup);
+        world->runFrames(1);
+    }
+    UITexture* storeButton(const char* card) const {
+        return panel<StorePanel>(GameState::Store)->gameObject().find(std::string("Card/") + card + "/Watch")->GetComponent<UITexture>();
+    }
+};
+
+TEST(PictureFit, LongerSideIsBroughtDownToTheBound) {
+    struct Case {
+        float w, h, bound, wantW, wantH;
+    };
+    const Case cases[] = {
+        {200, 100, 90, 90, 45}, {100, 200, 90, 45, 90},   {80, 60, 90, 80, 60},    {120, 120, 90, 90, 90},
+        {300, 200, 290, 290, 193.333f}, {200, 280, 290, 200, 280}, {90, 90, 90, 90, 90}, {0, 50, 90, 0, 50},
+    };
+    for (const Case& c : cases) {
+        Vec2 got = fittedPictureSize(c.w, c.h, c.bound);
+        EXPECT_NEAR(got.x, c.wantW, 0.01) << c.w << "x" << c.h << " within " << c.bound;
+        EXPECT_NEAR(got.y, c.wantH, 0.01) << c.w << "x" << c.h << " within " << c.bound;
+    }
+}
+
+TEST_F(RewardsTest, PopupsFitTheWaitingPictureAndLockTheProportionsToTheSideBroughtDown) {
+    start();
+    struct Case {
+        const char* picture;
+        GameState popup;
+        float w, h;
+        UITexture::AspectRatio aspect;
+    };
+    const Case cases[] = {
+        {"wide", GameState::WatchVideoPopup, 90, 45, UITexture::AspectRatio::BasedOnWidth},
+        {"tall", GameState::WatchVideoPopup, 45, 90, UITexture::AspectRatio::BasedOnHeight},
+        {"small", GameState::WatchVideoPopup, 80, 60, UITexture::AspectRatio::Free},
+        {"square", GameState::WatchVideoPopup, 90, 90, UITexture::AspectRatio::BasedOnWidth},
+        {"photo", GameState::Congratulations, 290, 193.333f, UITexture::AspectRatio::BasedOnWidth},
+        {"poster", GameState::Congratulations, 200, 280, UITexture::AspectRatio::Free},
+    };
+    for (const Case& c : cases) {
+        holder()->itemToUnlockText = std::string("Item ") + c.picture;
+        holder()->itemToUnlockTexture = Picture{c.picture};
+        nav()->PushPanel(c.popup);
+        world->runFrames(2);
+        BasePanel* p = nav()->createdPanel(c.popup);
+        ASSERT_NE(p, nullptr);
+        UITexture* tex = c.popup == GameState::WatchVideoPopup ? panel<WatchVideoPopup>(c.popup)->itemToUnlockTexture.get()
+                                                               : panel<CongratzPopup>(c.popup)->imageHolder.get();
+        UILabel* label = c.popup == GameState::WatchVideoPopup ? panel<WatchVideoPopup>(c.popup)->itemToUnloclText.get()
+                                                               : panel<CongratzPopup>(c.popup)->imageName.get();
+        ASSERT_NE(tex, nullptr);
+        EXPECT_EQ(tex->mainTexture.name, c.picture);
+        EXPECT_NEAR(tex->width, c.w, 0.01) << c.picture;
+        EXPECT_NEAR(tex->height, c.h, 0.01) << c.picture;
+        EXPECT_EQ(tex->keepAspectRatio, c.aspect) << c.picture;
+        EXPECT_EQ(label->text, std::string("Item ") + c.picture);
+        nav()->PopMenu();
+        world->runFrames(1);
+    }
+}
+
+TEST_F(RewardsTest, WatchedVideoUnlocksRefreshesSavesThenCongratulatesAndTheCongratulationsCloseAfterSixSeconds) {
+    Settings::set("lockedItems", "2_Basin");
+    start();
+    ASSERT_TRUE(basinKind()->isLocked());
+    offer("basin_2");
+    panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnWatchVideoButtonClicked();
+    world->runFrames(1);
+    EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
+    ASSERT_NE(video()->card(), nullptr);
+    EXPECT_EQ(video()->card()->find("Picture")->GetComponent<UITexture>()->mainTexture.name, "basin_2");
+
+    world->runSeconds(2.9);
+    EXPECT_TRUE(basinKind()->isLocked());
+    world->runSeconds(0.2);
+    EXPECT_FALSE(basinKind()->isLocked());
+    EXPECT_EQ(prefs->GetString("2_Basin"), "False");
+    // Unlocked before the refresh, saved and congratulated only after it.
+    EXPECT_EQ(listener()->heard, std::vector<std::string>({"UpdateUIChanges", "RewardUser"}));
+    EXPECT_FALSE(listener()->lockedAtRefresh);
+    EXPECT_FALSE(listener()->savedAtRefresh);
+    EXPECT_FALSE(listener()->congratulatedAtRefresh);
+    EXPECT_FALSE(prefs->dirty());
+    EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu, GameState::Congratulations}));
+    ASSERT_NE(panel<CongratzPopup>(GameState::Congratulations), nullptr);
+    EXPECT_EQ(panel<CongratzPopup>(GameState::Congratulations)->imageName->text, "Basin");
+
+    GameObject* congrats = &panel<CongratzPopup>(GameState::Congratulations)->gameObject();
+    world->runSeconds(4.9);
+    EXPECT_EQ(congrats->GetComponent<UIWidget>()->alpha(), 1.f);
+    world->runSeconds(0.6);
+    EXPECT_LT(congrats->GetComponent<UIWidget>()->alpha(), 1.f);
+    EXPECT_EQ(nav()->NavigationStackPeek(), GameState::Congratulations);
+    world->runSeconds(0.6);
+    EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
+    // The holder keeps its fields after the reward.
+    EXPECT_EQ(holder()->itemToUnlock, basinKind());
+    EXPECT_EQ(holder()->itemToUnlockText, "Basin");
+}
+
+TEST_F(RewardsTest, RewardWithoutAWaitingItemStillCongratulatesAndTheFlagSendsToTheSelection) {
+    start();
+    holder()->itemToUnlockText = "Last one";
+    holder()->RewardUser();
+    world->runFrames(1);
+    EXPECT_EQ(listener()->heard, std::vector<std::string>({"UpdateUIChanges"}));
+    EXPECT_EQ(nav()->NavigationStackPeek(), GameState::Congratulations);
+    EXPECT_EQ(panel<CongratzPopup>(GameState::Congratulations)->imageName->text, "Last one");
+    nav()->PopMenu();
+
+    gm()->onUnlockCharacterClicked = true;
+    holder()->RewardUser();
+    EXPECT_EQ(listener()->heard, std::vector<std::string>({"UpdateUIChanges", "UpdateUIChanges", "NavigateToSelection"}));
+}
+
+TEST_F(RewardsTest, NoVideoReadyLeadsToTryLaterWhichGivesUpThePendingUnlock) {
+    Settings::set("lockedItems", "2_Basin");
+    start(/*videoReady=*/false);
+    gm()->onUnlockCharacterClicked = true;
+    offer();
+    panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnWatchVideoButtonClicked();
+    world->runFrames(1);
+    EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu, GameState::TryLaterVideoPopup}));
+    EXPECT_FALSE(gm()->onUnlockCharacterClicked);
+    panel<TryLaterVideoPopup>(GameState::TryLaterVideoPopup)->OnOKButtonClicked();
+    world->runSeconds(4);
+    EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
+    EXPECT_TRUE(basinKind()->isLocked());
+    EXPECT_EQ(listener()->heard, std::vector<std::string>({"ToggleSurprizeBoxClicked"}));
+}
+
+TEST_F(RewardsTest, WithoutConsentWatchingOnlyClosesThePopup) {
+    prefs->SetInt("ADS_ENABLED", 0);
+    Settings::set("lockedItems", "2_Basin");
+    start();
+    offer();
+    panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnWatchVideoButtonClicked();
+    world->runSeconds(5);
+    EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
+    EXPECT_EQ(video()->card(), nullptr);
+    EXPECT_TRUE(listener()->heard.empty());
+    EXPECT_TRUE(basinKind()->isLocked());
+}
+
+TEST_F(RewardsTest, CancelGivesUpAndTellsTheSurpriseBoxesAndStoreSwapsThePopupForTheStore) {
+    Settings::set("lockedItems", "2_Basin");
+    start();
+    gm()->onUnlockCharacterClicked = true;
+    offer();
+    panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnCancelButtonClicked();
+    world->runFrames(1);
+    EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
+    EXPECT_FALSE(gm()->onUnlockCharacterClicked);
+    EXPECT_EQ(listener()->heard, std::vector<std::string>({"ToggleSurprizeBoxClicked"}));
+    EXPECT_TRUE(basinKind()->isLocked());
+
+    offer();
+    panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnStoreButtonClicked();
+    world->runFrames(1);
+    EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu, GameState::Store}));
+}
+
+TEST_F(RewardsTest, StoreSellsTheLockedBasinByVideoAndGreysWhatItCannotSell) {
+    Settings::set("lockedItems", "2_Basin");
+    start();
+    holder()->itemToUnlockText = "Before";
+    nav()->PushPanel(GameState::Store);
+    world->runFrames(1);
+    auto* store = panel<StorePanel>(GameState::Store);
+    ASSERT_EQ(store->categoriesList.size(), 1u);
+    EXPECT_EQ(storeButton("One")->mainTexture.name, "btn_watch");
+    EXPECT_TRUE(storeButton("One")->gameObject().GetComponent<UIButton>()->isEnabled());
+    // Nothing stands behind categories two and three yet.
+    for (const char* card : {"Two", "Three"}) {
+        EXPECT_EQ(storeButton(card)->mainTexture.name, "btn_watch_greyed") << card;
+        EXPECT_FALSE(storeButton(card)->gameObject().GetComponent<UIButton>()->isEnabled()) << card;
+    }
+    store->OnCategoryThreeClicked();
+    store->OnCategoryTwoClicked();  // the popped store's handler still reads only its own list
+    world->runFrames(1);
+    EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
+    EXPECT_EQ(holder()->itemToUnlockText, "Before");
+    EXPECT_EQ(video()->card(), nullptr);
+
+    // Category one asks for the video at once, without the watch-video popup.
+    nav()->PushPanel(GameState::Store);
+    world->runFrames(1);
+    panel<StorePanel>(GameState::Store)->OnCategoryOneClicked();
+    world->runFrames(1);
+    EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
+    EXPECT_EQ(holder()->itemToUnlockText, "Basin");
+    EXPECT_EQ(holder()->itemToUnlockTexture.name, "basin_2");
+    EXPECT_EQ(holder()->itemToUnlock, basinKind());
+    ASSERT_NE(video()->card(), nullptr);
+    world->runSeconds(3.1);
+    EXPECT_FALSE(basinKind()->isLocked());
+    EXPECT_FALSE(gm()->basinDictionary.at("2")->isLocked());  // the basin model shares the flag
+    nav()->PopMenu();
+
+    nav()->PushPanel(GameState::Store);
+    world->runFrames(1);
+    EXPECT_EQ(storeButton("One")->mainTexture.name, "btn_watch_greyed");
+    EXPECT_FALSE(storeButton("One")->gameObject().GetComponent<UIButton>()->isEnabled());
+    panel<StorePanel>(GameState::Store)->OnCategoryOneClicked();
+    world->runFrames(1);
+    EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
+    EXPECT_EQ(video()->card(), nullptr);
+}
+
+TEST_F(RewardsTest, CongratulationsLeaveAPopupThatCameOnTopOfThemAlone) {
+    start();
+    holder()->RewardUser();
+    nav()->PushPanel(GameState::TryLaterVideoPopup);
+    world->runSeconds(6.5);
+    EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu, GameState::Congratulations, GameState::TryLaterVideoPopup}));
+    EXPECT_TRUE(Log::contains("CongratzPopup: TryLaterVideoPopup is on top, not the congratulations; leaving it"));
+}
+
+TEST_F(RewardsTest, LockedItemsSettingLocksListedKeysOrAllAndReportsUnknownOnes) {
+    Settings::set("lockedItems", " 0_Flush, 4_Bath tub ,9_Nothing");
+    start();
+    EXPECT_TRUE(gm()->flushDictionary.at("0")->isLocked());
+    EXPECT_TRUE(gm()->bathtubDictionary.at("4")->isLocked());
+    EXPECT_FALSE(gm()->flushDictionary.at("1")->isLocked());
+    EXPECT_EQ(Log::count("lockedItems: no catalogue item is stored under '9_Nothing'"), 1);
+    world.reset();
+
+    Settings::set("lockedItems", "all");
+    start();
+    for (const ItemDictionary* d : {&gm()->flushDictionary, &gm()->bathtubDictionary, &gm()->basinDictionary,
+                                    &gm()->harpicDictionary, &gm()->brushDictionary, &gm()->SelectionItemDictionary})
+        for (const auto& [key, item] : *d) EXPECT_TRUE(item->isLocked()) << item->lockKey();
+}
+
+}  // namespace
