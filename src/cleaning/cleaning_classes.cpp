@@ -11,6 +11,7 @@
 #include "cleaning/shower.hpp"
 #include "cleaning/soap.hpp"
 #include "cleaning/tool_controller.hpp"
+#include "cleaning/tool_station.hpp"
 #include "cleaning/towel.hpp"
 
 namespace scrub {
@@ -30,5 +31,6 @@ void registerCleaningClasses() {
     Registry::add(ApplyConditioner::staticClass());
     Registry::add(ApplyConditionerBlob::staticClass());
     Registry::add(Towel::staticClass());
+    Registry::add(ToolStation::staticClass());
 }
 }  // namespace scrub
