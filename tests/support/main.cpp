@@ -3,7 +3,7 @@
 #include "core/game_classes.hpp"
 #include "platform/log.hpp"
 #include "platform/platform.hpp"
-#include "helpers.hpp"
+#include "support/probe.hpp"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,4 @@
-#include "helpers.hpp"
+#include "support/probe.hpp"
 
 namespace scrub::test {
 static void bindProbe(ClassBuilder<Probe>& b) {

@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/log.hpp"
+#include "platform/physics.hpp"
+#include "platform/registry.hpp"
+#include "platform/scene.hpp"
+#include "platform/world.hpp"
+
+namespace scrub::test {
+
+// Records every call-back it gets, as "<object>.<event>", into one shared journal.
+class Probe : public Component {
+    SCRUB_COMPONENT(Probe)
+public:
+    static std::vector<std::string>& journal() {
+        static std::vector<std::string> j;
+        return j;
+    }
+    ObjRef other;
+    Ref<Probe> peer;
+    std::int32_t count = 0;
+    float speed = 0;
+    std::string label;
+    std::vector<std::int32_t> numbers;
+    EventList onPing;
+    Picture picture;
+    void Ping() { note("Ping"); }
+    void Tick() { note("Tick"); }
+    void Take(GameObject& o) { note("Take:" + o.name()); }
+    void Count(std::int32_t n) { note("Count:" + std::to_string(n)); }
+    void note(const std::string& what) { journal().push_back(gameObject().name() + "." + what); }
+
+protected:
+    void Awake() override { note("Awake"); }
+    void OnEnable() override { note("OnEnable"); }
+    void OnDisable() override { note("OnDisable"); }
+    void Start() override { note("Start"); }
+    void Update() override { note("Update"); }
+    void OnTriggerEnter(BoxCollider& o) override { note("Enter:" + o.gameObject().name()); }
+    void OnTriggerStay(BoxCollider& o) override { note("Stay:" + o.gameObject().name()); }
+    void OnDestroy() override { note("OnDestroy"); }
+    void OnApplicationQuit() override { note("Quit"); }
+};
+
+// A second class offering Ping, to tell event targets apart by component.
+class Echo : public Component {
+    SCRUB_COMPONENT(Echo)
+public:
+    void Ping() { Probe::journal().push_back(gameObject().name() + ".Echo.Ping"); }
+};
+
+inline void registerTestClasses() {
+    Registry::add(Probe::staticClass());
+    Registry::add(Echo::staticClass());
+}
+
+// Journal entries that contain the text.
+inline std::vector<std::string> only(const std::string& text) {
+    std::vector<std::string> out;
+    for (auto& e : Probe::journal())
+        if (e.find(text) != std::string::npos) out.push_back(e);
+    return out;
+}
+
+}  // namespace scrub::test
