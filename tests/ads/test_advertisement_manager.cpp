@@ -5,7 +5,7 @@
 #include "ads/advertisement_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
-#include "helpers.hpp"
+#include "support/test_world.hpp"
 #include "platform/prefs.hpp"
 
 using namespace scrub;
@@ -73,16 +73,12 @@ std::string refs(const std::vector<Ad>& ads) {
 
 // A game with the manager and its two Android lists, a navigation with a try-later popup, and
 // a surprise-box stand-in; after its first frame.
-struct AdGame {
-    Prefs prefs{""};
-    World world;
-    SceneLoader loader{world};
+struct AdGame : scrub::test::TestWorld {
     AdvertisementManager* ads = nullptr;
     GameNavigationController* nav = nullptr;
     Names startJournal;
 
     AdGame(const std::vector<Ad>& banners, const std::vector<Ad>& others, bool consent = true) {
-        world.services.prefs = &prefs;
         prefs.SetInt("ADS_ENABLED", consent ? 1 : 0);
         journal().clear();
         std::string children;

@@ -3,7 +3,7 @@
 #include "ads/advertisement_manager.hpp"
 #include "ads/demo_ad_networks.hpp"
 #include "core/navigation.hpp"
-#include "helpers.hpp"
+#include "support/test_world.hpp"
 #include "platform/prefs.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
@@ -44,17 +44,12 @@ const char* kScene = R"({"objects": [
       {"name": "Inter", "components": [{"type": "DemoVideoAdNetwork", "adNetwork": "ADMOB", "showAdAt": "GAMEPLAY",
          "adCategory": "MONETIZATION", "adType": "INTERSTITIAL", "adPriority": 1}]}]}]})";
 
-struct DemoAdsTest : ::testing::Test {
-    Prefs prefs{""};
-    World world;
-    SceneLoader loader{world};
+struct DemoAdsTest : scrub::test::WorldTest {
     AdvertisementManager* ads = nullptr;
 
     void SetUp() override {
         Registry::add(RewardCounter::staticClass());
-        world.services.prefs = &prefs;
         prefs.SetInt("ADS_ENABLED", 1);
-        Log::clear();
     }
     void load(bool notReady = false) {
         std::string scene = kScene;

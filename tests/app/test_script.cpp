@@ -7,7 +7,7 @@
 #include "platform/prefs.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/widgets.hpp"
-#include "helpers.hpp"
+#include "support/probe.hpp"
 #include "platform/ui/ui_system.hpp"
 
 using namespace scrub;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "catalogue/data_provider.hpp"
-#include "helpers.hpp"
+#include "support/test_world.hpp"
 #include "platform/prefs.hpp"
 #include "platform/services.hpp"
 
@@ -11,14 +11,7 @@ using namespace scrub;
 
 namespace {
 
-struct CatalogueTest : ::testing::Test {
-    World world;
-    Prefs prefs{""};
-    void SetUp() override {
-        world.services.prefs = &prefs;
-        Log::clear();
-    }
-};
+using CatalogueTest = scrub::test::WorldTest;
 
 struct DictionaryCase {
     const char* what;

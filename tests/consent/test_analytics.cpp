@@ -7,7 +7,7 @@
 #include "consent/constants.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
-#include "helpers.hpp"
+#include "support/test_world.hpp"
 #include "platform/prefs.hpp"
 
 using namespace scrub;
@@ -15,37 +15,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FixedClock : Clock {
-    std::int64_t now() const override { return 1700000000; }
-};
-
 const char* kScene = R"({"objects": [
   {"name": "Game Manager", "tag": "GameManager", "components": [{"type": "GameManager", "analytics": "/Analytics"}]},
   {"name": "Analytics", "components": [{"type": "AnalyticsClient", "enabled": false},
                                        {"type": "GoogleAnalytics", "enabled": false, "GAComponent": "/Analytics"}]}]})";
 
-struct AnalyticsTest : ::testing::Test {
-    fs::path dir;
-    World world;
-    Prefs prefs{""};
-    FixedClock clock;
-    SceneLoader loader{world};
+struct AnalyticsTest : scrub::test::WorldTest {
+    const fs::path dir = dataDir;
     GameManager* gm = nullptr;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("scrub-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        world.services.prefs = &prefs;
-        world.services.clock = &clock;
-        world.services.dataDir = dir.string();
-        Log::clear();
+        clock.set(1700000000);
         ASSERT_TRUE(loader.loadSceneText(kScene, "scene.json")) << loader.error();
         gm = GameManager::Instance();
         world.runFrames(2);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::vector<nlohmann::json> lines() const {
         std::vector<nlohmann::json> out;

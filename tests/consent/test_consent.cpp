@@ -12,7 +12,7 @@
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
-#include "helpers.hpp"
+#include "support/test_world.hpp"
 #include "platform/prefs.hpp"
 #include "platform/ui/tween.hpp"
 
@@ -42,30 +42,14 @@ const char* kScene = R"({"objects": [
     {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
       "panels": ["@consent", "@menu", "@withdrawal"], "initialState": "GDPRConsentPopup"}]}]})";
 
-struct ConsentTest : ::testing::Test {
-    fs::path dir;
-    std::unique_ptr<Prefs> prefs;
-    World world;
-    SceneLoader loader{world};
+struct ConsentTest : scrub::test::WorldTest {
+    const fs::path dir = dataDir;
     GameNavigationController* nav = nullptr;
 
-    void SetUp() override {
-        static int n = 0;
-        dir = fs::temp_directory_path() / ("scrub-consent-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::create_directories(dir);
-        prefs = std::make_unique<Prefs>("");
-        world.services.prefs = prefs.get();
-        world.services.dataDir = dir.string();
-        Log::clear();
-    }
-    void TearDown() override {
-        world.shutdown();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { world.shutdown(); }
 
     void start(bool consentStored) {
-        if (consentStored) prefs->SetInt("ADS_ENABLED", 1);
+        if (consentStored) prefs.SetInt("ADS_ENABLED", 1);
         ASSERT_TRUE(loader.loadTemplateText("consent", kConsent, "consent.json")) << loader.error();
         ASSERT_TRUE(loader.loadTemplateText("menu", kMenu, "menu.json")) << loader.error();
         ASSERT_TRUE(loader.loadTemplateText("withdrawal", kWithdrawal, "withdrawal.json")) << loader.error();
@@ -116,7 +100,7 @@ TEST_F(ConsentTest, FirstStartGrowsThePopupInAndWaitsForAgreement) {
     EXPECT_FALSE(popup->tick->activeSelf());
 
     ASSERT_TRUE(popup->callMethod("OnAgree"));
-    EXPECT_EQ(prefs->GetInt("ADS_ENABLED"), 1);
+    EXPECT_EQ(prefs.GetInt("ADS_ENABLED"), 1);
     EXPECT_TRUE(analyticsOn());
     EXPECT_TRUE(popup->tick->activeSelf());
     // The wait is game time: it holds while the game is paused.
@@ -164,7 +148,7 @@ TEST_F(ConsentTest, WithdrawalReportsClearsConsentHidesTheBannerAndReturnsToTheC
     EXPECT_EQ(events[0]["action"], "GDPR WITHDRAWAL");
     EXPECT_EQ(events[0]["label"], "Agree");
     EXPECT_EQ(events[0]["value"], 0);
-    EXPECT_EQ(prefs->GetInt("ADS_ENABLED", -1), 0);
+    EXPECT_EQ(prefs.GetInt("ADS_ENABLED", -1), 0);
     EXPECT_FALSE(banner->activeSelf());
     EXPECT_FALSE(analyticsOn());
     EXPECT_TRUE(popup->tick->activeSelf());
@@ -185,7 +169,7 @@ TEST_F(ConsentTest, WithdrawalReportsClearsConsentHidesTheBannerAndReturnsToTheC
     EXPECT_EQ(analyticsEvents().size(), 1u);
     ASSERT_TRUE(consent->callMethod("OnAgree"));
     EXPECT_TRUE(analyticsOn());
-    EXPECT_EQ(prefs->GetInt("ADS_ENABLED"), 1);
+    EXPECT_EQ(prefs.GetInt("ADS_ENABLED"), 1);
     world.runSeconds(1.1);
     EXPECT_EQ(nav->stack(), (Stack{GameState::GDPRConsentPopup, GameState::MainMenu}));
 }
@@ -199,7 +183,7 @@ TEST_F(ConsentTest, ClosingTheWithdrawalPopupChangesNothing) {
     ASSERT_TRUE(popup->callMethod("OnCross"));
     world.runSeconds(2);
     EXPECT_EQ(nav->stack(), (Stack{GameState::GDPRConsentPopup, GameState::MainMenu}));
-    EXPECT_EQ(prefs->GetInt("ADS_ENABLED"), 1);
+    EXPECT_EQ(prefs.GetInt("ADS_ENABLED"), 1);
     EXPECT_TRUE(analyticsOn());
     EXPECT_TRUE(analyticsEvents().empty());
 }

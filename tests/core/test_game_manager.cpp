@@ -3,7 +3,7 @@
 #include "consent/analytics_client.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
-#include "helpers.hpp"
+#include "support/test_world.hpp"
 #include "platform/prefs.hpp"
 
 namespace scrub::test {
@@ -32,10 +32,7 @@ const char* kTooManyError =
     "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the scene "
     "might fix it.";
 
-struct SingletonTest : ::testing::Test {
-    World world;
-    void SetUp() override { Log::clear(); }
-};
+using SingletonTest = scrub::test::WorldTest;
 
 TEST_F(SingletonTest, CreatesAKeptInstanceWhenTheSceneHasNone) {
     Keeper* k = Keeper::Instance();
@@ -97,15 +94,8 @@ const char* kManagerScene = R"({"objects": [
   {"name": "Analytics", "components": [{"type": "AnalyticsClient", "enabled": false},
                                        {"type": "GoogleAnalytics", "enabled": false, "GAComponent": "/Analytics"}]}]})";
 
-struct GameManagerTest : ::testing::Test {
-    World world;
-    Prefs prefs{""};
-    SceneLoader loader{world};
+struct GameManagerTest : scrub::test::WorldTest {
     GameManager* gm = nullptr;
-    void SetUp() override {
-        world.services.prefs = &prefs;
-        Log::clear();
-    }
     void load(const char* scene) {
         ASSERT_TRUE(loader.loadSceneText(scene, "scene.json")) << loader.error();
         gm = world.FindObjectOfType<GameManager>();

@@ -4,7 +4,7 @@
 #include "core/menus.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
-#include "helpers.hpp"
+#include "support/test_world.hpp"
 #include "platform/audio.hpp"
 #include "platform/ui/audio_source.hpp"
 #include "platform/ui/button.hpp"
@@ -16,33 +16,21 @@ using namespace scrub;
 namespace {
 
 // A play panel carrying the real buttons bar, a main menu and the popups the bar opens.
-struct MenusTest : ::testing::Test {
-    RecordingAudio audio;
-    std::unique_ptr<World> world;
-    std::unique_ptr<SceneLoader> loader;
-    std::unique_ptr<UiInput> input;
-
+struct MenusTest : scrub::test::WorldTest {
     void SetUp() override {
-        Log::clear();
-        world = std::make_unique<World>();
-        world->services.audio = &audio;
-        AudioListener::setVolume(1);
-        input = std::make_unique<UiInput>(*world);
-        world->inputHandler = [this](const std::vector<InputEvent>& e) { input->handle(e); };
-        loader = std::make_unique<SceneLoader>(*world);
         std::string dir = std::string(SCRUB_SOURCE_DIR) + "/assets/scene/panels/";
-        ASSERT_TRUE(loader->loadTemplateFile(dir + "buttons_bar.json")) << loader->error();
+        ASSERT_TRUE(loader.loadTemplateFile(dir + "buttons_bar.json")) << loader.error();
         auto panel = [&](const char* name, const char* state, bool popup, bool bar) {
             std::string j = std::string(R"({"name": ")") + name + R"(", "components": [{"type": "BasePanel", "state": ")" +
                             state + R"(", "isPopup": )" + (popup ? "true" : "false") + "}]" +
                             (bar ? R"(, "children": [{"include": "buttons_bar", "name": "ButtonsBar"}])" : "") + "}";
-            ASSERT_TRUE(loader->loadTemplateText(name, j, std::string(name) + ".json")) << loader->error();
+            ASSERT_TRUE(loader.loadTemplateText(name, j, std::string(name) + ".json")) << loader.error();
         };
         panel("menu", "MainMenu", false, false);
         panel("play", "CleaningScene", false, true);
         panel("store", "Store", true, false);
         panel("withdraw", "GDPRConsentWithdrawalPopup", true, false);
-        ASSERT_TRUE(loader->loadSceneText(R"({"objects": [
+        ASSERT_TRUE(loader.loadSceneText(R"({"objects": [
           {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]},
           {"name": "Sound", "components": [{"type": "AudioSource"}, {"type": "SoundManager", "inGameLoopAudioSource": "/Sound/Loop",
             "button1ClickSound": "pop", "brushSound": "brush"}], "children": [{"name": "Loop", "components": [{"type": "AudioSource", "loop": true}]}]},
@@ -50,14 +38,10 @@ struct MenusTest : ::testing::Test {
           {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
             "initialState": "MainMenu", "panels": ["@menu", "@play", "@store", "@withdraw"]}]}]})",
                                           "scene.json"))
-            << loader->error();
-        world->runFrames(2);
+            << loader.error();
+        world.runFrames(2);
         GameNavigationController::Instance()->PushPanel(GameState::CleaningScene);
-        world->runFrames(2);
-    }
-    void TearDown() override {
-        world.reset();
-        AudioListener::setVolume(1);
+        world.runFrames(2);
     }
 
     GameObject* bar() { return Script_find("ButtonsBar"); }
@@ -71,9 +55,9 @@ struct MenusTest : ::testing::Test {
         ASSERT_NE(o, nullptr) << path;
         Vec3 p = o->position();
         Vec2 s = worldToScreen({p.x, p.y});
-        world->pushInput({InputEvent::Kind::PointerDown, s});
-        world->pushInput({InputEvent::Kind::PointerUp, s});
-        world->runFrames(1);
+        world.pushInput({InputEvent::Kind::PointerDown, s});
+        world.pushInput({InputEvent::Kind::PointerUp, s});
+        world.runFrames(1);
     }
     int clicks() {
         int n = 0;
@@ -86,11 +70,11 @@ TEST_F(MenusTest, GearSlidesTheRowOutAndBackWithAClickEachTime) {
     auto* s = bar()->GetComponent<settings>();
     tap("ButtonsBar/Gear");
     EXPECT_TRUE(s->pressed());
-    world->runSeconds(0.5);
+    world.runSeconds(0.5);
     EXPECT_NEAR(Script_find("ButtonsBar/Home")->localPosition.x, -125, 0.5);
     tap("ButtonsBar/Gear");
     EXPECT_FALSE(s->pressed());
-    world->runSeconds(0.5);
+    world.runSeconds(0.5);
     EXPECT_NEAR(Script_find("ButtonsBar/Home")->localPosition.x, 0, 0.5);
     EXPECT_EQ(clicks(), 2);
 }
@@ -102,22 +86,22 @@ TEST_F(MenusTest, MenuButtonIgnoresASecondPressUntilTheFoldOutEnds) {
     m->OnMenuButtonClicked();  // the fold-out is still moving
     EXPECT_TRUE(m->expanded());
     EXPECT_EQ(Log::count("Menu Button Clicked"), 1);
-    world->runSeconds(0.5);  // the home tween's end switches the menu button back on
+    world.runSeconds(0.5);  // the home tween's end switches the menu button back on
     m->OnMenuButtonClicked();
     EXPECT_FALSE(m->expanded());
 }
 
 TEST_F(MenusTest, TheBarsOwnHomeReplayAndSoundHandlersRunBesideThePopups) {
     tap("ButtonsBar/Gear");
-    world->runSeconds(0.5);
+    world.runSeconds(0.5);
     tap("ButtonsBar/Sound");
     EXPECT_TRUE(GameManager::Instance()->isSoundPaused);  // the bar's look
     EXPECT_EQ(AudioListener::volume(), 0.f);              // the popup's action
     tap("ButtonsBar/Replay");
     EXPECT_EQ(Log::count("Replay Button Clicked"), 1);
-    world->runFrames(2);
+    world.runFrames(2);
     tap("ButtonsBar/Gear");
-    world->runSeconds(0.5);
+    world.runSeconds(0.5);
     tap("ButtonsBar/Home");
     EXPECT_EQ(Log::count("Home Button Clicked"), 1);
     EXPECT_EQ(GameNavigationController::Instance()->stack(), (std::vector<GameState>{GameState::MainMenu}));
@@ -127,17 +111,17 @@ TEST_F(MenusTest, ASecondGearTapWhileTheRowMovesIsIgnoredByPopupAndBarAlike) {
     auto* s = bar()->GetComponent<settings>();
     auto* m = bar()->GetComponent<BaseButtonsMenu>();
     tap("ButtonsBar/Gear");
-    world->runSeconds(0.1);
+    world.runSeconds(0.1);
     tap("ButtonsBar/Gear");  // the row is still sliding out
     EXPECT_TRUE(s->pressed());
     EXPECT_TRUE(m->expanded());
-    world->runSeconds(0.5);
+    world.runSeconds(0.5);
     EXPECT_NEAR(Script_find("ButtonsBar/Store")->localPosition.x, -485, 0.5);
     EXPECT_NEAR(Script_find("ButtonsBar/Home")->localPosition.x, -125, 0.5);
     tap("ButtonsBar/Gear");
     EXPECT_FALSE(s->pressed());
     EXPECT_FALSE(m->expanded());
-    world->runSeconds(0.5);
+    world.runSeconds(0.5);
     for (const char* b : {"Home", "Replay", "Sound", "Store", "Withdraw"})
         EXPECT_NEAR(Script_find(std::string("ButtonsBar/") + b)->localPosition.x, 0, 0.5) << b;
     EXPECT_EQ(clicks(), 2);
@@ -152,7 +136,7 @@ TEST_F(MenusTest, HomeReplayStoreAndWithdrawNavigate) {
     GameObject* before = &nav->createdPanel(GameState::CleaningScene)->gameObject();
     ObjRef old(before);
     bar()->GetComponent<settings>()->OnReplayButtonClicked();
-    world->runFrames(1);
+    world.runFrames(1);
     EXPECT_EQ(nav->stack(), (std::vector<GameState>{GameState::MainMenu, GameState::CleaningScene}));
     EXPECT_FALSE(old);
     EXPECT_FALSE(loop->isPlaying());
@@ -166,7 +150,7 @@ TEST_F(MenusTest, HomeReplayStoreAndWithdrawNavigate) {
 
     // Home from a deeper stack pops to the main menu in one call.
     nav->PushPanel(GameState::CleaningScene);
-    world->runFrames(1);
+    world.runFrames(1);
     SoundManager::Instance()->PlayBrushSound();
     bar()->GetComponent<settings>()->OnHomeButtonClicked();
     EXPECT_EQ(nav->stack(), (std::vector<GameState>{GameState::MainMenu}));
@@ -178,7 +162,7 @@ TEST_F(MenusTest, SoundButtonsFollowTheVolumeAndTheMutedLookAcrossPanels) {
     EXPECT_EQ(pictureOfSound(), "btn_sound_on");
     // Folded in, the sound button hides behind the gear, which takes the tap.
     tap("ButtonsBar/Gear");
-    world->runSeconds(0.5);
+    world.runSeconds(0.5);
     tap("ButtonsBar/Sound");
     EXPECT_EQ(AudioListener::volume(), 0.f);
     EXPECT_EQ(pictureOfSound(), "btn_sound_off");
@@ -189,12 +173,12 @@ TEST_F(MenusTest, SoundButtonsFollowTheVolumeAndTheMutedLookAcrossPanels) {
     // A new copy of the panel shows the silent state at its first frame.
     auto* nav = GameNavigationController::Instance();
     nav->PopMenuToState(GameState::CleaningScene);
-    world->runFrames(2);
+    world.runFrames(2);
     EXPECT_EQ(pictureOfSound(), "btn_sound_off");
     EXPECT_EQ(Script_find("ButtonsBar/Sound")->GetComponent<UIButton>()->normalSprite, "button_mute");
 
     tap("ButtonsBar/Gear");
-    world->runSeconds(0.5);
+    world.runSeconds(0.5);
     tap("ButtonsBar/Sound");
     EXPECT_EQ(AudioListener::volume(), 1.f);
     EXPECT_EQ(pictureOfSound(), "btn_sound_on");

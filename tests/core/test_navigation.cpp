@@ -6,7 +6,7 @@
 #include "core/base_panel.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
-#include "helpers.hpp"
+#include "support/test_world.hpp"
 #include "platform/prefs.hpp"
 #include "platform/ui/audio_source.hpp"
 
@@ -65,15 +65,11 @@ std::string sceneJson(const std::string& panels = allPanels(), const std::string
 }
 
 // A world with every panel template; load() builds the scene, whose controller starts on the next frame.
-struct NavGame {
-    World world;
-    Prefs prefs{""};
-    SceneLoader loader{world};
+struct NavGame : scrub::test::TestWorld {
     GameNavigationController* nav = nullptr;
     std::vector<GameState> events;
 
     NavGame() {
-        world.services.prefs = &prefs;
         for (auto& p : kPanels)
             EXPECT_TRUE(loader.loadTemplateText(p.templ, panelJson(p.name, p.state, p.popup), "t.json"))
                 << loader.error();

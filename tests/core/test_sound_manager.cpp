@@ -3,7 +3,7 @@
 #include <set>
 
 #include "core/sound_manager.hpp"
-#include "helpers.hpp"
+#include "support/test_world.hpp"
 #include "platform/audio.hpp"
 #include "platform/ui/audio_source.hpp"
 
@@ -20,18 +20,10 @@ const char* kClips = R"(
     "brushSound": "brush", "soapSound": "soap", "showerSound": "shower", "creamApplySound": "cream",
     "dropingSound": "drop", "menuBGSound": "music_menu", "gameBGSound": "music_game", "endGameBGSound": "music_end")";
 
-struct SoundTest : ::testing::Test {
-    RecordingAudio audio;
-    World world;
-    SceneLoader loader{world};
+struct SoundTest : scrub::test::WorldTest {
     SoundManager* sound = nullptr;
     AudioSource* main = nullptr;
     AudioSource* loop = nullptr;
-
-    void SetUp() override {
-        world.services.audio = &audio;
-        Log::clear();
-    }
 
     // The manager on an object with the main channel and a loop channel child, after its first frame.
     void load(const std::string& fields, const std::string& mainSource = R"("loop": true)") {

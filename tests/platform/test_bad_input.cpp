@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "helpers.hpp"
+#include "support/probe.hpp"
 #include "platform/safe_input.hpp"
 #include "platform/sdl/desktop_services.hpp"
 #include "platform/settings.hpp"

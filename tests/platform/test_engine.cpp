@@ -3,7 +3,7 @@
 #include <random>
 #include <set>
 
-#include "helpers.hpp"
+#include "support/probe.hpp"
 
 using namespace scrub;
 using scrub::test::Probe;

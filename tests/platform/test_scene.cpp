@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "helpers.hpp"
+#include "support/probe.hpp"
 #include "platform/ui/widgets.hpp"
 
 using namespace scrub;

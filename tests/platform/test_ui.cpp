@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "helpers.hpp"
+#include "support/probe.hpp"
 #include "platform/audio.hpp"
 #include "platform/ui/audio_source.hpp"
 #include "platform/ui/button.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "helpers.hpp"
+#include "support/probe.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
