@@ -165,7 +165,7 @@ const std::vector<std::string>& expectKinds() {
     static const std::vector<std::string> kinds = {
         "state", "stack",   "active",       "inactive", "missing", "pref",  "nopref",   "log",
         "nolog", "file",    "volume",       "at",       "opened",  "sound", "notification",
-        "picture", "size",  "alpha",        "progress", "enabled", "disabled", "count"};
+        "picture", "size",  "alpha",        "progress", "enabled", "disabled", "count", "text"};
     return kinds;
 }
 
@@ -246,6 +246,7 @@ std::string checkStep(const Script::Step& st) {
         return "expect size needs: expect size OBJECT WIDTH HEIGHT (numbers from 0)";
     if ((what == "alpha" || what == "progress") && (words.size() < 4 || !numberIn(words.back(), 0, 1, x)))
         return "expect " + what + " needs: expect " + what + " OBJECT VALUE (a number from 0 to 1)";
+    if (what == "text" && q.size() != 4) return "expect text needs: expect text OBJECT \"TEXT\" (quote what has spaces)";
     if (what == "count" && (q.size() < 5 || q[2] != "log" || !wholeIn(q.back(), 0, 1'000'000'000, n)))
         return "expect count needs: expect count log TEXT N (a whole number)";
     return "";
@@ -453,6 +454,16 @@ bool Script::start(World& w, const Step& s) {
         bool want = what == "active";
         if (o->activeInHierarchy() != want)
             return fail(s, "expected '" + s.rest + "' to be " + what + ", but it is " + (want ? "inactive" : "active"));
+        return true;
+    }
+    if (what == "text") {
+        const std::string& path = s.quoted[2];
+        GameObject* o = resolve(w, path);
+        if (!o) return fail(s, "no object '" + path + "'");
+        auto* label = o->GetComponent<UILabel>();
+        if (!label) return fail(s, "'" + path + "' is not a label");
+        if (label->text != s.quoted[3])
+            return fail(s, "expected '" + path + "' to read \"" + s.quoted[3] + "\", but it reads \"" + label->text + "\"");
         return true;
     }
     if (what == "pref" || what == "nopref") {

@@ -1,5 +1,6 @@
 #include "core/game_classes.hpp"
 #include "ads/service_classes.hpp"
+#include "catalogue/catalogue_classes.hpp"
 #include "cleaning/cleaning_classes.hpp"
 #include "core/menus.hpp"
 #include "core/spine_classes.hpp"
@@ -14,5 +15,6 @@ void registerGameClasses() {
     registerCleaningClasses();
     registerWashingClasses();
     registerRewardClasses();
+    registerCatalogueClasses();
 }
 }  // namespace scrub

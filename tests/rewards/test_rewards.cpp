@@ -9,7 +9,6 @@
 #include "core/navigation.hpp"
 #include "helpers.hpp"
 #include "platform/prefs.hpp"
-#include "platform/render.hpp"
 #include "platform/settings.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/tween.hpp"
@@ -18,32 +17,11 @@
 #include "rewards/picture_fit.hpp"
 #include "rewards/reward_popups.hpp"
 #include "rewards/store_panel.hpp"
+#include "sized_renderer.hpp"
 
 using namespace scrub;
 
 namespace {
-
-// Knows the pixel size of a few pictures, so fitting can be checked without drawing.
-class SizedRenderer final : public Renderer {
-public:
-    std::map<std::string, std::pair<int, int>> sizes{{"wide", {200, 100}}, {"tall", {100, 200}}, {"small", {80, 60}},
-                                                     {"square", {120, 120}}, {"photo", {300, 200}}, {"poster", {200, 280}},
-                                                     {"basin_2", {440, 400}}};
-    void beginFrame(Color) override {}
-    void drawPicture(const std::string&, const Quad&, Color) override {}
-    void drawRect(const Quad&, Color) override {}
-    void drawText(const std::string&, int, const Quad&, TextAlign, Color) override {}
-    bool pictureSize(const std::string& p, int& w, int& h) override {
-        auto it = sizes.find(p);
-        if (it == sizes.end()) return false;
-        w = it->second.first;
-        h = it->second.second;
-        return true;
-    }
-    bool checkPicture(const std::string&, std::string&) override { return true; }
-    void endFrame() override {}
-    Image capture() override { return {}; }
-};
 
 // Stands for a screen beneath the popups: notes the messages it hears and, at the refresh,
 // what the reward had already done by then.
@@ -75,11 +53,13 @@ SCRUB_DEFINE_COMPONENT(RewardListener, Component, bindRewardListener)
 struct RewardsTest : ::testing::Test {
     std::filesystem::path dir;
     std::unique_ptr<Prefs> prefs;
-    SizedRenderer renderer;
+    test::SizedRenderer renderer;
     std::unique_ptr<World> world;
     std::unique_ptr<SceneLoader> loader;
 
     void SetUp() override {
+        renderer.sizes = {{"wide", {200, 100}},  {"tall", {100, 200}},  {"small", {80, 60}},    {"square", {120, 120}},
+                          {"photo", {300, 200}}, {"poster", {200, 280}}, {"basin_2", {440, 400}}};
         Registry::add(RewardListener::staticClass());
         Log::clear();
         Settings::clear();

@@ -1,0 +1,8 @@
+#include "catalogue/catalogue_classes.hpp"
+
+#include "catalogue/selection_screen_panel.hpp"
+#include "platform/registry.hpp"
+
+namespace scrub {
+void registerCatalogueClasses() { Registry::add(SelectionScreenPanel::staticClass()); }
+}  // namespace scrub

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace scrub {
+// The fixture selection screen.
+void registerCatalogueClasses();
+}  // namespace scrub

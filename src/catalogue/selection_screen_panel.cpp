@@ -1,0 +1,240 @@
+#include "catalogue/selection_screen_panel.hpp"
+
+#include <charconv>
+
+#include "consent/google_analytics.hpp"
+#include "core/game_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/ui/widgets.hpp"
+#include "rewards/item_unlocker.hpp"
+
+namespace scrub {
+
+namespace {
+void bindSelectionScreenPanel(ClassBuilder<SelectionScreenPanel>& b) {
+    using P = SelectionScreenPanel;
+    b.field("selectionItemInGrid", &P::selectionItemInGrid)
+        .field("toiletInGrid", &P::toiletInGrid)
+        .field("bathTubInGrid", &P::bathTubInGrid)
+        .field("basinInGrid", &P::basinInGrid)
+        .field("subScrollViews", &P::subScrollViews)
+        .field("subScrollViewbg", &P::subScrollViewbg)
+        .field("mainItemsContainers", &P::mainItemsContainers)
+        .field("bg", &P::bg)
+        .field("flushBG", &P::flushBG)
+        .field("otherBG", &P::otherBG)
+        .field("toilet", &P::toilet)
+        .field("basin", &P::basin)
+        .field("screenToiletsTextures", &P::screenToiletsTextures)
+        .field("screenBasinTextures", &P::screenBasinTextures)
+        .field("bathTub", &P::bathTub)
+        .field("nextButton", &P::nextButton)
+        .field("frame", &P::frame)
+        .method("OnClickTableItem", &P::OnClickTableItem)
+        .method("ToiletsItems", &P::ToiletsItems)
+        .method("TubsItems", &P::TubsItems)
+        .method("BasinItems", &P::BasinItems)
+        .method("NextButton", &P::NextButton)
+        .method("UpdateUIChanges", &P::UpdateUIChanges)
+        .method("InitializeToiletArray", &P::InitializeToiletArray)
+        .method("InitializeBathTubArray", &P::InitializeBathTubArray)
+        .method("InitializeBasinArray", &P::InitializeBasinArray)
+        .method("InitializeSelectionItemArray", &P::InitializeSelectionItemArray);
+}
+
+constexpr const char* kWho = "SelectionScreenPanel";
+
+// Entry i of the grid stands for the i-th key of the dictionary; child 0 of the entry is its
+// lock icon, switched off for an unlocked item and never switched back on.
+void hideLockIcons(const ItemDictionary& dict, const std::vector<ObjRef>& grid, const char* gridName) {
+    std::size_t i = 0;
+    for (const auto& [key, item] : dict) {
+        const std::size_t at = i++;
+        if (!item || item->isLocked()) continue;
+        GameObject* entry = at < grid.size() ? grid[at].get() : nullptr;
+        if (!entry) {
+            Log::error(std::string(kWho) + ": " + gridName + " has no entry " + std::to_string(at) + " for the item '" +
+                       key + "'");
+            continue;
+        }
+        if (GameObject* lock = entry->child(0)) lock->SetActive(false);
+    }
+}
+
+// The key of a list entry as an index into arrays of size n; an error line when it is none.
+bool indexOf(const GameObject& entry, std::size_t n, const char* what, std::size_t& out) {
+    const std::string& name = entry.name();
+    int v = -1;
+    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), v);
+    if (ec != std::errc() || end != name.data() + name.size() || v < 0) {
+        Log::error(std::string(kWho) + ": the " + what + " entry '" + name + "' is not named by a number");
+        return false;
+    }
+    if (static_cast<std::size_t>(v) >= n) {
+        Log::error(std::string(kWho) + ": the " + what + " entry '" + name + "' has no slot (" + std::to_string(n) +
+                   " set in the scene)");
+        return false;
+    }
+    out = static_cast<std::size_t>(v);
+    return true;
+}
+
+// The picture an entry shows: on the entry itself, else on the first object below it other
+// than the lock icon.
+Picture entryPicture(const GameObject& entry) {
+    if (auto* t = entry.GetComponent<UITexture>()) return t->mainTexture;
+    for (std::size_t i = 1; i < entry.childCount(); ++i)
+        if (auto* t = entry.child(i)->GetComponentInChildren<UITexture>()) return t->mainTexture;
+    return {};
+}
+
+void switchAll(const std::vector<ObjRef>& objects, bool on) {
+    for (const ObjRef& o : objects)
+        if (GameObject* g = o.get()) g->SetActive(on);
+}
+
+void switchOne(const std::vector<ObjRef>& objects, std::size_t i, bool on) {
+    if (i < objects.size())
+        if (GameObject* g = objects[i].get()) g->SetActive(on);
+}
+
+void showBigPicture(const ObjRef& target, const std::vector<Picture>& pictures, std::size_t i, const char* what) {
+    GameObject* g = target.get();
+    UITexture* tex = g ? g->GetComponent<UITexture>() : nullptr;
+    if (!tex) {
+        Log::error(std::string(kWho) + ": no " + what + " picture widget is set");
+        return;
+    }
+    if (i >= pictures.size()) {
+        Log::error(std::string(kWho) + ": no big picture " + std::to_string(i) + " for the " + what);
+        return;
+    }
+    tex->mainTexture = pictures[i];
+    tex->MakePixelPerfect();
+}
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(SelectionScreenPanel, BasePanel, bindSelectionScreenPanel)
+
+void SelectionScreenPanel::Start() {
+    GoogleAnalytics::LogScreenView("Selection Screen");
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->BathTubNumber = 0;
+        gm->toiletNumber = 0;
+        gm->BasinNumber = 0;
+    }
+    InitializeToiletArray();
+    InitializeBathTubArray();
+    InitializeBasinArray();
+    InitializeSelectionItemArray();
+}
+
+void SelectionScreenPanel::InitializeToiletArray() {
+    if (GameManager* gm = GameManager::Instance()) hideLockIcons(gm->flushDictionary, toiletInGrid, "toiletInGrid");
+}
+void SelectionScreenPanel::InitializeBathTubArray() {
+    if (GameManager* gm = GameManager::Instance()) hideLockIcons(gm->bathtubDictionary, bathTubInGrid, "bathTubInGrid");
+}
+void SelectionScreenPanel::InitializeBasinArray() {
+    if (GameManager* gm = GameManager::Instance()) hideLockIcons(gm->basinDictionary, basinInGrid, "basinInGrid");
+}
+void SelectionScreenPanel::InitializeSelectionItemArray() {
+    if (GameManager* gm = GameManager::Instance())
+        hideLockIcons(gm->SelectionItemDictionary, selectionItemInGrid, "selectionItemInGrid");
+}
+
+void SelectionScreenPanel::UpdateUIChanges() {
+    InitializeToiletArray();
+    InitializeBathTubArray();
+    InitializeBasinArray();
+    InitializeSelectionItemArray();
+}
+
+namespace {
+// Looks the tapped entry up; a locked item is handed to the reward holder and offered.
+// Returns the item when it is open for use.
+std::shared_ptr<BaseItem> tapped(std::shared_ptr<BaseItem>& last, const ItemDictionary& dict, GameObject& entry,
+                                 const Picture& offerPicture) {
+    auto item = dict.find(entry.name());
+    if (!item) {
+        Log::error(std::string(kWho) + ": the list entry '" + entry.name() + "' names no catalogue item");
+        return nullptr;
+    }
+    last = item;
+    if (!item->isLocked()) return item;
+    if (ItemUnlocker* holder = ItemUnlocker::Instance()) {
+        holder->itemToUnlock = item;
+        holder->itemToUnlockText = item->itemName;
+        holder->itemToUnlockTexture = offerPicture;
+    }
+    if (auto* nav = GameNavigationController::Instance()) nav->PushPanel(GameState::WatchVideoPopup);
+    return nullptr;
+}
+}  // namespace
+
+void SelectionScreenPanel::OnClickTableItem(GameObject& item) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !tapped(itemsToUnlock, gm->SelectionItemDictionary, item, frame)) return;
+    std::size_t key = 0;
+    if (!indexOf(item, mainItemsContainers.size(), "fixture kind", key)) return;
+    if (GameObject* next = nextButton.get()) next->SetActive(true);
+    gm->gameSelectedIndex = static_cast<std::int32_t>(key);
+    if (SoundManager* s = SoundManager::Instance()) s->PlayButton1ClickSound();
+    switchAll(subScrollViews, false);
+    if (GameObject* back = subScrollViewbg.get()) back->SetActive(true);
+    switchOne(subScrollViews, key, true);
+    switchAll(mainItemsContainers, false);
+    switchOne(mainItemsContainers, key, true);
+    GameObject* b = bg.get();
+    if (UITexture* tex = b ? b->GetComponent<UITexture>() : nullptr) {
+        tex->mainTexture = key == 0 ? flushBG : otherBG;
+        tex->MakePixelPerfect();
+    }
+}
+
+void SelectionScreenPanel::ToiletsItems(GameObject& item) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !tapped(itemsToUnlock, gm->flushDictionary, item, entryPicture(item))) return;
+    std::size_t key = 0;
+    if (!indexOf(item, screenToiletsTextures.size(), "toilet", key)) return;
+    item.localScale = {1, 1, 1};
+    showBigPicture(toilet, screenToiletsTextures, key, "toilet");
+    gm->toiletNumber = static_cast<std::int32_t>(key);
+}
+
+void SelectionScreenPanel::TubsItems(GameObject& item) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !tapped(itemsToUnlock, gm->bathtubDictionary, item, entryPicture(item))) return;
+    std::size_t key = 0;
+    if (!indexOf(item, bathTub.size(), "bath tub", key)) return;
+    item.localScale = {1, 1, 1};
+    switchAll(bathTub, false);
+    switchOne(bathTub, key, true);
+    gm->BathTubNumber = static_cast<std::int32_t>(key);
+}
+
+void SelectionScreenPanel::BasinItems(GameObject& item) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !tapped(itemsToUnlock, gm->basinDictionary, item, entryPicture(item))) return;
+    std::size_t key = 0;
+    if (!indexOf(item, screenBasinTextures.size(), "basin", key)) return;
+    item.localScale = {1, 1, 1};
+    showBigPicture(basin, screenBasinTextures, key, "basin");
+    gm->BasinNumber = static_cast<std::int32_t>(key);
+}
+
+void SelectionScreenPanel::NextButton() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
+    GameManager* gm = GameManager::Instance();
+    auto* nav = GameNavigationController::Instance();
+    if (!gm || !nav) return;
+    switch (gm->gameSelectedIndex) {
+        case 0: nav->PushPanel(GameState::WashingScene3); break;
+        case 1: nav->PushPanel(GameState::WashingScene2); break;
+        case 2: nav->PushPanel(GameState::WashingScene); break;
+        default: break;
+    }
+}
+
+}  // namespace scrub
