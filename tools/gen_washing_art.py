@@ -349,11 +349,6 @@ def washing_bg():
             if (row + col) % 2 == 0:
                 y0 = 492 + row * 57
                 b.append(f'<rect x="{col * 80 - (row * 20)}" y="{y0}" width="80" height="57" fill="#e2d6fa"/>')
-    # a little window with the sun, as in the tidying room
-    b.append(f'<rect x="1000" y="60" width="170" height="190" rx="80" fill="#ffffff" {s(6)}/>')
-    b.append(f'<rect x="1018" y="78" width="134" height="154" rx="64" fill="#bfe6ff" {s(4)}/>')
-    b.append(f'<circle cx="1110" cy="130" r="22" fill="#ffd84a" {s(4)}/>')
-    b.append(f'<path d="M1085,78 L1085,232 M1018,160 L1152,160" stroke="{INK}" stroke-width="5"/>')
     return svg(1280, 720, b)
 
 
@@ -416,6 +411,33 @@ def suds():
     return svg(200, 96, b)
 
 
+def hand_shower():
+    b = [f'<rect x="52" y="70" width="30" height="110" rx="14" fill="#7cc4f5" {s()}/>',
+         '<path d="M60,84 L60,166" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-opacity="0.6"/>',
+         f'<path d="M30,70 L104,70 L96,20 Q67,6 38,20 Z" fill="#eef1f8" {s()}/>',
+         f'<ellipse cx="67" cy="20" rx="31" ry="10" fill="#6fd3dc" {s(4)}/>']
+    for x in (50, 60, 74, 84):
+        b.append(f'<circle cx="{x}" cy="20" r="2.4" fill="{INK}"/>')
+    b.append(f'<rect x="44" y="62" width="46" height="14" rx="6" fill="#c9cfe0" {s(4)}/>')
+    return svg(134, 190, b)
+
+
+def water_drops():
+    b = []
+    for cx, cy, r in ((24, 40, 12), (62, 26, 10), (96, 46, 13), (136, 30, 10), (170, 48, 12), (48, 72, 9), (118, 76, 10), (156, 80, 8)):
+        b.append(drop(cx, cy, r, "#9ad8ff"))
+        b.append(shine(cx - r * 0.3, cy - r * 0.1, r * 0.25, r * 0.4, 0, 0.9))
+    return svg(196, 100, b)
+
+
+def water_stream():
+    b = []
+    for i, x in enumerate((20, 44, 68, 92)):
+        b.append(f'<path d="M{x},4 Q{x - 6 + i * 2},60 {x - 14},118" fill="none" stroke="#7cc4f5" stroke-width="9" stroke-linecap="round" stroke-opacity="0.85"/>')
+        b.append(f'<path d="M{x},4 Q{x - 6 + i * 2},60 {x - 14},118" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" stroke-opacity="0.8"/>')
+    return svg(110, 120, b)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else OUT
     files = {}
@@ -434,6 +456,9 @@ def main():
         files[f"btn_{kind}"] = fixture_button(kind)
     files["flush_water"] = flush_water()
     files["suds"] = suds()
+    files["hand_shower"] = hand_shower()
+    files["water_drops"] = water_drops()
+    files["water_stream"] = water_stream()
     for name, text in files.items():
         with open(os.path.join(out, name + ".svg"), "w") as f:
             f.write(text)

@@ -63,6 +63,10 @@ void bindBase(ClassBuilder<WashingSceneBase>& b) {
         .method("InitializeHarpicArray", &W::InitializeHarpicArray)
         .method("InitializeBrushArray", &W::InitializeBrushArray)
         .method("EnablewashingItem", &W::EnablewashingItem)
+        .method("ClickOnTableItem", &W::ClickOnTableItem)
+        .method("HarpicItems", &W::HarpicItems)
+        .method("BrushItems", &W::BrushItems)
+        .method("ActvieSubscrollWrap", &W::ActvieSubscrollWrap)
         .method("UpdateUIChanges", &W::UpdateUIChanges)
         .method("ActiveFlowers", &W::ActiveFlowers)
         .method("NextButtonclick", &W::NextButtonclick);
@@ -81,6 +85,7 @@ void bindToilet(ClassBuilder<WashingScene3>& b) {
         .field("chainGesture", &W::chainGesture)
         .field("flushWaterAnimation", &W::flushWaterAnimation)
         .method("InitializeToiletArray", &W::InitializeToiletArray)
+        .method("ToiletsItems", &W::ToiletsItems)
         .method("OnToiletButtonClicked", &W::OnToiletButtonClicked)
         .method("ActiveChain", &W::ActiveChain)
         .method("onDragChain", &W::onDragChain)
@@ -96,6 +101,7 @@ void bindBathTub(ClassBuilder<WashingScene2>& b) {
         .field("bathTubButton", &W::bathTubButton)
         .field("flower", &W::flower)
         .method("InitializeBathTubArray", &W::InitializeBathTubArray)
+        .method("TubsItems", &W::TubsItems)
         .method("OnBathTupButtonClicked", &W::OnBathTupButtonClicked);
 }
 
@@ -107,6 +113,7 @@ void bindBasin(ClassBuilder<WashingScenePlugIn>& b) {
         .field("basinButton", &W::basinButton)
         .field("flower", &W::flower)
         .method("InitializeBasinArray", &W::InitializeBasinArray)
+        .method("BasinItems", &W::BasinItems)
         .method("OnBasinButtonClicked", &W::OnBasinButtonClicked);
 }
 
