@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include "cleaning/cleaning_fixture.hpp"
@@ -310,5 +311,90 @@ TEST_F(WashingSceneTest, WrappingIsSwitchedOnForTheGivenList) {
     ws->ActvieSubscrollWrap(*at("Toilets"));
     EXPECT_TRUE(wrap->wrap);
 }
+
+}  // namespace
+
+namespace {
+
+const std::string kAssets = SCRUB_SOURCE_DIR "/assets";
+
+bool assetExists(FieldKind kind, const std::string& name, std::string& why) {
+    namespace fs = std::filesystem;
+    bool ok = kind == FieldKind::Clip ? fs::exists(kAssets + "/audio/" + name + ".wav")
+                                      : fs::exists(kAssets + "/art/" + name + ".svg") || fs::exists(kAssets + "/art/" + name + ".png");
+    if (!ok) why = "'" + name + "' is not among the game's assets";
+    return ok;
+}
+
+struct SceneFile {
+    const char* file;
+    GameState state;
+    std::size_t trayLength;
+};
+
+struct WashingTemplateTest : CleaningWorld, ::testing::WithParamInterface<SceneFile> {};
+
+// The rules the scene component relies on and cannot check for itself: entries named by their
+// number, one list entry per catalogue key in the catalogue's order, a tool for every tray number.
+TEST_P(WashingTemplateTest, TheTemplateHoldsWhatTheSceneReliesOn) {
+    const SceneFile& f = GetParam();
+    loader.assetCheck = assetExists;
+    ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/buttons_bar.json")) << loader.error();
+    ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/" + f.file + ".json")) << loader.error();
+    loadServices();
+    GameManager* gm = GameManager::Instance();
+    GameObject* root = loader.prototype(*loader.find(f.file));
+    auto* ws = root->GetComponent<WashingSceneBase>();
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(ws->state, f.state);
+    EXPECT_FALSE(ws->isPopup);
+    ASSERT_EQ(ws->tableItems.size(), f.trayLength);
+    ASSERT_EQ(ws->screenItems.size(), f.trayLength);
+    for (std::size_t i = 0; i < f.trayLength; ++i) {
+        ASSERT_TRUE(ws->tableItems[i]) << i;
+        EXPECT_EQ(ws->tableItems[i]->name(), std::to_string(i));
+        EXPECT_TRUE(ws->screenItems[i]) << i;
+        EXPECT_FALSE(ws->tableItems[i]->GetComponent<BoxCollider>()->enabled()) << "tray entry " << i << " starts tappable";
+    }
+    auto sameKeys = [](const ItemDictionary& d, const std::vector<ObjRef>& grid, const char* what) {
+        ASSERT_EQ(grid.size(), d.size()) << what;
+        std::size_t i = 0;
+        for (const auto& [key, item] : d) {
+            ASSERT_TRUE(grid[i]) << what << " " << i;
+            EXPECT_EQ(grid[i]->name(), key) << what;
+            ASSERT_NE(grid[i]->child(0), nullptr) << what << " " << key << " has no lock icon";
+            EXPECT_TRUE(grid[i]->child(0)->activeSelf()) << what << " " << key;
+            ++i;
+        }
+    };
+    sameKeys(gm->harpicDictionary, ws->harpicInGrid, "cleaners");
+    sameKeys(gm->brushDictionary, ws->brushInGrid, "brushes");
+    EXPECT_EQ(ws->harpics.size(), 5u);
+    EXPECT_EQ(ws->brushTextures.size(), 5u);
+    ASSERT_GE(ws->subscrollViews.size(), 2u);
+    ASSERT_GE(ws->screenItems[1]->childCount(), 2u);
+    EXPECT_NE(ws->screenItems[1]->child(1)->GetComponent<UITexture>(), nullptr);
+    if (auto* t = dynamic_cast<WashingScene3*>(ws)) {
+        sameKeys(gm->flushDictionary, t->toiletInGrid, "toilets");
+        EXPECT_EQ(t->toiletSideGrid.size(), 2u);
+        EXPECT_EQ(t->screenToiletsTextures.size(), 5u);
+        EXPECT_EQ(ws->screenItems.back()->find("ToiletShower") != nullptr, true);
+    } else if (auto* b = dynamic_cast<WashingScene2*>(ws)) {
+        sameKeys(gm->bathtubDictionary, b->bathTubInGrid, "bath tubs");
+        ASSERT_EQ(b->bathTub.size(), 5u);
+        for (int k : {0, 2, 4}) EXPECT_TRUE(b->bathTub[k]) << k;
+    } else if (auto* p = dynamic_cast<WashingScenePlugIn*>(ws)) {
+        sameKeys(gm->basinDictionary, p->basinInGrid, "basins");
+        EXPECT_EQ(p->basin.size(), 5u);
+    }
+    EXPECT_FALSE(ws->nextButton->activeSelf());
+    EXPECT_FALSE(ws->sideGrids->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, WashingTemplateTest,
+                         ::testing::Values(SceneFile{"washing_scene", GameState::WashingScene, 3},
+                                           SceneFile{"washing_scene2", GameState::WashingScene2, 6},
+                                           SceneFile{"washing_scene3", GameState::WashingScene3, 3}),
+                         [](const auto& info) { return std::string(info.param.file); });
 
 }  // namespace
