@@ -422,22 +422,6 @@ def hand_shower():
     return svg(134, 190, b)
 
 
-def water_drops():
-    b = []
-    for cx, cy, r in ((24, 40, 12), (62, 26, 10), (96, 46, 13), (136, 30, 10), (170, 48, 12), (48, 72, 9), (118, 76, 10), (156, 80, 8)):
-        b.append(drop(cx, cy, r, "#9ad8ff"))
-        b.append(shine(cx - r * 0.3, cy - r * 0.1, r * 0.25, r * 0.4, 0, 0.9))
-    return svg(196, 100, b)
-
-
-def water_stream():
-    b = []
-    for i, x in enumerate((20, 44, 68, 92)):
-        b.append(f'<path d="M{x},4 Q{x - 6 + i * 2},60 {x - 14},118" fill="none" stroke="#7cc4f5" stroke-width="9" stroke-linecap="round" stroke-opacity="0.85"/>')
-        b.append(f'<path d="M{x},4 Q{x - 6 + i * 2},60 {x - 14},118" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" stroke-opacity="0.8"/>')
-    return svg(110, 120, b)
-
-
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else OUT
     files = {}
@@ -457,8 +441,6 @@ def main():
     files["flush_water"] = flush_water()
     files["suds"] = suds()
     files["hand_shower"] = hand_shower()
-    files["water_drops"] = water_drops()
-    files["water_stream"] = water_stream()
     for name, text in files.items():
         with open(os.path.join(out, name + ".svg"), "w") as f:
             f.write(text)

@@ -222,8 +222,8 @@ def shower_tool(name, target, with_tools, next_button="NextButton", tray_entry=N
         events["onRelease"] = [ev("ShowerReleased", f"Tools/Shower/{name}")]
     return obj("Shower", (REST[0], REST[1] + 60), [dict(tex("shower_head", 160, 160, 30), flipX=True)] + drag_tool("shower_head", 160, 160, trigger=False)[1:] + [fade(), events], [
         obj(name, (0, 0), spray, [
-            obj("Stream", (-20, -100), [tex("water_stream", 110, 120, 29)], active=False),
-            obj("Drops", (-20, -50), [water_emitter()]),
+            obj("Stream", (-20, -100), [tex("water_stream", 80, 160, 29)], active=False),
+            obj("Drops", (-20, -50), [water_emitter()], rot=180),
         ]),
         hint("Hint", (10, -40), (target[0] - REST[0] + 60, target[1] - REST[1] + 40)),
     ], active=False)
@@ -283,16 +283,17 @@ def dirt(positions):
 def layers(centre, foam_size, bubble_size, target_size, dirt_positions, foam_count, per_model_foam):
     """Dirt, foam, the cleaner's target and the brush's bubbles over the bowl."""
     cx, cy = centre
-    foams = []
+    # The cleaner's target is the foam it fills: its own alpha tells the bottle when it is done.
+    def foam(i, at):
+        return obj(str(i), at, [tex("foam", foam_size[0], foam_size[1], 10, color=[1, 1, 1, 0]),
+                                box(foam_size[0] - 20, foam_size[1] - 16, touchable=False)], tag="Soap")
     if per_model_foam:
-        for i in range(foam_count):
-            foams.append(obj(str(i), (0, 0), [tex("foam", foam_size[0], foam_size[1], 10, color=[1, 1, 1, 0])]))
+        foams = [foam(i, (0, 0)) for i in range(foam_count)]
     else:
-        for i, dx in enumerate((-45, 45)[:foam_count]):
-            foams.append(obj(str(i), (dx, -4 * i), [tex("foam", foam_size[0], foam_size[1], 10, color=[1, 1, 1, 0])]))
+        foams = [foam(i, (dx, -4 * i)) for i, dx in enumerate((-45, 45)[:foam_count])]
     return (dirt(dirt_positions) + [
-        obj("Foam", (cx, cy), None, foams),
-        obj("CleanerTarget", (cx, cy), [box(target_size[0], target_size[1], touchable=False)], tag="Soap"),
+        # Tagged as dirt so the rinse fades whatever foam the bottle left above full, through its children.
+        obj("Foam", (cx, cy), [tex("white", 0, 0, 10)], foams, tag="Dirt"),
         obj("Bubbles", (cx, cy + 6), [tex("suds", bubble_size[0], bubble_size[1], 11, color=[1, 1, 1, 0]),
                                       box(bubble_size[0] - 30, bubble_size[1] - 20, touchable=False)], tag="SoapBubbles"),
     ])
@@ -429,7 +430,7 @@ def bathtub_scene(with_tools):
     extra = [
         obj("Grime", (LATHER[0], LATHER[1] - 10), [tex("dirt_stain", 120, 90, 9, color=[1, 1, 1, 0.9])], rot=10),
         obj("Lather", LATHER, [tex("foam", 200, 120, 10, color=[1, 1, 1, 0]), box(200, 110, touchable=False)], tag="soap"),
-        obj("Drops", (LATHER[0], LATHER[1] + 10), [tex("water_drops", 196, 100, 11, color=[1, 1, 1, 0]), box(190, 100, touchable=False)],
+        obj("Drops", (LATHER[0], LATHER[1] + 10), [tex("water_drops", 200, 140, 11, color=[1, 1, 1, 0]), box(190, 110, touchable=False)],
             tag="waterDrops"),
     ]
     fixture = obj("Fixture", None, None, [obj("Tubs", None, None, models)] + fixture_layers + extra)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/game_manager.hpp"
 #include "core/navigation.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
@@ -165,8 +166,27 @@ const std::vector<std::string>& expectKinds() {
     static const std::vector<std::string> kinds = {
         "state", "stack",   "active",       "inactive", "missing", "pref",  "nopref",   "log",
         "nolog", "file",    "volume",       "at",       "opened",  "sound", "notification",
-        "picture", "size",  "alpha",        "progress", "enabled", "disabled", "count", "text"};
+        "picture", "size",  "alpha",        "progress", "enabled", "disabled", "count", "text",    "game"};
     return kinds;
+}
+
+// The game manager's run state a script may check, read as text ("4", "true").
+std::string (*gameField(const std::string& name))(const GameManager&) {
+    using Read = std::string (*)(const GameManager&);
+    static const std::vector<std::pair<std::string, Read>> fields = {
+        {"toiletNumber", [](const GameManager& g) { return std::to_string(g.toiletNumber); }},
+        {"BathTubNumber", [](const GameManager& g) { return std::to_string(g.BathTubNumber); }},
+        {"BasinNumber", [](const GameManager& g) { return std::to_string(g.BasinNumber); }},
+        {"gameSelectedIndex", [](const GameManager& g) { return std::to_string(g.gameSelectedIndex); }},
+        {"becteriaNumber", [](const GameManager& g) { return std::to_string(g.becteriaNumber); }},
+        {"isBecteriaCOMPLETED", [](const GameManager& g) { return std::string(g.isBecteriaCOMPLETED ? "true" : "false"); }},
+        {"washingScenePlayed", [](const GameManager& g) { return std::string(g.washingScenePlayed ? "true" : "false"); }},
+        {"washingScene2Played", [](const GameManager& g) { return std::string(g.washingScene2Played ? "true" : "false"); }},
+        {"washingScene3Played", [](const GameManager& g) { return std::string(g.washingScene3Played ? "true" : "false"); }},
+    };
+    for (auto& [n, read] : fields)
+        if (n == name) return read;
+    return nullptr;
 }
 
 std::string joined(const std::vector<std::string>& w, std::size_t from, std::size_t to) {
@@ -229,6 +249,10 @@ std::string checkStep(const Script::Step& st) {
     const std::string& what = words[1];
     if (words.size() < 3) return "expect " + what + " needs a value";
     if (what == "pref" && q.size() < 4) return "expect pref needs a key and a value";
+    if (what == "game" && (words.size() != 4 || !gameField(words[2])))
+        return "expect game needs a field of the game manager and a value (toiletNumber, BathTubNumber, BasinNumber, "
+               "gameSelectedIndex, becteriaNumber, isBecteriaCOMPLETED, washingScenePlayed, washingScene2Played, "
+               "washingScene3Played)";
     if (what == "volume" && (words.size() != 3 || !numberIn(words[2], 0, 1, x)))
         return "expect volume needs a number from 0 to 1";
     if (what == "at" && (words.size() < 5 || !numberIn(words[words.size() - 2], -kFarthest, kFarthest, x) ||
@@ -603,6 +627,13 @@ bool Script::start(World& w, const Step& s) {
         if (std::abs(widget->width - std::stod(wantW)) > kSizeSlack || std::abs(widget->height - std::stod(last)) > kSizeSlack)
             return fail(s, "expected '" + path + "' to be " + wantW + " x " + last + ", but it is " +
                                std::to_string(widget->width) + " x " + std::to_string(widget->height));
+        return true;
+    }
+    if (what == "game") {
+        GameManager* gm = GameManager::Instance();
+        if (!gm) return fail(s, "there is no game manager");
+        std::string have = gameField(s.words[2])(*gm);
+        if (have != s.words[3]) return fail(s, "expected the game manager's " + s.words[2] + " to be " + s.words[3] + ", but it is " + have);
         return true;
     }
     if (what == "volume") {

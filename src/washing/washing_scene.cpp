@@ -10,6 +10,7 @@
 #include "platform/ui/scroll.hpp"
 #include "platform/ui/tween.hpp"
 #include "platform/ui/widgets.hpp"
+#include "rewards/item_unlocker.hpp"
 
 namespace scrub {
 
@@ -276,9 +277,17 @@ std::shared_ptr<BaseItem> WashingSceneBase::tappedItem(const ItemDictionary& dic
 }
 
 void WashingSceneBase::requestUnlock(const std::shared_ptr<BaseItem>& item, GameObject& entry) {
-    (void)item;
-    (void)entryTexture(entry);
-    if (auto* nav = GameNavigationController::Instance()) nav->PushPanel(GameState::WatchVideoPopup);
+    ItemUnlocker* holder = ItemUnlocker::Instance();
+    GameNavigationController* nav = GameNavigationController::Instance();
+    if (!holder || !nav) {
+        Log::error(who() + ": no ItemUnlocker or GameNavigationController to offer '" + item->lockKey() + "'");
+        return;
+    }
+    holder->itemToUnlock = item;
+    holder->itemToUnlockText = item->itemName;
+    const UITexture* shown = entryTexture(entry);
+    holder->itemToUnlockTexture = shown ? shown->mainTexture : Picture{};
+    nav->PushPanel(GameState::WatchVideoPopup);
 }
 
 void WashingSceneBase::HarpicItems(GameObject& item) {
