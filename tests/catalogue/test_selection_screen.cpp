@@ -3,51 +3,40 @@
 #include "catalogue/selection_screen_panel.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
-#include "helpers.hpp"
-#include "platform/prefs.hpp"
 #include "platform/settings.hpp"
 #include "platform/ui/widgets.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "sized_renderer.hpp"
+#include "support/test_world.hpp"
 
 using namespace scrub;
 
 namespace {
 
 // The real selection screen with stand-ins for the popup and the washing scenes it opens.
-struct SelectionScreenTest : ::testing::Test {
-    Prefs prefs{""};
+struct SelectionScreenTest : test::WorldTest {
     test::SizedRenderer renderer;
-    std::unique_ptr<World> world;
-    std::unique_ptr<SceneLoader> loader;
 
     void SetUp() override {
-        Log::clear();
         Settings::clear();
+        world.services.renderer = &renderer;
         for (int k = 0; k < 5; ++k) {
             renderer.sizes["toilet_" + std::to_string(k)] = {420, 480};
             renderer.sizes["basin_" + std::to_string(k)] = {440, 400};
         }
         renderer.sizes["selection_bg_toilet"] = renderer.sizes["selection_bg_other"] = {1280, 720};
     }
-    void TearDown() override {
-        world.reset();
-        Settings::clear();
-    }
+    void TearDown() override { Settings::clear(); }
     void start(const std::string& locked = "", bool withScenes = true) {
         Settings::set("lockedItems", locked);
-        world = std::make_unique<World>();
-        world->services.prefs = &prefs;
-        world->services.renderer = &renderer;
-        loader = std::make_unique<SceneLoader>(*world);
         const std::string dir = std::string(SCRUB_SOURCE_DIR) + "/assets/scene/panels/";
-        ASSERT_TRUE(loader->loadTemplateFile(dir + "selection_entry.json")) << loader->error();
-        ASSERT_TRUE(loader->loadTemplateFile(dir + "selection_screen.json")) << loader->error();
+        ASSERT_TRUE(loader.loadTemplateFile(dir + "selection_entry.json")) << loader.error();
+        ASSERT_TRUE(loader.loadTemplateFile(dir + "selection_screen.json")) << loader.error();
         std::string panels = R"("@selection_screen", "@watch")";
         auto stub = [&](const char* name, const char* state, bool popup) {
             std::string j = std::string(R"({"name": ")") + name + R"(", "components": [{"type": "BasePanel", "state": ")" +
                             state + R"(", "isPopup": )" + (popup ? "true" : "false") + "}]}";
-            ASSERT_TRUE(loader->loadTemplateText(name, j, std::string(name) + ".json")) << loader->error();
+            ASSERT_TRUE(loader.loadTemplateText(name, j, std::string(name) + ".json")) << loader.error();
         };
         stub("menu", "MainMenu", false);
         stub("watch", "WatchVideoPopup", true);
@@ -57,18 +46,15 @@ struct SelectionScreenTest : ::testing::Test {
             stub("toilet_scene", "WashingScene3", false);
             panels += R"(, "@basin_scene", "@tub_scene", "@toilet_scene")";
         }
-        ASSERT_TRUE(loader->loadSceneText(R"({"objects": [
+        ASSERT_TRUE(loadScene(R"({"objects": [
           {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]},
           {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]},
           {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
-            "initialState": "MainMenu", "panels": ["@menu", )" + panels + R"(]}]}]})",
-                                          "scene.json"))
-            << loader->error();
-        world->runFrames(1);
+            "initialState": "MainMenu", "panels": ["@menu", )" + panels + R"(]}]}]})"));
+        frames(1);
         nav()->PushPanel(GameState::SelectionScene);
-        world->runFrames(2);
+        frames(2);
     }
-    GameNavigationController* nav() const { return GameNavigationController::Instance(); }
     GameManager* gm() const { return GameManager::Instance(); }
     SelectionScreenPanel* screen() const {
         return static_cast<SelectionScreenPanel*>(nav()->createdPanel(GameState::SelectionScene));
@@ -91,20 +77,19 @@ struct SelectionScreenTest : ::testing::Test {
 };
 
 TEST_F(SelectionScreenTest, SetUpHidesTheLockOfEveryUnlockedItemAndResetsTheModelChoices) {
-    Settings::set("lockedItems", "");
     start();
     EXPECT_TRUE(shownLocks().empty());
-    world.reset();
-
-    prefs.DeleteAll();
-    start("3_Flush,4_Bath tub,1_Bath Tub");
+    for (const char* key : {"3_Flush", "4_Bath tub", "1_Bath Tub"}) prefs.SetString(key, "True");
+    nav()->PopMenu();
+    nav()->PushPanel(GameState::SelectionScene);
+    frames(2);
     EXPECT_EQ(shownLocks(), (std::vector<std::string>{"Kinds/1", "Models/Toilets/3", "Models/Tubs/4"}));
     gm()->toiletNumber = 3;
     gm()->BathTubNumber = 4;
     gm()->BasinNumber = 2;
     nav()->PopMenu();
     nav()->PushPanel(GameState::SelectionScene);
-    world->runFrames(2);
+    frames(2);
     EXPECT_EQ(gm()->toiletNumber, 0);
     EXPECT_EQ(gm()->BathTubNumber, 0);
     EXPECT_EQ(gm()->BasinNumber, 0);
@@ -184,7 +169,7 @@ TEST_F(SelectionScreenTest, RefreshAfterAnUnlockHidesOnlyThatLockOnTheSameScreen
     screen()->OnClickTableItem(at("Kinds/0"));
     SelectionScreenPanel* before = screen();
     gm()->flushDictionary.at("4")->setIsLocked(false);
-    world->Broadcast("UpdateUIChanges");
+    world.Broadcast("UpdateUIChanges");
     EXPECT_EQ(screen(), before);
     EXPECT_EQ(shownLocks(), (std::vector<std::string>{"Models/Toilets/3", "Models/Basins/1"}));
     EXPECT_TRUE(at("Models/Toilets").activeSelf());
@@ -199,7 +184,7 @@ TEST_F(SelectionScreenTest, NextOpensTheWashingSceneOfTheChosenKind) {
         screen()->NextButton();
         EXPECT_EQ(nav()->NavigationStackPeek(), scene) << index;
         nav()->PopMenu();
-        world->runFrames(2);
+        frames(2);
     }
     gm()->gameSelectedIndex = 7;
     screen()->NextButton();
@@ -215,7 +200,7 @@ TEST_F(SelectionScreenTest, NextWithoutTheWashingScenesLogsAndStays) {
 
 TEST_F(SelectionScreenTest, EntriesThatNameNoItemAreReportedAndChangeNothing) {
     start();
-    GameObject* stray = world->createObject("seven", &screen()->gameObject());
+    GameObject* stray = world.createObject("seven", &screen()->gameObject());
     screen()->BasinItems(*stray);
     EXPECT_TRUE(Log::contains("SelectionScreenPanel: the list entry 'seven' names no catalogue item"));
     EXPECT_EQ(nav()->NavigationStackPeek(), GameState::SelectionScene);

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
 
 #include "ads/advertisement_manager.hpp"
 #include "ads/demo_ad_networks.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
-#include "helpers.hpp"
-#include "platform/prefs.hpp"
+#include "support/test_world.hpp"
 #include "platform/settings.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/tween.hpp"
@@ -49,58 +46,29 @@ void bindRewardListener(ClassBuilder<RewardListener>& b) {
 }
 SCRUB_DEFINE_COMPONENT(RewardListener, Component, bindRewardListener)
 
-// The real popup and store templates over a menu, with the demo video adapter.
-struct RewardsTest : ::testing::Test {
-    std::filesystem::path dir;
-    std::unique_ptr<Prefs> prefs;
+// The real game past its consent popup, with a listener for the messages a reward sends.
+struct RewardsTest : test::WorldTest {
     test::SizedRenderer renderer;
-    std::unique_ptr<World> world;
-    std::unique_ptr<SceneLoader> loader;
 
     void SetUp() override {
         renderer.sizes = {{"wide", {200, 100}},  {"tall", {100, 200}},  {"small", {80, 60}},    {"square", {120, 120}},
                           {"photo", {300, 200}}, {"poster", {200, 280}}, {"basin_2", {440, 400}}};
         Registry::add(RewardListener::staticClass());
-        Log::clear();
-        Settings::clear();
-        dir = std::filesystem::temp_directory_path() /
-              ("scrub-rewards-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        prefs = std::make_unique<Prefs>(dir.string());
-        prefs->SetInt("ADS_ENABLED", 1);
+        world.services.renderer = &renderer;
+        prefs.SetInt("ADS_ENABLED", 1);
     }
-    void TearDown() override {
-        world.reset();
-        Settings::clear();
-        std::filesystem::remove_all(dir);
+    void TearDown() override { Settings::clear(); }
+    // The game on its main menu; locked names preference keys to lock after the catalogue build.
+    void start(std::initializer_list<const char*> locked = {}, bool videoReady = true) {
+        ASSERT_TRUE(loadGame());
+        if (!videoReady) Settings::set("demoVideoAd", "notready");
+        frames(3);
+        ASSERT_EQ(state(), "MainMenu");
+        for (const char* key : locked) prefs.SetString(key, "True");
+        prefs.Save();
+        m_listener = spawn("listener", R"({"name": "Listener", "components": [{"type": "RewardListener"}]})")
+                         ->GetComponent<RewardListener>();
     }
-    void start(bool videoReady = true) {
-        world = std::make_unique<World>();
-        world->services.prefs = prefs.get();
-        world->services.renderer = &renderer;
-        loader = std::make_unique<SceneLoader>(*world);
-        const std::string panels = std::string(SCRUB_SOURCE_DIR) + "/assets/scene/panels/";
-        for (const char* t : {"watch_video_popup", "try_later_video_popup", "congratz_popup", "store_panel"})
-            ASSERT_TRUE(loader->loadTemplateFile(panels + t + ".json")) << loader->error();
-        ASSERT_TRUE(loader->loadTemplateText(
-            "menu", R"({"name": "Menu", "components": [{"type": "BasePanel", "state": "MainMenu"}, {"type": "RewardListener"}]})",
-            "menu.json"))
-            << loader->error();
-        std::string scene = R"({"objects": [
-          {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]},
-          {"name": "ItemUnlocker", "components": [{"type": "ItemUnlocker"}]},
-          {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]},
-          {"name": "Ads", "components": [{"type": "AdvertisementManager", "androidInterstitialAndVideoAds": ["/Ads/Video"]}],
-           "children": [{"name": "Video", "components": [{"type": "DemoVideoAdNetwork", "adNetwork": "UNITY",
-             "showAdAt": "INCENTIVIZED", "adCategory": "VIDEO", "adType": "REWARDEDVIDEO", "reportNotReady": NOT_READY}]}]},
-          {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
-            "initialState": "MainMenu", "panels": ["@menu", "@watch_video_popup", "@try_later_video_popup", "@congratz_popup", "@store_panel"]}]}]})";
-        scene.replace(scene.find("NOT_READY"), 9, videoReady ? "false" : "true");
-        ASSERT_TRUE(loader->loadSceneText(scene, "scene.json")) << loader->error();
-        world->runFrames(2);
-    }
-    GameNavigationController* nav() const { return GameNavigationController::Instance(); }
     GameManager* gm() const { return GameManager::Instance(); }
     ItemUnlocker* holder() const { return ItemUnlocker::Instance(); }
     std::shared_ptr<BaseItem> basinKind() const { return gm()->SelectionItemDictionary.at("2"); }
@@ -109,20 +77,27 @@ struct RewardsTest : ::testing::Test {
         BasePanel* p = nav()->createdPanel(g);
         return p ? static_cast<T*>(p) : nullptr;
     }
-    RewardListener* listener() const { return nav()->createdPanel(GameState::MainMenu)->gameObject().GetComponent<RewardListener>(); }
-    DemoVideoAdNetwork* video() const { return world->find("/Ads/Video")->GetComponent<DemoVideoAdNetwork>(); }
-    std::vector<GameState> stack(std::initializer_list<GameState> s) const { return s; }
+    RewardListener* listener() const { return m_listener; }
+    DemoVideoAdNetwork* video() { return find("/AdvertisementManager/DemoVideo")->GetComponent<DemoVideoAdNetwork>(); }
+    std::vector<GameState> stack(std::initializer_list<GameState> s) const {
+        std::vector<GameState> out{GameState::GDPRConsentPopup};
+        out.insert(out.end(), s.begin(), s.end());
+        return out;
+    }
     // Fills the holder as the openers do, and opens the popup.
     void offer(const std::string& picture = "wide") {
         holder()->itemToUnlock = basinKind();
         holder()->itemToUnlockText = "Basin";
         holder()->itemToUnlockTexture = Picture{picture};
         nav()->PushPanel(GameState::WatchVideoPopup);
-        world->runFrames(1);
+        frames(1);
     }
     UITexture* storeButton(const char* card) const {
         return panel<StorePanel>(GameState::Store)->gameObject().find(std::string("Card/") + card + "/Watch")->GetComponent<UITexture>();
     }
+
+private:
+    RewardListener* m_listener = nullptr;
 };
 
 TEST(PictureFit, LongerSideIsBroughtDownToTheBound) {
@@ -160,7 +135,7 @@ TEST_F(RewardsTest, PopupsFitTheWaitingPictureAndLockTheProportionsToTheSideBrou
         holder()->itemToUnlockText = std::string("Item ") + c.picture;
         holder()->itemToUnlockTexture = Picture{c.picture};
         nav()->PushPanel(c.popup);
-        world->runFrames(2);
+        frames(2);
         BasePanel* p = nav()->createdPanel(c.popup);
         ASSERT_NE(p, nullptr);
         UITexture* tex = c.popup == GameState::WatchVideoPopup ? panel<WatchVideoPopup>(c.popup)->itemToUnlockTexture.get()
@@ -174,43 +149,42 @@ TEST_F(RewardsTest, PopupsFitTheWaitingPictureAndLockTheProportionsToTheSideBrou
         EXPECT_EQ(tex->keepAspectRatio, c.aspect) << c.picture;
         EXPECT_EQ(label->text, std::string("Item ") + c.picture);
         nav()->PopMenu();
-        world->runFrames(1);
+        frames(1);
     }
 }
 
 TEST_F(RewardsTest, WatchedVideoUnlocksRefreshesSavesThenCongratulatesAndTheCongratulationsCloseAfterSixSeconds) {
-    Settings::set("lockedItems", "2_Basin");
-    start();
+    start({"2_Basin"});
     ASSERT_TRUE(basinKind()->isLocked());
     offer("basin_2");
     panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnWatchVideoButtonClicked();
-    world->runFrames(1);
+    frames(1);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
     ASSERT_NE(video()->card(), nullptr);
     EXPECT_EQ(video()->card()->find("Picture")->GetComponent<UITexture>()->mainTexture.name, "basin_2");
 
-    world->runSeconds(2.9);
+    seconds(2.9);
     EXPECT_TRUE(basinKind()->isLocked());
-    world->runSeconds(0.2);
+    seconds(0.2);
     EXPECT_FALSE(basinKind()->isLocked());
-    EXPECT_EQ(prefs->GetString("2_Basin"), "False");
+    EXPECT_EQ(prefs.GetString("2_Basin"), "False");
     // Unlocked before the refresh, saved and congratulated only after it.
     EXPECT_EQ(listener()->heard, std::vector<std::string>({"UpdateUIChanges", "RewardUser"}));
     EXPECT_FALSE(listener()->lockedAtRefresh);
     EXPECT_FALSE(listener()->savedAtRefresh);
     EXPECT_FALSE(listener()->congratulatedAtRefresh);
-    EXPECT_FALSE(prefs->dirty());
+    EXPECT_FALSE(prefs.dirty());
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu, GameState::Congratulations}));
     ASSERT_NE(panel<CongratzPopup>(GameState::Congratulations), nullptr);
     EXPECT_EQ(panel<CongratzPopup>(GameState::Congratulations)->imageName->text, "Basin");
 
     GameObject* congrats = &panel<CongratzPopup>(GameState::Congratulations)->gameObject();
-    world->runSeconds(4.9);
+    seconds(4.9);
     EXPECT_EQ(congrats->GetComponent<UIWidget>()->alpha(), 1.f);
-    world->runSeconds(0.6);
+    seconds(0.6);
     EXPECT_LT(congrats->GetComponent<UIWidget>()->alpha(), 1.f);
     EXPECT_EQ(nav()->NavigationStackPeek(), GameState::Congratulations);
-    world->runSeconds(0.6);
+    seconds(0.6);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
     // The holder keeps its fields after the reward.
     EXPECT_EQ(holder()->itemToUnlock, basinKind());
@@ -221,7 +195,7 @@ TEST_F(RewardsTest, RewardWithoutAWaitingItemStillCongratulatesAndTheFlagSendsTo
     start();
     holder()->itemToUnlockText = "Last one";
     holder()->RewardUser();
-    world->runFrames(1);
+    frames(1);
     EXPECT_EQ(listener()->heard, std::vector<std::string>({"UpdateUIChanges"}));
     EXPECT_EQ(nav()->NavigationStackPeek(), GameState::Congratulations);
     EXPECT_EQ(panel<CongratzPopup>(GameState::Congratulations)->imageName->text, "Last one");
@@ -233,28 +207,26 @@ TEST_F(RewardsTest, RewardWithoutAWaitingItemStillCongratulatesAndTheFlagSendsTo
 }
 
 TEST_F(RewardsTest, NoVideoReadyLeadsToTryLaterWhichGivesUpThePendingUnlock) {
-    Settings::set("lockedItems", "2_Basin");
-    start(/*videoReady=*/false);
+    start({"2_Basin"}, /*videoReady=*/false);
     gm()->onUnlockCharacterClicked = true;
     offer();
     panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnWatchVideoButtonClicked();
-    world->runFrames(1);
+    frames(1);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu, GameState::TryLaterVideoPopup}));
     EXPECT_FALSE(gm()->onUnlockCharacterClicked);
     panel<TryLaterVideoPopup>(GameState::TryLaterVideoPopup)->OnOKButtonClicked();
-    world->runSeconds(4);
+    seconds(4);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
     EXPECT_TRUE(basinKind()->isLocked());
     EXPECT_EQ(listener()->heard, std::vector<std::string>({"ToggleSurprizeBoxClicked"}));
 }
 
 TEST_F(RewardsTest, WithoutConsentWatchingOnlyClosesThePopup) {
-    prefs->SetInt("ADS_ENABLED", 0);
-    Settings::set("lockedItems", "2_Basin");
-    start();
+    start({"2_Basin"});
+    gm()->setAds_Enabled(false);
     offer();
     panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnWatchVideoButtonClicked();
-    world->runSeconds(5);
+    seconds(5);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
     EXPECT_EQ(video()->card(), nullptr);
     EXPECT_TRUE(listener()->heard.empty());
@@ -262,12 +234,11 @@ TEST_F(RewardsTest, WithoutConsentWatchingOnlyClosesThePopup) {
 }
 
 TEST_F(RewardsTest, CancelGivesUpAndTellsTheSurpriseBoxesAndStoreSwapsThePopupForTheStore) {
-    Settings::set("lockedItems", "2_Basin");
-    start();
+    start({"2_Basin"});
     gm()->onUnlockCharacterClicked = true;
     offer();
     panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnCancelButtonClicked();
-    world->runFrames(1);
+    frames(1);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
     EXPECT_FALSE(gm()->onUnlockCharacterClicked);
     EXPECT_EQ(listener()->heard, std::vector<std::string>({"ToggleSurprizeBoxClicked"}));
@@ -275,16 +246,15 @@ TEST_F(RewardsTest, CancelGivesUpAndTellsTheSurpriseBoxesAndStoreSwapsThePopupFo
 
     offer();
     panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnStoreButtonClicked();
-    world->runFrames(1);
+    frames(1);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu, GameState::Store}));
 }
 
 TEST_F(RewardsTest, StoreSellsTheLockedBasinByVideoAndGreysWhatItCannotSell) {
-    Settings::set("lockedItems", "2_Basin");
-    start();
+    start({"2_Basin"});
     holder()->itemToUnlockText = "Before";
     nav()->PushPanel(GameState::Store);
-    world->runFrames(1);
+    frames(1);
     auto* store = panel<StorePanel>(GameState::Store);
     ASSERT_EQ(store->categoriesList.size(), 1u);
     EXPECT_EQ(storeButton("One")->mainTexture.name, "btn_watch");
@@ -296,32 +266,32 @@ TEST_F(RewardsTest, StoreSellsTheLockedBasinByVideoAndGreysWhatItCannotSell) {
     }
     store->OnCategoryThreeClicked();
     store->OnCategoryTwoClicked();  // the popped store's handler still reads only its own list
-    world->runFrames(1);
+    frames(1);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
     EXPECT_EQ(holder()->itemToUnlockText, "Before");
     EXPECT_EQ(video()->card(), nullptr);
 
     // Category one asks for the video at once, without the watch-video popup.
     nav()->PushPanel(GameState::Store);
-    world->runFrames(1);
+    frames(1);
     panel<StorePanel>(GameState::Store)->OnCategoryOneClicked();
-    world->runFrames(1);
+    frames(1);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
     EXPECT_EQ(holder()->itemToUnlockText, "Basin");
     EXPECT_EQ(holder()->itemToUnlockTexture.name, "basin_2");
     EXPECT_EQ(holder()->itemToUnlock, basinKind());
     ASSERT_NE(video()->card(), nullptr);
-    world->runSeconds(3.1);
+    seconds(3.1);
     EXPECT_FALSE(basinKind()->isLocked());
     EXPECT_FALSE(gm()->basinDictionary.at("2")->isLocked());  // the basin model shares the flag
     nav()->PopMenu();
 
     nav()->PushPanel(GameState::Store);
-    world->runFrames(1);
+    frames(1);
     EXPECT_EQ(storeButton("One")->mainTexture.name, "btn_watch_greyed");
     EXPECT_FALSE(storeButton("One")->gameObject().GetComponent<UIButton>()->isEnabled());
     panel<StorePanel>(GameState::Store)->OnCategoryOneClicked();
-    world->runFrames(1);
+    frames(1);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
     EXPECT_EQ(video()->card(), nullptr);
 }
@@ -330,24 +300,31 @@ TEST_F(RewardsTest, CongratulationsLeaveAPopupThatCameOnTopOfThemAlone) {
     start();
     holder()->RewardUser();
     nav()->PushPanel(GameState::TryLaterVideoPopup);
-    world->runSeconds(6.5);
+    seconds(6.5);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu, GameState::Congratulations, GameState::TryLaterVideoPopup}));
     EXPECT_TRUE(Log::contains("CongratzPopup: TryLaterVideoPopup is on top, not the congratulations; leaving it"));
 }
 
-TEST_F(RewardsTest, LockedItemsSettingLocksListedKeysOrAllAndReportsUnknownOnes) {
-    Settings::set("lockedItems", " 0_Flush, 4_Bath tub ,9_Nothing");
-    start();
-    EXPECT_TRUE(gm()->flushDictionary.at("0")->isLocked());
-    EXPECT_TRUE(gm()->bathtubDictionary.at("4")->isLocked());
-    EXPECT_FALSE(gm()->flushDictionary.at("1")->isLocked());
-    EXPECT_EQ(Log::count("lockedItems: no catalogue item is stored under '9_Nothing'"), 1);
-    world.reset();
+// The lock setting is applied when the game manager wakes, right after the catalogue build.
+struct LockedItemsTest : test::WorldTest {
+    void TearDown() override { Settings::clear(); }
+};
 
+TEST_F(LockedItemsTest, SettingLocksListedKeysOrAllAndReportsUnknownOnes) {
+    const char* scene = R"({"objects": [{"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]}]})";
+    Settings::set("lockedItems", " 0_Flush, 4_Bath tub ,9_Nothing");
+    ASSERT_TRUE(loadScene(scene));
+    GameManager* gm = GameManager::Instance();
+    EXPECT_TRUE(gm->flushDictionary.at("0")->isLocked());
+    EXPECT_TRUE(gm->bathtubDictionary.at("4")->isLocked());
+    EXPECT_FALSE(gm->flushDictionary.at("1")->isLocked());
+    EXPECT_EQ(Log::count("lockedItems: no catalogue item is stored under '9_Nothing'"), 1);
+
+    // A second manager destroys itself but builds (and locks) all the same; the flags are shared.
     Settings::set("lockedItems", "all");
-    start();
-    for (const ItemDictionary* d : {&gm()->flushDictionary, &gm()->bathtubDictionary, &gm()->basinDictionary,
-                                    &gm()->harpicDictionary, &gm()->brushDictionary, &gm()->SelectionItemDictionary})
+    ASSERT_TRUE(loadScene(scene, "again.json"));
+    for (const ItemDictionary* d : {&gm->flushDictionary, &gm->bathtubDictionary, &gm->basinDictionary,
+                                    &gm->harpicDictionary, &gm->brushDictionary, &gm->SelectionItemDictionary})
         for (const auto& [key, item] : *d) EXPECT_TRUE(item->isLocked()) << item->lockKey();
 }
 
