@@ -48,6 +48,7 @@ TEST(ScriptTest, LinesThatCannotBeReadNameTheLineAndTheReason) {
         {"expect alpha Duck nan\n", "s.script line 1: expect alpha needs"},
         {"expect progress Bar\n", "s.script line 1: expect progress needs"},
         {"expect count log Found\n", "s.script line 1: expect count needs: expect count log TEXT N"},
+        {"expect text Name Bath Tub\n", "s.script line 1: expect text needs: expect text OBJECT \"TEXT\""},
         {"expect count log Found many\n", "s.script line 1: expect count needs"},
         {"expect count Found 2\n", "s.script line 1: expect count needs"},
         {"expect pref \"Some Key\n", "s.script line 1: a double quote is not closed"},
@@ -142,6 +143,7 @@ struct ScriptWorld : ::testing::Test {
             {"name": "Duck", "components": [{"type": "UITexture", "mainTexture": "duck", "width": 120, "height": 90}]},
             {"name": "Star", "components": [{"type": "UISprite", "spriteName": "star_full"}]},
             {"name": "Bar", "components": [{"type": "UIProgressBar"}]},
+            {"name": "Name", "components": [{"type": "UILabel", "text": "Bath Tub"}]},
             {"name": "Light", "components": [{"type": "Probe"}]}]}]}]}]})",
                                          "scene.json"))
             << loader.error();
@@ -188,6 +190,7 @@ TEST_F(ScriptWorld, EveryOutputCanBeCheckedAndAWrongExpectationSaysWhatItFound) 
                   "expect size Duck 120 90\n"
                   "expect alpha Duck 0.25\n"
                   "expect progress Bar 0.6\n"
+                  "expect text Name \"Bath Tub\"\n"
                   "expect enabled Button\n"
                   "expect disabled Off Button\n"
                   "expect sound pop\n"
@@ -210,6 +213,8 @@ TEST_F(ScriptWorld, EveryOutputCanBeCheckedAndAWrongExpectationSaysWhatItFound) 
         {"expect alpha Duck 1", "expected 'Duck' at alpha 1, but it is 0.250000"},
         {"expect progress Bar 0.5", "expected 'Bar' at progress 0.5, but it is 0.600000"},
         {"expect progress Duck 0.5", "'Duck' is not a progress bar"},
+        {"expect text Name Bath", "expected 'Name' to read \"Bath\", but it reads \"Bath Tub\""},
+        {"expect text Duck duck", "'Duck' is not a label"},
         {"expect disabled Button", "expected 'Button' to be disabled, but it is enabled"},
         {"expect enabled Off Button", "expected 'Off Button' to be enabled, but it is disabled"},
         {"expect sound splash", "expected the sound splash, but it never played"},
