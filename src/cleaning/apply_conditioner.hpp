@@ -15,8 +15,7 @@ public:
 
     // When the blob's appearing animation ends: the blob can be touched and dragged.
     void ConditionerBlobTweenFinished();
-
-protected:
+    // The UI toolkit's press handler; public so a scene's own code can press the bottle too.
     void OnPress(bool down) override;
 
 private:
@@ -41,9 +40,11 @@ public:
     bool isPressed() const { return toolPressed; }
     float increment() const { return incrementerValue; }
 
+    // The UI toolkit's press handler; public so a scene's own code can press the blob too.
+    void OnPress(bool down) override;
+
 protected:
     void Start() override;
-    void OnPress(bool down) override;
     void OnTriggerEnter(BoxCollider& other) override { contact(other); }
     void OnTriggerStay(BoxCollider& other) override { contact(other); }
 

@@ -28,9 +28,11 @@ public:
 
     bool isPressed() const { return pressed; }
 
+    // The UI toolkit's press handler; public so a scene's own code can press the tool too.
+    void OnPress(bool down) override;
+
 protected:
     void Start() override;
-    void OnPress(bool down) override;
     void OnTriggerEnter(BoxCollider& other) override { contact(other); }
     void OnTriggerStay(BoxCollider& other) override { contact(other); }
 

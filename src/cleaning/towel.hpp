@@ -22,8 +22,10 @@ public:
 
     bool isPressed() const { return pressedChecker; }
 
-protected:
+    // The UI toolkit's press handler; public so a scene's own code can press the tool too.
     void OnPress(bool down) override;
+
+protected:
     void OnTriggerEnter(BoxCollider& other) override { contact(other); }
     void OnTriggerStay(BoxCollider& other) override { contact(other); }
 

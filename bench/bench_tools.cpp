@@ -1,0 +1,156 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cleaning/apply_brush.hpp"
+#include "cleaning/apply_conditioner.hpp"
+#include "cleaning/shampu.hpp"
+#include "cleaning/shower.hpp"
+#include "cleaning/soap.hpp"
+#include "cleaning/towel.hpp"
+#include "core/game_classes.hpp"
+#include "core/game_manager.hpp"
+#include "platform/audio.hpp"
+#include "platform/log.hpp"
+#include "platform/physics.hpp"
+#include "platform/platform.hpp"
+#include "platform/prefs.hpp"
+#include "platform/render.hpp"
+#include "platform/scene.hpp"
+#include "platform/ui/particles.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/ui/widgets.hpp"
+#include "platform/world.hpp"
+
+using namespace scrub;
+
+namespace {
+
+class NullRenderer final : public Renderer {
+public:
+    void beginFrame(Color) override {}
+    void drawPicture(const std::string&, const Quad&, Color) override { ++draws; }
+    void drawRect(const Quad&, Color) override { ++draws; }
+    void drawText(const std::string&, int, const Quad&, TextAlign, Color) override { ++draws; }
+    bool pictureSize(const std::string&, int& w, int& h) override {
+        w = h = 64;
+        return true;
+    }
+    bool checkPicture(const std::string&, std::string&) override { return true; }
+    void endFrame() override {}
+    Image capture() override { return {}; }
+    long draws = 0;
+};
+
+// The tool test stage, loaded from its real files. held: every tool lies on its target, pressed,
+// with its emitter on; the targets are put back to half-way after each frame, so no tool ever
+// finishes and hides.
+struct ToolStage {
+    RecordingAudio audio;
+    Prefs prefs{""};
+    NullRenderer renderer;
+    World world;
+    UiInput ui{world};
+    SceneLoader loader{world};
+    GameObject* stage = nullptr;
+    std::vector<UITexture*> targets;
+
+    explicit ToolStage(bool held) {
+        static bool registered = [] {
+            registerPlatformClasses();
+            registerGameClasses();
+            Log::setEcho(false);
+            Log::setCapacity(1000);
+            return true;
+        }();
+        (void)registered;
+        world.services.audio = &audio;
+        world.services.prefs = &prefs;
+        world.services.renderer = &renderer;
+        world.inputHandler = [this](const std::vector<InputEvent>& ev) { ui.handle(ev); };
+        if (!loader.loadTemplateDir(SCRUB_SOURCE_DIR "/assets/scene/panels") ||
+            !loader.loadSceneFile(SCRUB_SOURCE_DIR "/assets/scene/tools.json"))
+            std::abort();
+        stage = world.find("/UI Root/Camera/Stage");
+        world.runSeconds(1.1);
+        for (const char* tag : {"SoapBubbles", "soap", "Soap", "waterDrops", "Conditioner", "Foam", "Dirt"})
+            for (GameObject* o : world.FindGameObjectsWithTag(tag))
+                if (auto* t = o->GetComponent<UITexture>()) targets.push_back(t);
+        if (held) holdEverything();
+        settle();
+    }
+
+    GameObject& at(const std::string& path) const {
+        GameObject* o = stage->find(path);
+        if (!o) std::abort();
+        return *o;
+    }
+    // Moves the dragged object so that its trigger object lies on the target's centre.
+    static void lay(GameObject& dragged, const GameObject& trigger, const GameObject& on) {
+        Vec3 offset = trigger.position() - dragged.position();
+        dragged.setPosition(on.position() - offset);
+    }
+    void holdEverything() {
+        GameManager::Instance()->isBecteriaCOMPLETED = true;
+        GameManager::Instance()->gameSelectedIndex = 0;
+        GameObject& toiletBrush = at("ToiletBrush/Brush");
+        lay(toiletBrush, at("ToiletBrush/Brush/BrushTextureToilet"), at("ToiletBrush/Bubbles"));
+        at("ToiletBrush/Brush/BrushTextureToilet").GetComponent<ApplyBrush>()->OnParentPress();
+        lay(at("BathBrush/Brush"), at("BathBrush/Brush/BrushHead"), at("BathBrush/Bubbles"));
+        at("BathBrush/Brush/BrushHead").GetComponent<ApplyBrush>()->OnParentPress();
+        lay(at("ShowerStation/ShowerHead"), at("ShowerStation/ShowerHead/Spray"), at("ShowerStation/Bubbles"));
+        at("ShowerStation/ShowerHead/Spray").GetComponent<Shower>()->ShowerPressed();
+        lay(at("Shower1/ShowerHead"), at("Shower1/ShowerHead/Spray"), at("Shower1/Lather"));
+        at("Shower1/ShowerHead/Spray").GetComponent<Shower1Script>()->ShowerPressed();
+        lay(at("Cleaner/CleanerBottle"), at("Cleaner/CleanerBottle"), at("Cleaner/Foam1"));
+        at("Cleaner/CleanerBottle").GetComponent<Shampu>()->OnPress(true);
+        lay(at("SoapStation/SoapBar"), at("SoapStation/SoapBar"), at("SoapStation/Lather"));
+        at("SoapStation/SoapBar").GetComponent<Soap>()->OnPress(true);
+        lay(at("TowelStation/Towel"), at("TowelStation/Towel"), at("TowelStation/Drops"));
+        at("TowelStation/Towel").GetComponent<Towel>()->OnPress(true);
+        at("ConditionerStation/Conditioner/Bottle").GetComponent<ApplyConditioner>()->OnPress(true);
+        at("ConditionerStation/Conditioner/Bottle").GetComponent<ApplyConditioner>()->ConditionerBlobTweenFinished();
+        GameObject& blob = at("ConditionerStation/Conditioner/Blob");
+        lay(blob, blob, at("ConditionerStation/Spread"));
+        blob.GetComponent<ApplyConditionerBlob>()->OnPress(true);
+        // Everything that sprays, sprays.
+        for (ParticleEmitter* p : stage->GetComponentsInChildren<ParticleEmitter>()) p->emit = true;
+    }
+    void settle() {
+        for (UITexture* t : targets) t->setAlpha(0.5f);
+    }
+    void frame(bool draw) {
+        world.step(1.0 / 60);
+        if (draw) renderUi(world, renderer, {0, 0, 0, 1});
+        settle();
+    }
+    int contactsNow() { return static_cast<int>(world.triggers().detect().size()); }
+};
+
+// One frame of the tool stage. Arg 0: nothing held (idle); 1: every tool held on its target with
+// every emitter on. Second arg: 0 logic only, 1 with the UI pass into a null renderer.
+void BM_ToolStageFrame(benchmark::State& state) {
+    ToolStage s(state.range(0) != 0);
+    const bool draw = state.range(1) != 0;
+    for (auto _ : state) s.frame(draw);
+    state.counters["contacts"] = s.contactsNow();
+    if (state.range(0) != 0) {
+        for (const char* path : {"ToiletBrush/Brush", "BathBrush/Brush", "ShowerStation/ShowerHead", "Shower1/ShowerHead",
+                                 "Cleaner/CleanerBottle", "SoapStation/SoapBar", "TowelStation/Towel",
+                                 "ConditionerStation/Conditioner/Blob"})
+            if (!s.at(path).activeInHierarchy()) state.SkipWithError((std::string(path) + " finished and hid").c_str());
+    }
+}
+BENCHMARK(BM_ToolStageFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+
+// The trigger pass alone (pair detection), idle and with every tool touching its target.
+void BM_ToolStageTriggerPass(benchmark::State& state) {
+    ToolStage s(state.range(0) != 0);
+    for (auto _ : state) benchmark::DoNotOptimize(s.world.triggers().detect().size());
+    state.counters["contacts"] = s.contactsNow();
+}
+BENCHMARK(BM_ToolStageTriggerPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

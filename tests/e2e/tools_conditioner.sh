@@ -1,0 +1,1 @@
+game --scene tools --script "$(script tools_conditioner.script)"

@@ -1,0 +1,1 @@
+game --scene tools --script "$(script tools_soap_towel.script)"
