@@ -3,9 +3,11 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config python3 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
-if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xauth)
-fi
+web=(emscripten chromium dpkg-dev)   # the browser build and its test (tools/web)
+case "${1:-}" in
+  --test) packages+=(xvfb xauth "${web[@]}"); command -v npm >/dev/null || packages+=(npm) ;;
+  --web) packages+=("${web[@]}") ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_events.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sdl_web.hpp"
 #include "platform/settings.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/world.hpp"
@@ -219,6 +220,12 @@ int runGame(const AppOptions& opts) {
     }
 
     Prefs prefs(dataDir);
+#ifdef __EMSCRIPTEN__
+    // The data folder is memory backed by IndexedDB: copy it there after each save, and save
+    // when the page goes away (the frame loop does not run in a hidden tab).
+    prefs.afterSave = webSyncFiles;
+    webOnPageHidden([&prefs] { prefs.Save(); });
+#endif
     Clock clock;
     if (opts.fixedNow) clock.set(opts.now);
     Outbox outbox(dataDir);
@@ -226,7 +233,11 @@ int runGame(const AppOptions& opts) {
     std::unique_ptr<UrlOpener> opener;
     const char* noOpener = std::getenv("SCRUB_NO_OPENER");
     if (opts.headless || (noOpener && *noOpener)) opener = std::make_unique<RecordingUrlOpener>();
+#ifdef __EMSCRIPTEN__
+    else opener = std::make_unique<WebUrlOpener>();
+#else
     else opener = std::make_unique<DesktopUrlOpener>();
+#endif
     std::string pictures = !opts.picturesDir.empty() ? opts.picturesDir : Settings::get("picturesDir");
     if (pictures.empty()) pictures = opts.headless ? (fs::path(dataDir) / "Pictures").string() : defaultPicturesDir();
     DesktopGallery gallery(pictures);
@@ -298,6 +309,9 @@ int runGame(const AppOptions& opts) {
             }
             world.step(dt);
             if (world.quitRequested()) break;
+#ifdef __EMSCRIPTEN__
+            if (!opts.headless) webWaitFrame();
+#endif
         }
         if (!opts.screenshot.empty()) {
             draw();
@@ -311,6 +325,9 @@ int runGame(const AppOptions& opts) {
         world.shutdown();
     }
     prefs.Save();
+#ifdef __EMSCRIPTEN__
+    webOnPageHidden(nullptr);
+#endif
     return status;
 }
 

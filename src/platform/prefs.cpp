@@ -147,7 +147,11 @@ bool Prefs::Save() {
         ok = n > 0;
         if (ok) done += static_cast<std::size_t>(n);
     }
+#ifndef __EMSCRIPTEN__
+    // In the browser the file is in memory, and fsync there would suspend the program to copy the
+    // whole folder to IndexedDB; that copy comes after the rename instead (afterSave).
     if (ok) ok = ::fsync(fd) == 0;
+#endif
     if (fd >= 0) ok = (::close(fd) == 0) && ok;
     if (!ok) {
         Log::error("Could not write preferences to " + tmp);
@@ -161,6 +165,7 @@ bool Prefs::Save() {
         return false;
     }
     m_dirty = false;
+    if (afterSave) afterSave();
     return true;
 }
 

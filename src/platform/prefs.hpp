@@ -35,6 +35,9 @@ public:
 
     // Test seam: called between writing the temporary file and renaming it.
     void (*beforeRename)(const std::string& tmpPath) = nullptr;
+    // Called after each save that reached the file (the browser build then copies the folder to
+    // lasting storage).
+    void (*afterSave)() = nullptr;
 
 private:
     void load();

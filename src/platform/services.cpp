@@ -82,10 +82,12 @@ void ServiceEvent::remove(int token) {
 
 void ServiceEvent::raise() {
     auto snapshot = m_subscribers;
-    for (auto& [token, fn] : snapshot) {
-        // A subscriber removed by an earlier one in this round is not called.
+    for (auto& entry : snapshot) {
+        // A subscriber removed by an earlier one in this round is not called. (A plain variable:
+        // the web build's clang cannot capture a structured binding.)
+        int token = entry.first;
         bool still = std::any_of(m_subscribers.begin(), m_subscribers.end(), [&](const auto& s) { return s.first == token; });
-        if (still && fn) fn();
+        if (still && entry.second) entry.second();
     }
 }
 

@@ -82,6 +82,34 @@ TEST_F(PrefsTest, ACrashBetweenWriteAndRenameKeepsTheOldFile) {
     EXPECT_EQ(after.GetInt("GAME_RATED"), 1);
 }
 
+// The browser build copies the folder to lasting storage from afterSave: it must see the new file.
+TEST_F(PrefsTest, AfterSaveRunsOnceTheNewFileIsInPlaceAndNotWhenTheSaveFails) {
+    static fs::path file;
+    static std::string seen;
+    static int calls;
+    file = dir / "prefs.json";
+    seen.clear();
+    calls = 0;
+    auto hook = [] {
+        ++calls;
+        std::ifstream in(file);
+        seen.assign(std::istreambuf_iterator<char>(in), {});
+    };
+    Prefs p(dir.string());
+    p.afterSave = hook;
+    p.SetInt("ADS_ENABLED", 1);
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(seen.find("\"ADS_ENABLED\": 1"), std::string::npos);
+
+    { std::ofstream(dir / "blocker") << "a file where the folder should be"; }
+    Prefs blocked((dir / "blocker" / "data").string());
+    blocked.afterSave = hook;
+    blocked.SetInt("ADS_ENABLED", 1);
+    EXPECT_FALSE(blocked.Save());
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     for (const char* text : {"{\"ADS_ENABLED\": 1", "[1, 2]", "{\"x\": [1]}", ""}) {
         { std::ofstream(dir / "prefs.json") << text; }

@@ -1,0 +1,25 @@
+#pragma once
+// Browser glue of the WebAssembly build; these exist only when compiled with emscripten.
+#ifdef __EMSCRIPTEN__
+#include <functional>
+
+#include "platform/services.hpp"
+
+namespace scrub {
+
+// Links open through the browser: https: in a new tab, mailto: in the mail program, and market:
+// (no browser handles it) as the store's web page.
+class WebUrlOpener final : public UrlOpener {
+public:
+    bool open(const std::string& url) override;
+};
+
+// Hands control back to the browser until its next display refresh (the frame loop stays a loop).
+void webWaitFrame();
+// Copies the data folder to IndexedDB, in the background; calls made meanwhile are coalesced.
+void webSyncFiles();
+// Runs when the page is hidden or closed, while the frame loop is not running; nullptr clears it.
+void webOnPageHidden(std::function<void()> handler);
+
+}  // namespace scrub
+#endif

@@ -1,0 +1,302 @@
+// Plays the browser build in headless Chromium with real mouse, touch and key events: consent,
+// main menu, play, a thing put in its place (while a second finger touches), back by key and by the
+// history gesture, a hidden tab, then a reload that must find the saved preference. Also checks the
+// page's messages when WebAssembly or WebGL is missing, and prints the start-up and frame figures.
+//
+// node browser_test.cjs BUILD_DIR OUT_DIR   (env: SCRUB_WEB_NODE_MODULES, CHROMIUM)
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const zlib = require('zlib');
+
+const [buildDir, outDir] = process.argv.slice(2);
+const { chromium } = require(path.join(process.env.SCRUB_WEB_NODE_MODULES, 'playwright-core'));
+const VIEW = { width: 1000, height: 700 };   // not 16:9, so the picture is letterboxed
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// --- a small server for the build folder
+
+function serve(dir) {
+  const root = path.resolve(dir);
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.data': 'application/octet-stream' };
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// --- screenshots: PNG decoding and colour counts in regions of the game's 1280x720 picture
+
+function decodePng(buf) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos), type = buf.toString('ascii', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0) fail('unexpected PNG format');
+      channels = { 2: 3, 6: 4 }[data[9]] || fail('unexpected PNG colour type ' + data[9]);
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels, px = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)], row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? px[y * stride + x - channels] : 0;
+      const b = y > 0 ? px[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? px[(y - 1) * stride + x - channels] : 0;
+      let v = row[x];
+      if (f === 1) v += a;
+      else if (f === 2) v += b;
+      else if (f === 3) v += (a + b) >> 1;
+      else if (f === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      px[y * stride + x] = v & 255;
+    }
+  }
+  return { width, height, channels, px };
+}
+
+// Game (virtual) point to page pixels, the same letterbox the game uses.
+function toPage(v) {
+  const s = Math.min(VIEW.width / 1280, VIEW.height / 720);
+  return { x: (VIEW.width - 1280 * s) / 2 + v[0] * s, y: (VIEW.height - 720 * s) / 2 + v[1] * s };
+}
+
+const colours = {
+  duckYellow: (r, g, b) => r > 220 && g > 180 && b < 110,
+  playGreen: (r, g, b) => g > 150 && r < 150 && b < 130,
+  cream: (r, g, b) => r > 240 && g > 232 && b > 200 && b < 245,
+  rugPink: (r, g, b) => r > 240 && g > 170 && g < 220 && b > 160 && b < 210,
+  black: (r, g, b) => r < 8 && g < 8 && b < 8,
+};
+
+// Share of the pixels of a region (virtual centre and half size) that have the colour.
+function share(img, colour, centre, half) {
+  const a = toPage([centre[0] - half, centre[1] - half]), b = toPage([centre[0] + half, centre[1] + half]);
+  let hit = 0, all = 0;
+  for (let y = Math.round(a.y); y < Math.round(b.y); y++) {
+    for (let x = Math.round(a.x); x < Math.round(b.x); x++) {
+      const i = (y * img.width + x) * img.channels;
+      if (colours[colour](img.px[i], img.px[i + 1], img.px[i + 2])) hit++;
+      all++;
+    }
+  }
+  return hit / all;
+}
+
+// Which screen is shown, by marks of each: the consent card, the green play button, the rug of the
+// tidying screen.
+function screenOf(img) {
+  if (share(img, 'cream', [640, 440], 60) > 0.6) return 'consent';
+  if (share(img, 'playGreen', [580, 400], 12) > 0.6) return 'menu';
+  if (share(img, 'rugPink', [470, 610], 15) > 0.6) return 'tidy';
+  return 'unknown';
+}
+
+// --- driving the page
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function shot(page, name) {
+  const buf = await page.screenshot();
+  if (name) fs.writeFileSync(path.join(outDir, name + '.png'), buf);
+  return decodePng(buf);
+}
+
+async function waitFor(what, test, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  let last;
+  for (;;) {
+    last = await test();
+    if (last) return last;
+    if (Date.now() > end) fail('timed out waiting for ' + what);
+    await sleep(100);
+  }
+}
+
+async function waitScreen(page, want, name) {
+  let seen = '';
+  await waitFor('the ' + want + ' screen', async () => {
+    seen = screenOf(await shot(page));
+    return seen === want;
+  }).catch(async (e) => {
+    await shot(page, 'failed-waiting-for-' + want);
+    fail(e.message + ' (showing: ' + seen + ')');
+  });
+  return shot(page, name);
+}
+
+const stats = (page) => page.evaluate(() => Object.assign({}, Module.scrubStats));
+const readData = (page, name) => page.evaluate((n) => {
+  try { return Module.FS.readFile('/data/' + n, { encoding: 'utf8' }); } catch (e) { return null; }
+}, name);
+
+// Frames a second and the game's own time per frame over a stretch of wall time.
+async function measure(page, ms) {
+  const a = await stats(page);
+  await sleep(ms);
+  const b = await stats(page);
+  const frames = b.frames - a.frames;
+  return { fps: +(frames * 1000 / ms).toFixed(1), busyMsPerFrame: +((b.busyMs - a.busyMs) / frames).toFixed(2) };
+}
+
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([id, v]) => Object.assign({ id }, toPage(v))) });
+}
+
+async function main() {
+  fs.mkdirSync(outDir, { recursive: true });
+  const server = await serve(buildDir);
+  const url = 'http://127.0.0.1:' + server.address().port + '/';
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+  });
+  const figures = {};
+  try {
+    const context = await browser.newContext({ viewport: VIEW, hasTouch: true });
+    const page = await context.newPage();
+    const logs = [];
+    page.on('console', (m) => logs.push(m.text()));
+    page.on('pageerror', (e) => logs.push('page error: ' + e.message));
+    const cdp = await context.newCDPSession(page);
+
+    // First start: the consent popup, letterboxed, no scroll bars.
+    await page.goto(url);
+    await waitFor('the first frame', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0), 60000);
+    figures.firstFrameMs = Math.round((await stats(page)).firstFrameAt);
+    let img = await waitScreen(page, 'consent', 'web-consent');
+    if (share(img, 'black', [640, -30], 20) < 0.9) fail('no letterbox bar above the 16:9 picture');
+    const scroll = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+    if (scroll[0] > VIEW.width || scroll[1] > VIEW.height) fail('the page scrolls: ' + scroll);
+    if (!logs.some((l) => l.includes('GDPR Popup'))) fail('no "GDPR Popup" line at the first start');
+
+    // Agree with the mouse: the choice is saved and copied to IndexedDB; sound starts.
+    let p = toPage([640, 525]);
+    await page.mouse.click(p.x, p.y);
+    await waitFor('the saved consent', async () => /"ADS_ENABLED": 1/.test((await readData(page, 'prefs.json')) || ''));
+    await waitFor('a copy to IndexedDB', () => page.evaluate(() => Module.scrubSyncs > 0));
+    await waitFor('sound after the first touch', () => page.evaluate(() => Module.SDL2.audioContext.state === 'running'));
+    await waitScreen(page, 'menu', 'web-menu');
+    figures.menu = await measure(page, 3000);
+
+    // Play with a finger.
+    await touch(cdp, 'touchStart', [[1, [640, 365]]]);
+    await touch(cdp, 'touchEnd', []);
+    img = await waitScreen(page, 'tidy', 'web-tidy-start');
+    await sleep(800);
+    img = await shot(page);
+    if (share(img, 'duckYellow', [300, 640], 40) < 0.3) fail('the duck is not on the floor at the start');
+
+    // Drag the duck to the window sill; a second finger comes and goes on the way and is ignored.
+    const from = [305, 640], to = [640, 186], steps = 24;
+    await touch(cdp, 'touchStart', [[1, from]]);
+    for (let i = 1; i <= steps; i++) {
+      const v = [from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps];
+      const second = i >= 8 && i < 14 ? [[2, [1100, 650 - 10 * (i - 8)]]] : [];
+      if (i === 8) await touch(cdp, 'touchStart', [[1, v], [2, [1100, 650]]]);
+      else if (i === 14) await touch(cdp, 'touchEnd', [[1, v]]);
+      else await touch(cdp, 'touchMove', [[1, v]].concat(second));
+      await sleep(30);
+    }
+    await touch(cdp, 'touchEnd', []);
+    await sleep(2500);
+    img = await shot(page, 'web-tidy-placed');
+    if (share(img, 'duckYellow', [300, 640], 40) > 0.1) fail('the duck went back to the floor: not placed');
+    if (share(img, 'duckYellow', [640, 200], 40) < 0.2) fail('the duck is not on the window sill');
+    figures.tidy = await measure(page, 3000);
+
+    // Back: the Escape key, then the browser's back gesture (a step back in the history).
+    await page.keyboard.press('Escape');
+    await waitScreen(page, 'menu');
+    await page.touchscreen.tap(toPage([640, 365]).x, toPage([640, 365]).y);
+    await waitScreen(page, 'tidy');
+    await page.evaluate(() => history.back());
+    await waitScreen(page, 'menu');
+
+    // A hidden tab: the sound stops, the preferences are saved and copied; shown again, it goes on.
+    const syncs = await page.evaluate(() => Module.scrubSyncs);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await waitFor('the sound to pause', () => page.evaluate(() => Module.SDL2.audioContext.state === 'suspended'));
+    await waitFor('a copy on hiding', () => page.evaluate((n) => Module.scrubSyncs > n, syncs));
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await waitFor('the sound to go on', () => page.evaluate(() => Module.SDL2.audioContext.state === 'running'));
+
+    // Reload: the consent is remembered, so the menu comes at once.
+    logs.length = 0;
+    const t0 = Date.now();
+    await page.reload();
+    await waitFor('the first frame after reload', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0), 60000);
+    figures.reloadFirstFrameMs = Date.now() - t0;
+    if (!/"ADS_ENABLED": 1/.test((await readData(page, 'prefs.json')) || '')) fail('the consent was lost on reload');
+    await waitScreen(page, 'menu', 'web-menu-after-reload');
+    if (logs.some((l) => l.includes('GDPR Popup')) || !logs.some((l) => l.includes('Pushing Menu')))
+      fail('the consent popup came again after the reload');
+    const errors = logs.filter((l) => /^error:|page error|Aborted/.test(l));
+    if (errors.length) fail('errors in the console: ' + errors.join(' | '));
+    await context.close();
+
+    // Browsers without WebAssembly or WebGL get a clear message instead of a blank page.
+    const missing = [
+      ['WebAssembly', () => { delete window.WebAssembly; }],
+      ['WebGL', () => { HTMLCanvasElement.prototype.getContext = () => null; }],
+    ];
+    for (const [what, script] of missing) {
+      const ctx = await browser.newContext({ viewport: VIEW });
+      const pg = await ctx.newPage();
+      await pg.addInitScript(script);
+      await pg.goto(url);
+      const text = await pg.textContent('#message');
+      if (!text.includes(what)) fail('without ' + what + ' the page says: ' + text);
+      await ctx.close();
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  const size = (f) => fs.statSync(path.join(buildDir, f)).size;
+  const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(buildDir, f)), { level: 9 }).length;
+  figures.download = { wasm: size('scrubtopia.wasm'), wasmGzip: gz('scrubtopia.wasm'), data: size('scrubtopia.data'),
+    dataGzip: gz('scrubtopia.data'), jsGzip: gz('scrubtopia.js') };
+  figures.download.totalGzip = figures.download.wasmGzip + figures.download.dataGzip + figures.download.jsGzip;
+  console.log('web figures: ' + JSON.stringify(figures));
+  fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 1) + '\n');
+  console.log('browser test: passed');
+}
+
+main().catch((e) => {
+  console.error('browser test failed: ' + e.message);
+  process.exit(1);
+});
