@@ -422,6 +422,15 @@ def hand_shower():
     return svg(134, 190, b)
 
 
+def glow_ring():
+    b = ['<circle cx="80" cy="80" r="72" fill="#fff6a8" fill-opacity="0.55"/>',
+         '<circle cx="80" cy="80" r="62" fill="none" stroke="#ffd84a" stroke-width="10" stroke-opacity="0.9"/>']
+    for i in range(8):
+        a = math.radians(i * 45)
+        b.append(star(80 + 70 * math.cos(a), 80 + 70 * math.sin(a), 9, "#ffe27a", 2.5))
+    return svg(160, 160, b)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else OUT
     files = {}
@@ -441,6 +450,7 @@ def main():
     files["flush_water"] = flush_water()
     files["suds"] = suds()
     files["hand_shower"] = hand_shower()
+    files["glow_ring"] = glow_ring()
     for name, text in files.items():
         with open(os.path.join(out, name + ".svg"), "w") as f:
             f.write(text)

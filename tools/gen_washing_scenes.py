@@ -65,6 +65,17 @@ def obj_arg(path):
     return {"object": path}
 
 
+def glow(active, size=150, hand_at=(40, 70), point_down=True):
+    """Shown by the scene while its entry is lit: a halo behind and a hand pointing at it."""
+    hx, hy = hand_at
+    return obj("Glow", None, None, [
+        obj("Ring", None, [tex("glow_ring", size, size, 49),
+                           {"type": "TweenRotation", "from": [0, 0, 0], "to": [0, 0, 360], "duration": 6, "style": "Loop"}]),
+        obj("Hand", (hx, hy), [tex("hand_pointer", 84, 96, 75, flipY=point_down),
+                               {"type": "TweenPosition", "from": [hx, hy, 0], "to": [hx - 8, hy + (-18 if point_down else 18), 0], "duration": 0.45,
+                                "style": "PingPong", "method": "EaseInOut"}])], active=active)
+
+
 def pulse(to=1.2, enabled=True, duration=0.5):
     c = {"type": "TweenScale", "from": [1, 1, 1], "to": [to, to, 1], "duration": duration, "style": "PingPong",
          "method": "EaseInOut"}
@@ -100,12 +111,13 @@ def water_emitter():
 # --- what tells the scenes apart
 
 LIST_SIZE = {  # width, height of an entry's picture
-    "toilet": (96, 110), "bathtub": (140, 90), "basin": (128, 116), "cleaner": (64, 108), "brush": (50, 108),
+    "toilet": (84, 96), "bathtub": (140, 90), "basin": (106, 96), "cleaner": (57, 96), "brush": (44, 96),
 }
+ITEM = 104                # entries' spacing in a list
 PICTURE = {"toilet": "toilet_{}", "bathtub": "bathtub_{}", "basin": "basin_{}", "cleaner": "cleaner_{}",
            "brush": "brush_{}"}
 
-SIDE = (-530, -20)        # the side panel's centre
+SIDE = (-530, -40)        # the side panel's centre
 TRAY_Y = -300
 REST = (430, 30)          # where a tool waits to be picked up
 PROGRESS = "Progress/Bar"
@@ -117,14 +129,17 @@ def scroll_list(name, kind, keys, handler, active=False):
     entries = []
     for i, k in enumerate(keys):
         where = f"{LISTS_PARENT[name]}/{name}".lstrip("/")
-        entries.append(obj(k, (0, -i * 150), [
+        entries.append(obj(k, (0, -i * ITEM), [
             tex(PICTURE[kind].format(k), w, h, 44),
-            box(150, 140, trigger=False),
+            box(150, ITEM - 4, trigger=False),
             {"type": "UIDragScrollView", "scrollView": where},
             {"type": "UIEventTrigger", "onClick": [ev(handler, arg=obj_arg("."))],
              "onDragStart": [ev("ActvieSubscrollWrap", arg=obj_arg(where))]},
-        ], [obj("Lock", (44, -46), [tex("lock", 42, 50, 46)])]))
-    return obj(name, (0, 150), [{"type": "UIWrapContent", "horizontal": False, "itemSize": 150, "viewExtent": 225}],
+        ], [obj("Lock", (48, -30), [tex("lock", 36, 43, 46)])]))
+    # Wrapping from the start keeps every entry inside the panel (there is no clipping): entries
+    # stay within half the list's length of its middle. ActvieSubscrollWrap is still wired.
+    return obj(name, (0, 0), [{"type": "UIWrapContent", "horizontal": False, "itemSize": ITEM,
+                               "viewExtent": ITEM * len(keys) / 2, "wrap": True}],
                entries, active=active)
 
 
@@ -136,7 +151,7 @@ def side_panel(extra_lists):
         LISTS_PARENT[n] = "SidePanel"
     lists = [scroll_list("CleanerList", "cleaner", [str(i) for i in range(5)], "HarpicItems"),
              scroll_list("BrushList", "brush", [str(i) for i in range(5)], "BrushItems")] + extra_lists
-    return obj("SidePanel", SIDE, [tex("side_panel", 200, 500, 40)], lists, active=False)
+    return obj("SidePanel", SIDE, [tex("side_panel", 200, 540, 40)], lists, active=False)
 
 
 TRAY_ICON = {"cleaner": ("cleaner_0", 50, 84), "brush": ("brush_0", 38, 84), "shower": ("shower_head", 84, 84),
@@ -154,7 +169,7 @@ def tray(tools):
             box(108, 108, trigger=False, enabled=False),
             pulse(1.28, enabled=False, duration=0.45),
             {"type": "UIEventTrigger", "onClick": [ev("ClickOnTableItem", arg=obj_arg("."))]},
-        ], [obj("Icon", (0, 0), [tex(pic, w, h, 51)])]))
+        ], [glow(False), obj("Icon", (0, 0), [tex(pic, w, h, 51)])]))
     return obj("Tray", (0, TRAY_Y), [tex("tray_bar", n * step + 40, 124, 48)], entries)
 
 
@@ -337,7 +352,8 @@ FLOWER_SPOTS = [(-290, -170, 1.1), (-215, -200, 0.8), (300, -165, 1.1), (370, -2
 
 def fixture_button(picture, handler):
     return obj("FixtureButton", (-555, 292), [tex(picture, 110, 110, 60), box(110, 110, trigger=False), pulse(1.22),
-                                              {"type": "UIEventTrigger", "onClick": [ev(handler)]}])
+                                              {"type": "UIEventTrigger", "onClick": [ev(handler)]}],
+               [glow(True, 160, (46, -66), point_down=False)])
 
 
 def common_fields(tools, tool_paths):
@@ -383,7 +399,7 @@ def toilet_scene(with_tools):
     tools_obj, tool_paths = standard_tools("toilet", tools, bowl, foam_paths, with_tools)
     LISTS_PARENT["ToiletList"] = ""
     toilet_list = scroll_list("ToiletList", "toilet", [str(i) for i in range(5)], "ToiletsItems")
-    toilet_list["position"] = [SIDE[0], SIDE[1] + 150]
+    toilet_list["position"] = [SIDE[0], SIDE[1]]
     fields = common_fields(tools, tool_paths)
     fields.update({
         "flowers": "Flowers", "toilet": ["Fixture"], "screenToiletsTextures": [f"toilet_{i}" for i in range(5)],
@@ -400,7 +416,7 @@ def toilet_scene(with_tools):
         chain,
         fixture,
         flowers("Flowers", FLOWER_SPOTS),
-        obj("ToiletPanel", SIDE, [tex("side_panel", 200, 500, 40)], active=False),
+        obj("ToiletPanel", SIDE, [tex("side_panel", 200, 540, 40)], active=False),
         toilet_list,
         side_panel([]),
         fixture_button("btn_toilet", "OnToiletButtonClicked"),

@@ -30,6 +30,9 @@ void setHighlight(GameObject& o, bool on) {
         if (!on) o.localScale = pulse->from;
     }
     if (auto* c = o.GetComponent<BoxCollider>()) c->setEnabled(on);
+    // A glow and a pointing hand, where the scene gives the entry one, so a small child sees
+    // which one to tap; the pulse alone is easy to miss.
+    if (GameObject* glow = o.find("Glow")) glow->SetActive(on);
 }
 
 // An entry's name as a decimal key, or false when it is not one.
@@ -264,6 +267,8 @@ void WashingSceneBase::ClickOnTableItem(GameObject& item) {
         show(screenItems[n], true);
     }
     if (auto* c = item.GetComponent<BoxCollider>()) c->setEnabled(false);
+    // The tool has its own hint now; one pointing hand at a time.
+    if (GameObject* glow = item.find("Glow")) glow->SetActive(false);
 }
 
 std::shared_ptr<BaseItem> WashingSceneBase::tappedItem(const ItemDictionary& dict, GameObject& entry) {
@@ -367,6 +372,8 @@ void WashingSceneBase::FixtureItems(GameObject& item) {
 }
 
 void WashingSceneBase::OnFixtureButtonClicked() {
+    if (GameObject* b = fixture().button.get())
+        if (GameObject* glow = b->find("Glow")) glow->SetActive(false);
     for (auto& l : subscrollViews) show(l, false);
     if (data().fixtureButtonShowsSideGrids) show(sideGrids, true);
     for (auto& g : fixtureSideGrid()) show(g, true);

@@ -1,0 +1,149 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "cleaning/apply_brush.hpp"
+#include "cleaning/emit_shine_particles.hpp"
+#include "core/game_classes.hpp"
+#include "platform/audio.hpp"
+#include "platform/log.hpp"
+#include "platform/platform.hpp"
+#include "platform/prefs.hpp"
+#include "platform/render.hpp"
+#include "platform/scene.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+#include "platform/ui/particles.hpp"
+#include "platform/ui/scroll.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/ui/widgets.hpp"
+#include "platform/world.hpp"
+#include "washing/washing_scene.hpp"
+
+using namespace scrub;
+
+namespace {
+
+const char* kServices = R"({"objects": [
+  {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]},
+  {"name": "SoundManager", "components": [{"type": "AudioSource"},
+     {"type": "SoundManager", "inGameLoopAudioSource": "/SoundManager/Loop", "button1ClickSound": "pop",
+      "brushSound": "brush", "disgustingSound": ["disgust"], "HappySound": ["happy"]}],
+   "children": [{"name": "Loop", "components": [{"type": "AudioSource", "loop": true}]}]},
+  {"name": "Ads", "components": [{"type": "AdvertisementManager"}]},
+  {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]}]})";
+
+// Takes every draw call and does nothing, so the frame's own work is what is measured.
+class NullRenderer final : public Renderer {
+public:
+    void beginFrame(Color) override {}
+    void drawPicture(const std::string&, const Quad&, Color) override { ++draws; }
+    void drawRect(const Quad&, Color) override { ++draws; }
+    void drawText(const std::string&, int, const Quad&, TextAlign, Color) override { ++draws; }
+    bool pictureSize(const std::string&, int& w, int& h) override {
+        w = h = 64;
+        return true;
+    }
+    bool checkPicture(const std::string&, std::string&) override { return true; }
+    void endFrame() override {}
+    Image capture() override { return {}; }
+    long draws = 0;
+};
+
+// The basin scene with a basin and a brush chosen, the brush held on the bubbles and the basin
+// list open beside it.
+struct BasinScene {
+    RecordingAudio audio;
+    Prefs prefs{""};
+    NullRenderer renderer;
+    World world;
+    UiInput ui{world};
+    SceneLoader loader{world};
+    std::unique_ptr<SdlRenderer> software;
+    GameObject* panel = nullptr;
+    GameObject* brush = nullptr;
+    UITexture* bubbles = nullptr;
+    UIWrapContent* list = nullptr;
+    Vec3 held;
+
+    explicit BasinScene(int drawing) {
+        static bool registered = [] {
+            registerPlatformClasses();
+            registerGameClasses();
+            Log::setEcho(false);
+            Log::setCapacity(1000);
+            return true;
+        }();
+        (void)registered;
+        world.services.audio = &audio;
+        world.services.prefs = &prefs;
+        if (drawing == 2) software = SdlRenderer::createOffscreen(SCRUB_SOURCE_DIR "/assets");
+        world.services.renderer = software ? static_cast<Renderer*>(software.get()) : &renderer;
+        world.inputHandler = [this](const std::vector<InputEvent>& ev) { ui.handle(ev); };
+        if (!loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/buttons_bar.json") ||
+            !loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/washing_scene.json") ||
+            !loader.loadSceneText(kServices, "services.json"))
+            std::abort();
+        panel = loader.instantiate(*loader.find("washing_scene"), world.FindWithTag("Camera"));
+        world.runSeconds(0.2);
+        auto* ws = panel->GetComponent<WashingScenePlugIn>();
+        ws->OnBasinButtonClicked();
+        ws->BasinItems(*panel->find("SidePanel/BasinList/2"));
+        ws->EnablewashingItem();  // as if the cleaner were done
+        ws->ClickOnTableItem(*panel->find("Tray/1"));
+        ws->BrushItems(*panel->find("SidePanel/BrushList/0"));
+        ws->OnBasinButtonClicked();
+        list = panel->find("SidePanel/BasinList")->GetComponent<UIWrapContent>();
+        list->WrapContent();
+        brush = panel->find("Tools/Brush");
+        bubbles = panel->find("Fixture/Bubbles")->GetComponent<UITexture>();
+        world.runSeconds(1.1);  // the brush's rest pose is recorded
+        Vec3 p = brush->position();
+        world.pushInput({InputEvent::Kind::PointerDown, worldToScreen({p.x, p.y})});
+        world.step(1.0 / 60);
+        // The head lies 90 below the brush's middle; put it on the bubbles.
+        Vec3 b = panel->find("Fixture/Bubbles")->position();
+        held = {b.x, b.y + 90, 0};
+        world.pushInput({InputEvent::Kind::PointerMove, worldToScreen({held.x, held.y})});
+        world.step(1.0 / 60);
+    }
+};
+
+// One frame of the busiest washing moment: the brush held and scrubbed over the bubbles (its
+// particles on, contacts every physics step), the basin list scrolling and wrapping, and a
+// shine burst now and then. The bubbles are kept short of full so the brush never finishes.
+// Arg 0: logic only; 1: with the UI pass into a null renderer; 2: drawn by the headless
+// software renderer.
+void BM_WashingFrameBrushOverBubbles(benchmark::State& state) {
+    BasinScene s(static_cast<int>(state.range(0)));
+    if (state.range(0) == 2 && !s.software) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    const bool draw = state.range(0) != 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 120 == 0) EmitShineParticles::Instance()->EmitTheParticles();
+        if (s.bubbles->alpha() > 0.9f) s.bubbles->setAlpha(0.3f);
+        s.list->Scroll(6);
+        float t = float(frame) * 0.2f;
+        Vec2 at = worldToScreen({s.held.x + 30 * std::sin(t), s.held.y + 8 * std::cos(t)});
+        s.world.pushInput({InputEvent::Kind::PointerMove, at});
+        s.world.step(1.0 / 60);
+        if (s.software) {
+            renderUi(s.world, *s.software, {0, 0, 0, 1});
+            s.software->endFrame();
+        } else if (draw) {
+            renderUi(s.world, s.renderer, {0, 0, 0, 1});
+        }
+        ++frame;
+    }
+    auto* head = s.brush->find("BrushTexture")->GetComponent<ApplyBrush>();
+    if (!head || !head->isPressed() || s.ui.pressed() != s.brush) state.SkipWithError("the brush was not held all along");
+    if (draw && !s.software) state.counters["draws/frame"] = double(s.renderer.draws) / double(frame);
+}
+BENCHMARK(BM_WashingFrameBrushOverBubbles)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
