@@ -237,8 +237,10 @@ TEST_F(RewardsTest, CancelGivesUpAndTellsTheSurpriseBoxesAndStoreSwapsThePopupFo
     start({"2_Basin"});
     gm()->onUnlockCharacterClicked = true;
     offer();
+    const int clicks = played("button_click");
     panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnCancelButtonClicked();
     frames(1);
+    EXPECT_EQ(played("button_click"), clicks + 1);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
     EXPECT_FALSE(gm()->onUnlockCharacterClicked);
     EXPECT_EQ(listener()->heard, std::vector<std::string>({"ToggleSurprizeBoxClicked"}));
@@ -264,9 +266,11 @@ TEST_F(RewardsTest, StoreSellsTheLockedBasinByVideoAndGreysWhatItCannotSell) {
         EXPECT_EQ(storeButton(card)->mainTexture.name, "btn_watch_greyed") << card;
         EXPECT_FALSE(storeButton(card)->gameObject().GetComponent<UIButton>()->isEnabled()) << card;
     }
+    const int clicks = played("button_click");
     store->OnCategoryThreeClicked();
     store->OnCategoryTwoClicked();  // the popped store's handler still reads only its own list
     frames(1);
+    EXPECT_EQ(played("button_click"), clicks + 2);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
     EXPECT_EQ(holder()->itemToUnlockText, "Before");
     EXPECT_EQ(video()->card(), nullptr);
