@@ -5,7 +5,8 @@ packages=(g++ cmake make pkg-config python3 libsdl2-dev libsdl2-image-dev libsdl
   fonts-dejavu-core nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
 web=(emscripten chromium dpkg-dev)   # the browser build and its test (tools/web)
 case "${1:-}" in
-  --test) packages+=(xvfb xauth "${web[@]}"); command -v npm >/dev/null || packages+=(npm) ;;
+  # clang and its runtime libraries (libFuzzer) build the fuzz targets of tests/fuzz.
+  --test) packages+=(xvfb xauth clang libclang-rt-dev "${web[@]}"); command -v npm >/dev/null || packages+=(npm) ;;
   --web) packages+=("${web[@]}") ;;
 esac
 missing=()

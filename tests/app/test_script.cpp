@@ -66,6 +66,16 @@ TEST(ScriptTest, LinesThatCannotBeReadNameTheLineAndTheReason) {
         {"clock +30y\n", "s.script line 1: clock needs +N"},
         {"clock +nanh\n", "s.script line 1: clock needs +N"},
         {"clock +1e20d\n", "s.script line 1: clock needs +N"},
+        // Numbers that used to pass and then abort the run or never end.
+        {"frames nan\n", "s.script line 1: frames needs one whole number"},
+        {"frames inf\n", "s.script line 1: frames needs one whole number"},
+        {"frames 3000000000\n", "s.script line 1: frames needs one whole number"},
+        {"expect volume 1e40\n", "s.script line 1: expect volume needs a number from 0 to 1"},
+        {"expect at Duck 1e40 0\n", "s.script line 1: expect at needs"},
+        {"wait 1e308\n", "s.script line 1: wait needs one number of seconds"},
+        {"hold Duck on Place for inf\n", "s.script line 1: hold needs"},
+        {"drag Duck onto Place over 1e308\n", "s.script line 1: drag: 'over' needs a number of seconds"},
+        {"\xEF\xBB\xBFjump\n", "s.script line 1: unknown step 'jump'"},
         {"clock 2024-02-30 10:00:00\n", "s.script line 1: clock needs +N"},
     };
     for (auto& c : cases) {
@@ -74,6 +84,10 @@ TEST(ScriptTest, LinesThatCannotBeReadNameTheLineAndTheReason) {
         EXPECT_FALSE(s.parse(c.text, "s.script", error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave: " << error;
     }
+    // A byte-order mark before the first step is not part of it.
+    Script bom;
+    std::string error;
+    EXPECT_TRUE(bom.parse("\xEF\xBB\xBFwait 1\n", "s.script", error)) << error;
 }
 
 // A button on a tiny scene, played by a script: taps land, expectations hold or stop the run.

@@ -64,3 +64,20 @@ timeout 60 "$bin" --headless --data-dir "$data" --assets "$work/assets" --frames
   { echo "the game did not start over a FIFO in place of prefs.json"; cat "$work/err.txt"; exit 1; }
 grep -qF "is damaged (it is a FIFO); moved aside to $data/prefs.json.damaged-1" "$work/err.txt" || { cat "$work/err.txt"; exit 1; }
 [ -p "$data/prefs.json.damaged-1" ] && [ -f "$data/prefs.json" ]
+
+# Numbers that used to abort the run (status 134) or never end are refused where the line is read.
+rm -rf "$data" && mkdir -p "$data"
+while IFS= read -r step; do
+  printf 'wait 0.1\n%s\n' "$step" > "$work/numbers.script"
+  run_bad "numbers.script line 2: " --script "$work/numbers.script"
+done <<'STEPS'
+frames nan
+frames inf
+frames 3000000000
+expect volume 1e40
+expect at PlayButton 1e40 0
+wait inf
+wait 1e308
+hold PlayButton on PlayButton for inf
+drag PlayButton onto PlayButton over 1e308
+STEPS
