@@ -2,7 +2,25 @@
 // IndexedDB, and the hooks that src/platform/sdl/sdl_web.cpp calls.
 Module['arguments'] = ['--assets', '/assets', '--data-dir', '/data'];
 
+// The clips are 22050 Hz mono (tools/gen_audio.py). Mixing at their rate spares SDL resampling
+// every clip when it loads and three quarters of the mixing; the browser converts for the device.
+// SDL takes a context it finds here; like its own, it starts on the first touch or key.
+function scrubAudioContext() {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return;
+  var ctx;
+  try {
+    ctx = new Context({ sampleRate: 22050 });
+  } catch (e) {
+    ctx = new Context();
+  }
+  Module['SDL2'] = Module['SDL2'] || {};
+  Module['SDL2'].audioContext = ctx;
+  autoResumeAudioContext(ctx);
+}
+
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  scrubAudioContext();
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('scrub-data');
@@ -27,7 +45,7 @@ Module['scrubSync'] = function () {
 };
 
 // Frame pacing and its figures: the game's own time per frame (busyMs) excludes the wait.
-var scrubStats = Module['scrubStats'] = { frames: 0, firstFrameAt: 0, busyMs: 0 };
+var scrubStats = Module['scrubStats'] = { frames: 0, runtimeAt: 0, firstFrameAt: 0, busyMs: 0 };
 var scrubFrameStart = 0;
 Module['scrubNextFrame'] = function () {
   var now = performance.now();
@@ -48,7 +66,10 @@ Module['scrubOpenLink'] = function (url) {
 };
 
 var scrubRunning = false, scrubAudioPaused = false;
-Module['onRuntimeInitialized'] = function () { scrubRunning = true; };
+Module['onRuntimeInitialized'] = function () {
+  scrubRunning = true;
+  scrubStats.runtimeAt = performance.now();
+};
 ['onExit', 'onAbort'].forEach(function (name) {
   var page = Module[name];
   Module[name] = function (what) {
