@@ -31,7 +31,7 @@ std::string tray(int n) {
     for (int i = 0; i < n; ++i) {
         if (i) s += ",";
         s += R"({"name": ")" + std::to_string(i) +
-             R"(", "components": [{"type": "TweenScale", "enabled": false, "from": [1, 1, 1], "to": [1.3, 1.3, 1], "style": "PingPong"}, {"type": "BoxCollider", "enabled": false}]})";
+             R"(", "components": [{"type": "TweenScale", "enabled": false, "from": [1, 1, 1], "to": [1.3, 1.3, 1], "style": "PingPong"}, {"type": "BoxCollider", "enabled": false}], "children": [{"name": "Glow", "active": false}]})";
     }
     return s + "]}";
 }
@@ -174,6 +174,8 @@ TEST_F(WashingSceneTest, TheTrayLightsOneEntryAtATimeAndEachEntryTakesOneTap) {
 
     ws->ToiletsItems(*at("Toilets/2"));
     EXPECT_EQ(gm->toiletNumber, 2);
+    EXPECT_TRUE(shown("Tray/0/Glow"));
+    EXPECT_FALSE(shown("Tray/1/Glow"));
     EXPECT_EQ(at("Fixture/Picture")->GetComponent<UITexture>()->mainTexture.name, "toilet_2");
     EXPECT_EQ(trayLights(3), "100");
     EXPECT_FALSE(lit("FixtureButton"));
@@ -191,6 +193,7 @@ TEST_F(WashingSceneTest, TheTrayLightsOneEntryAtATimeAndEachEntryTakesOneTap) {
     EXPECT_FALSE(shown("Side/Brushes") || shown("Toilets") || shown("ToiletFrame"));
     EXPECT_FALSE(at("Tray/0")->GetComponent<BoxCollider>()->enabled());
     EXPECT_TRUE(at("Tray/0")->GetComponent<TweenScale>()->enabled());  // lit until the next advance
+    EXPECT_FALSE(shown("Tray/0/Glow"));  // the hand leaves the tray once the entry is tapped
 
     ws->HarpicItems(*at("Side/Cleaners/3"));
     EXPECT_FALSE(shown("Side"));
@@ -198,6 +201,7 @@ TEST_F(WashingSceneTest, TheTrayLightsOneEntryAtATimeAndEachEntryTakesOneTap) {
 
     ws->EnablewashingItem();  // the cleaner is done
     EXPECT_EQ(trayLights(3), "010");
+    EXPECT_TRUE(shown("Tray/1/Glow"));
     EXPECT_EQ(at("Tray/0")->localScale.x, 1.f);
     ws->ClickOnTableItem(*at("Tray/1"));
     EXPECT_TRUE(shown("Side/Brushes"));
