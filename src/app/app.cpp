@@ -22,6 +22,7 @@
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_web.hpp"
 #include "platform/settings.hpp"
+#include "platform/ui/screen_painter.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/world.hpp"
 
@@ -97,6 +98,15 @@ void pushSdlEvent(SDL_Window* win, const InputEvent& e) {
     }
     SDL_PushEvent(&ev);
 }
+
+#ifndef __EMSCRIPTEN__
+void waitUntil(std::uint64_t counter) {
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= counter) return;
+    auto ms = static_cast<Uint32>((counter - now) * 1000 / SDL_GetPerformanceFrequency());
+    if (ms > 0) SDL_Delay(std::min<Uint32>(ms, 100));
+}
+#endif
 
 }  // namespace
 
@@ -261,10 +271,10 @@ int runGame(const AppOptions& opts) {
 
         UiInput ui(world);
         world.inputHandler = [&ui](const std::vector<InputEvent>& ev) { ui.handle(ev); };
-        auto draw = [&world, &renderer] {
-            renderUi(world, *renderer, {0.55f, 0.85f, 0.9f, 1});
-            renderer->endFrame();
-        };
+        // A frame that would show the picture already on the screen is not drawn at all.
+        ScreenPainter painter(*renderer);
+        bool drew = false;
+        auto draw = [&world, &painter, &drew] { drew = painter.paint(world, {0.55f, 0.85f, 0.9f, 1}) || drew; };
         // Headless runs draw only when a picture is wanted: software drawing of every frame would
         // cost more than the whole game logic of a test run.
         if (!opts.headless) world.renderHook = draw;
@@ -307,10 +317,16 @@ int runGame(const AppOptions& opts) {
                 last = now;
                 if (scripted) dt = 1.0 / 60;
             }
+            drew = false;
             world.step(dt);
             if (world.quitRequested()) break;
+            if (!opts.headless && events.takeExposed() && !drew) renderer->present();
 #ifdef __EMSCRIPTEN__
             if (!opts.headless) webWaitFrame();
+#else
+            // A shown frame waited for the display's refresh; one that showed nothing waits here
+            // for the next refresh's time instead of spinning.
+            if (!opts.headless && !drew) waitUntil(last + SDL_GetPerformanceFrequency() / 60);
 #endif
         }
         if (!opts.screenshot.empty()) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/probe.hpp"
+#include "support/test_world.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "platform/ui/particles.hpp"
+#include "platform/ui/screen_painter.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -58,6 +64,167 @@ TEST(UiRenderTest, HeadlessPictureHasTheExpectedColours) {
         EXPECT_NEAR(c.b, p.want.b, 0.08) << p.what;
     }
     EXPECT_FLOAT_EQ(world.find("/Faded")->GetComponent<UITexture>()->alpha(), 3.0f);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- drawing only what changed
+
+namespace {
+
+// Counts the frames that reach it.
+class FrameCounter final : public Renderer {
+public:
+    int frames = 0, draws = 0;
+    void beginFrame(Color) override { ++frames; }
+    void drawPicture(const std::string&, const Quad&, Color) override { ++draws; }
+    void drawRect(const Quad&, Color) override { ++draws; }
+    void drawText(const std::string&, int, const Quad&, TextAlign, Color) override { ++draws; }
+    bool pictureSize(const std::string&, int& w, int& h) override {
+        w = h = 64;
+        return true;
+    }
+    bool checkPicture(const std::string&, std::string&) override { return true; }
+    void endFrame() override {}
+    Image capture() override { return {}; }
+};
+
+const char* kStill = R"({"objects": [
+  {"name": "Back", "components": [{"type": "UITexture", "mainTexture": "white", "width": 1280, "height": 720}]},
+  {"name": "Sprite", "position": [-300, 0], "components": [{"type": "UISprite", "spriteName": "split", "depth": 1}]},
+  {"name": "Label", "position": [0, 200], "components": [{"type": "UILabel", "text": "Hello", "depth": 2}]},
+  {"name": "Bar", "position": [0, -200], "components": [{"type": "UIProgressBar", "depth": 2}]},
+  {"name": "Parent", "position": [300, 0], "components": [{"type": "UITexture", "mainTexture": "white", "depth": 3}],
+   "children": [{"name": "Child", "position": [50, 0], "components": [{"type": "UITexture", "mainTexture": "split", "depth": 4}]}]},
+  {"name": "Fade", "position": [0, 0], "components": [{"type": "UITexture", "mainTexture": "white", "depth": 5},
+     {"type": "TweenAlpha", "from": 1, "to": 0.2, "duration": 0.5, "enabled": false}]},
+  {"name": "Sparks", "components": [{"type": "ParticleEmitter", "picture": "white", "rate": 240, "lifetime": 0.3}]},
+  {"name": "Duck", "position": [-500, -250], "components": [{"type": "UITexture", "mainTexture": "white", "depth": 6},
+     {"type": "BoxCollider"}, {"type": "UIDragObject"}]},
+  {"name": "Off", "active": false, "components": [{"type": "UITexture", "mainTexture": "white", "depth": 7}]}
+]})";
+
+struct PaintedScene : test::TestWorld {
+    FrameCounter screen;
+    ScreenPainter painter{screen};
+    PaintedScene() {
+        world.services.renderer = &screen;
+        world.renderHook = [this] { painter.paint(world, {0, 0, 0, 1}); };
+        EXPECT_TRUE(loadScene(kStill));
+    }
+    // Frames drawn over the next n frames.
+    int drawnIn(int n) {
+        int before = screen.frames;
+        frames(n);
+        return screen.frames - before;
+    }
+    template <class T>
+    T* get(const char* path) {
+        return world.find(path)->GetComponent<T>();
+    }
+};
+
+TEST(ScreenPainterTest, AStillScreenDrawsOnceAndThenNothing) {
+    PaintedScene s;
+    EXPECT_EQ(s.drawnIn(1), 1);
+    EXPECT_EQ(s.drawnIn(120), 0);
+    EXPECT_EQ(s.painter.framesSkipped(), 120u);
+    s.painter.invalidate();
+    EXPECT_EQ(s.drawnIn(5), 1);
+}
+
+TEST(ScreenPainterTest, EveryKindOfChangeDrawsAFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(PaintedScene&)> change;
+    };
+    const Case cases[] = {
+        {"position", [](PaintedScene& s) { s.world.find("/Sprite")->localPosition.x += 1; }},
+        {"parent's turn moves the child", [](PaintedScene& s) { s.world.find("/Parent")->localRotation.z = 10; }},
+        {"parent's scale", [](PaintedScene& s) { s.world.find("/Parent")->localScale = {2, 2, 1}; }},
+        {"colour", [](PaintedScene& s) { s.get<UITexture>("/Back")->color.g = 0.5f; }},
+        {"alpha", [](PaintedScene& s) { s.get<UITexture>("/Parent")->setAlpha(0.5f); }},
+        {"size", [](PaintedScene& s) { s.get<UITexture>("/Back")->width = 1000; }},
+        {"depth", [](PaintedScene& s) { s.get<UISprite>("/Sprite")->depth = 9; }},
+        {"texture", [](PaintedScene& s) { s.get<UITexture>("/Parent")->setPicture("split"); }},
+        {"sprite", [](PaintedScene& s) { s.get<UISprite>("/Sprite")->spriteName = "white"; }},
+        {"mirroring", [](PaintedScene& s) { s.get<UISprite>("/Sprite")->flipX = true; }},
+        {"text", [](PaintedScene& s) { s.get<UILabel>("/Label")->text = "Hello!"; }},
+        {"font size", [](PaintedScene& s) { s.get<UILabel>("/Label")->fontSize = 40; }},
+        {"progress", [](PaintedScene& s) { s.get<UIProgressBar>("/Bar")->setValue(0.5f); }},
+        {"object switched on", [](PaintedScene& s) { s.world.find("/Off")->SetActive(true); }},
+        {"object switched off", [](PaintedScene& s) { s.world.find("/Parent/Child")->SetActive(false); }},
+        {"widget switched off", [](PaintedScene& s) { s.get<UILabel>("/Label")->setEnabled(false); }},
+        {"object created", [](PaintedScene& s) {
+             s.world.createObject("New")->AddComponent<UITexture>()->mainTexture.name = "white";
+         }},
+        {"object destroyed", [](PaintedScene& s) { s.world.Destroy(s.world.find("/Sprite")); }},
+    };
+    for (const Case& c : cases) {
+        PaintedScene s;
+        s.frames(3);
+        ASSERT_EQ(s.drawnIn(3), 0) << c.what;
+        c.change(s);
+        EXPECT_EQ(s.drawnIn(1), 1) << c.what;
+        EXPECT_EQ(s.drawnIn(3), 0) << c.what << ": still again afterwards";
+    }
+}
+
+TEST(ScreenPainterTest, MovingThingsDrawEveryFrameWhileTheyMoveOnly) {
+    PaintedScene s;
+    s.frames(2);
+    // A tween draws each of its frames, then the screen is still.
+    s.get<TweenAlpha>("/Fade")->PlayForward();
+    EXPECT_EQ(s.drawnIn(20), 20);
+    s.frames(20);
+    EXPECT_EQ(s.drawnIn(10), 0) << "the tween has ended";
+    // Emitting particles draw while they live.
+    s.get<ParticleEmitter>("/Sparks")->emit = true;
+    EXPECT_EQ(s.drawnIn(10), 10);
+    s.get<ParticleEmitter>("/Sparks")->emit = false;
+    s.frames(30);
+    EXPECT_EQ(s.drawnIn(10), 0) << "the last particle has faded";
+    s.get<ParticleEmitter>("/Sparks")->Burst(3);
+    EXPECT_EQ(s.drawnIn(5), 5);
+    s.frames(30);
+    EXPECT_EQ(s.drawnIn(10), 0) << "the burst has faded";
+    // A drag draws the frames where the finger moves the duck, and none while it is held still.
+    GameObject* duck = s.world.find("/Duck");
+    Vec3 at = duck->position();
+    s.press(at);
+    s.frames(1);
+    s.moveTo(at + Vec3{200, 100, 0}, 10);
+    int before = s.screen.frames;
+    s.moveTo(at + Vec3{400, 100, 0}, 10);
+    EXPECT_EQ(s.screen.frames - before, 10);
+    EXPECT_EQ(s.drawnIn(5), 0) << "held still";
+    s.release();
+}
+
+// The picture the renderer gives back after a frame that was not drawn is the current one.
+TEST(ScreenPainterTest, CaptureAfterASkippedFrameShowsTheCurrentPicture) {
+    std::string error;
+    auto renderer = SdlRenderer::createOffscreen(std::string(SCRUB_SOURCE_DIR) + "/tests/fixtures", &error);
+    ASSERT_TRUE(renderer) << error;
+    World world;
+    world.services.renderer = renderer.get();
+    SceneLoader loader(world);
+    ASSERT_TRUE(loader.loadSceneText(kFixture, "fixture.json")) << loader.error();
+    ScreenPainter painter(*renderer);
+    world.step(1.0 / 60);
+    ASSERT_TRUE(painter.paint(world, {0, 0, 0, 1}));
+    Image first = renderer->capture();
+    world.step(1.0 / 60);
+    EXPECT_FALSE(painter.paint(world, {0, 0, 0, 1}));
+    EXPECT_EQ(renderer->capture().rgb, first.rgb);
+    world.find("/Glass")->GetComponent<UITexture>()->color = {1, 0, 0, 1};
+    world.step(1.0 / 60);
+    EXPECT_TRUE(painter.paint(world, {0, 0, 0, 1}));
+    Image changed = renderer->capture();
+    EXPECT_NEAR(changed.at(640, 360).r, 1, 0.05);
+    EXPECT_NEAR(changed.at(640, 360).g, 0, 0.05);
+    EXPECT_FALSE(painter.paint(world, {0, 0, 0, 1}));
+    EXPECT_EQ(renderer->capture().rgb, changed.rgb);
 }
 
 }  // namespace

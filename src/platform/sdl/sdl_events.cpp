@@ -72,6 +72,9 @@ void SdlEventSource::translate(const SDL_Event& e, std::vector<InputEvent>& out)
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) lifecycle(K::Foreground, out);
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            m_exposed = true;
         break;
     default:
         break;

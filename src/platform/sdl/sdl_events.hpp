@@ -19,6 +19,13 @@ public:
     void poll(std::vector<InputEvent>& out) override;
     // Maps one SDL event (appending nothing when it has no meaning for the game).
     void translate(const SDL_Event& e, std::vector<InputEvent>& out);
+    // Whether the window was uncovered, resized or shown since the last call, so the frame on the
+    // screen must be shown again.
+    bool takeExposed() {
+        bool e = m_exposed;
+        m_exposed = false;
+        return e;
+    }
 
 private:
     void lifecycle(InputEvent::Kind kind, std::vector<InputEvent>& out);
@@ -28,6 +35,7 @@ private:
     bool m_fingerDown = false;
     std::int64_t m_finger = 0;
     int m_lastLifecycle = -1;
+    bool m_exposed = false;
 };
 
 }  // namespace scrub

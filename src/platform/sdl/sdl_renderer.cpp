@@ -243,7 +243,12 @@ void SdlRenderer::endFrame() {
     m_inFrame = false;
     m_finished = m_drawing;
     m_drawing ^= 1;
-    if (m_window) {
+    present();
+    if (++m_frame % kEvictEveryFrames == 0) evictUnused();
+}
+
+void SdlRenderer::present() {
+    if (m_window && m_finished >= 0 && !m_inFrame) {
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -252,7 +257,6 @@ void SdlRenderer::endFrame() {
         SDL_RenderCopy(m_renderer, m_frames[m_finished], nullptr, nullptr);
         SDL_RenderPresent(m_renderer);
     }
-    if (++m_frame % kEvictEveryFrames == 0) evictUnused();
 }
 
 Image SdlRenderer::capture() {

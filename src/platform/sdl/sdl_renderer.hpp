@@ -39,6 +39,8 @@ public:
     bool checkPicture(const std::string& picture, std::string& error) override;
     void endFrame() override;
     Image capture() override;
+    // Shows the last finished frame again (the window was uncovered or resized), drawing nothing.
+    void present();
 
     // Window coordinates (as SDL mouse events give them) to virtual coordinates, letterbox included.
     Vec2 windowToVirtual(Vec2 windowPos) const;

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render.hpp"
+
+namespace scrub {
+
+class World;
+
+// One frame's drawing calls, kept so that two frames can be compared and a frame replayed.
+// Strings are kept in a pool reused from frame to frame, so a recorded frame allocates nothing
+// once the pool has grown.
+class DrawList final : public Renderer {
+public:
+    explicit DrawList(Renderer& sizes) : m_sizes(sizes) {}
+    void clear();
+    void beginFrame(Color clear) override;
+    void drawPicture(const std::string& picture, const Quad& q, Color tint) override;
+    void drawRect(const Quad& q, Color c) override;
+    void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) override;
+    bool pictureSize(const std::string& picture, int& w, int& h) override { return m_sizes.pictureSize(picture, w, h); }
+    bool checkPicture(const std::string& picture, std::string& error) override {
+        return m_sizes.checkPicture(picture, error);
+    }
+    void endFrame() override {}
+    Image capture() override { return m_sizes.capture(); }
+
+    // Whether both lists would draw the same picture (the same calls with the same values).
+    bool sameAs(const DrawList& other) const;
+    void replay(Renderer& r) const;
+    std::size_t size() const { return m_commands.size(); }
+
+private:
+    enum class Kind : std::uint8_t { Picture, Rect, Text };
+    struct Command {
+        Kind kind;
+        TextAlign align;
+        int pointSize;
+        std::uint32_t text;  // index into the pool
+        Quad q;
+        Color c;
+    };
+    std::uint32_t keep(const std::string& s);
+
+    Renderer& m_sizes;
+    Color m_clear;
+    bool m_begun = false;
+    std::vector<Command> m_commands;
+    std::vector<std::string> m_pool;
+    std::uint32_t m_poolUsed = 0;
+};
+
+// Shows the world's UI on a renderer, drawing a frame only when its picture differs from the one
+// on the screen: a still screen costs one pass over the scene and no drawing at all.
+class ScreenPainter {
+public:
+    explicit ScreenPainter(Renderer& target);
+    // Draws and finishes a frame when the picture changed (or after invalidate()); true when it did.
+    // Either way the renderer's capture() then holds the current picture.
+    bool paint(World& w, Color clear);
+    // The next paint draws even if nothing changed (the target lost its picture).
+    void invalidate() { m_valid = false; }
+    std::uint64_t framesDrawn() const { return m_drawn; }
+    std::uint64_t framesSkipped() const { return m_skipped; }
+
+private:
+    Renderer& m_target;
+    DrawList m_lists[2];
+    int m_shown = 0;  // the list on the screen now
+    bool m_valid = false;
+    std::uint64_t m_drawn = 0, m_skipped = 0;
+};
+
+}  // namespace scrub
