@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <random>
 
 #include "app/script.hpp"
 #include "core/game_classes.hpp"
@@ -132,7 +133,10 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
                 return false;
             }
             if (a == "--frames") o.frames = static_cast<int>(std::min<long long>(n, 1 << 30));
-            else o.seed = static_cast<std::uint32_t>(n);
+            else {
+                o.seed = static_cast<std::uint32_t>(n);
+                o.seedGiven = true;
+            }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (a == "--assets") {
@@ -253,10 +257,21 @@ int runGame(const AppOptions& opts) {
     DesktopGallery gallery(pictures);
     DesktopShareSheet shareSheet;
     DesktopNotifier notifier(dataDir);
+    {
+        // Headless runs show nothing on the desktop: the log line and the outbox stand for it.
+        DesktopNotifier::Show show = opts.headless || (noOpener && *noOpener) ? DesktopNotifier::Show(&DesktopNotifier::logLine)
+                                                                              : notifier.desktopShow(assets + "/art");
+        notifier.show = [&outbox, &clock, show](const NotificationRequest& r) {
+            World* w = World::currentOrNull();
+            outbox.record("notification_shown", toJson(r), w ? w->time() : 0.0, clock.now());
+            show(r);
+        };
+    }
     int status = 0;
     {
         World world;
-        world.seed(opts.seed);
+        // A played game must not repeat its "random" choices (the reminder's message) at every start.
+        world.seed(opts.seedGiven || opts.headless ? opts.seed : std::random_device{}());
         world.services.prefs = &prefs;
         world.services.audio = audio.get();
         world.services.renderer = renderer.get();
@@ -290,6 +305,9 @@ int runGame(const AppOptions& opts) {
             return 2;
         }
 
+        // What came due while the game was closed is shown now, before this start schedules anew.
+        notifier.deliverDue(clock.now());
+
         SdlEventSource events(*renderer);
         if (!opts.headless) {
             SDL_Window* win = renderer->window();
@@ -319,6 +337,7 @@ int runGame(const AppOptions& opts) {
             }
             drew = false;
             world.step(dt);
+            notifier.deliverDue(clock.now());
             if (world.quitRequested()) break;
             if (!opts.headless && events.takeExposed() && !drew) renderer->present();
 #ifdef __EMSCRIPTEN__

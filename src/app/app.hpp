@@ -9,6 +9,7 @@ struct AppOptions {
     bool headless = false;
     int frames = -1;  // headless without a script: 120 when unset
     std::uint32_t seed = 1;
+    bool seedGiven = false;  // without --seed a window run draws a fresh seed; headless keeps 1
     std::string dataDir;
     std::string assetsDir;
     std::string screenshot;

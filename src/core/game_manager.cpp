@@ -1,9 +1,13 @@
 #include "core/game_manager.hpp"
 
+#include <random>
+
 #include "consent/analytics_client.hpp"
 #include "consent/google_analytics.hpp"
+#include "platform/log.hpp"
 #include "platform/services.hpp"
 #include "platform/settings.hpp"
+#include "platform/world.hpp"
 
 namespace scrub {
 
@@ -25,6 +29,7 @@ void bindGameManager(ClassBuilder<GameManager>& b) {
         .field("isRate", &GameManager::isRate)
         .field("onUnlockCharacterClicked", &GameManager::onUnlockCharacterClicked)
         .field("analytics", &GameManager::analytics)
+        .field("rewardItems", &GameManager::rewardItems)
         .method("PauseGame", &GameManager::PauseGame)
         .method("UnPauseGame", &GameManager::UnPauseGame)
         .method("OnAnalyticsComponentEnable", &GameManager::OnAnalyticsComponentEnable)
@@ -42,12 +47,17 @@ void GameManager::Awake() {
 
     if (GameManager* gm = Instance()) gm->isSoundPaused = false;
 
+    // Taken before the build, which writes "False" for every item.
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const std::string& key : rewardItems) kept.emplace_back(key, PlayerPrefs::GetString(key, "True"));
+
     flushDictionary = DataProvider::GetFlushDictionary();
     basinDictionary = DataProvider::GetBasinDictionary();
     bathtubDictionary = DataProvider::GetBathTubDictionary();
     harpicDictionary = DataProvider::GetHarpicDictionary();
     brushDictionary = DataProvider::GetBrushDictionary();
     SelectionItemDictionary = DataProvider::GetSelectionItemsDictionary();
+    keepStoredLocks(kept);
     // A way to try the unlock flows by hand and in tests: --set lockedItems=2_Basin,0_Flush (or all).
     lockItemsFromList({&flushDictionary, &basinDictionary, &bathtubDictionary, &harpicDictionary, &brushDictionary,
                        &SelectionItemDictionary},
@@ -55,6 +65,20 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() { ScheduleLocalNotification(); }
+
+void GameManager::keepStoredLocks(const std::vector<std::pair<std::string, std::string>>& kept) {
+    for (const auto& [key, value] : kept) {
+        bool known = false;
+        for (const ItemDictionary* d : {&flushDictionary, &basinDictionary, &bathtubDictionary, &harpicDictionary,
+                                        &brushDictionary, &SelectionItemDictionary})
+            for (const auto& [k, item] : *d) known = known || (item && item->lockKey() == key);
+        if (!known) {
+            Log::warning("rewardItems: no catalogue item is stored under '" + key + "'");
+            continue;
+        }
+        PlayerPrefs::SetString(key, value);
+    }
+}
 
 void GameManager::OnDestroy() {
     if (world().FindGameObjectsWithTag(kTag).empty()) applicationIsQuitting() = true;
@@ -90,8 +114,12 @@ void GameManager::switchAnalytics(bool on) {
     else Log::error("GameManager: '" + o->name() + "' has no GoogleAnalytics");
 }
 
-// The reminder itself comes with the local notifications.
-void GameManager::ScheduleLocalNotification() { Log::info("ScheduleLocalNotification"); }
+void GameManager::ScheduleLocalNotification() {
+    std::vector<std::string> messages(std::begin(kGeneralReminderMessages), std::end(kGeneralReminderMessages));
+    std::uniform_int_distribution<std::size_t> pick(0, messages.size() - 1);
+    world().services.scheduleNotification(
+        notificationAfterHours(kGeneralReminderId, kGeneralReminderHours, kGeneralReminderTitle, messages[pick(world().random())]));
+}
 
 void GameManager::ShowMoreApps() {}
 

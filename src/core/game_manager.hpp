@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "catalogue/data_provider.hpp"
 #include "core/singleton.hpp"
@@ -13,6 +16,12 @@ class GameManager : public Singleton<GameManager> {
 public:
     static constexpr const char* ADS_ENABLED = "ADS_ENABLED";
     static constexpr const char* GAME_RATED = "GAME_RATED";
+    static constexpr std::int32_t kGeneralReminderId = 2222;
+    static constexpr std::int64_t kGeneralReminderHours = 8;
+    static constexpr const char* kGeneralReminderTitle = "Scrubtopia";
+    static constexpr const char* kGeneralReminderMessages[3] = {
+        "Play Scrubtopia to clean your bathroom", "Play Scrubtopia now!",
+        "Play Scrubtopia now and try to keep your bathroom clean"};
 
     std::int32_t toiletNumber = 0;
     std::int32_t BathTubNumber = 0;
@@ -35,6 +44,10 @@ public:
     ItemDictionary harpicDictionary;
     ItemDictionary brushDictionary;
     ItemDictionary SelectionItemDictionary;
+    // Preference keys of the items that only a reward opens (video, daily bonus, surprise box):
+    // the catalogue build, which opens every item, leaves these as they were stored (locked
+    // until first opened), so the rewards have something to give.
+    std::vector<std::string> rewardItems;
 
     // Carries the AnalyticsClient and GoogleAnalytics components.
     ObjRef analytics;
@@ -49,6 +62,7 @@ public:
     void UnPauseGame();
     void OnAnalyticsComponentEnable();
     void OnAnalyticsComponentDisable();
+    // The general reminder: one of the three messages, picked by the world's random source.
     void ScheduleLocalNotification();
     void ShowMoreApps();
 
@@ -62,6 +76,8 @@ protected:
 
 private:
     void switchAnalytics(bool on);
+    // Writes back the stored lock flags of rewardItems taken before the build.
+    void keepStoredLocks(const std::vector<std::pair<std::string, std::string>>& kept);
 };
 
 }  // namespace scrub

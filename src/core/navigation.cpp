@@ -49,6 +49,7 @@ const EnumInfo& EnumTraits<GameNavigationController::GameState>::info() {
                              {"WatchVideoPopup", 12},
                              {"Store", 13},
                              {"Congratulations", 14},
+                             {"DailyBonusPopup", 15},
                              {"GDPRConsentPopup", 16},
                              {"GDPRConsentWithdrawalPopup", 17}}};
     return e;

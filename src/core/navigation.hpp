@@ -31,6 +31,8 @@ public:
         WatchVideoPopup = 12,
         Store = 13,
         Congratulations = 14,
+        // The daily-gift panel; 15 was free.
+        DailyBonusPopup = 15,
         GDPRConsentPopup = 16,
         GDPRConsentWithdrawalPopup = 17,
     };

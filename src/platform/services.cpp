@@ -97,6 +97,15 @@ bool isOpenableUrl(std::string_view url) {
     return false;
 }
 
+NotificationRequest notificationAfterHours(std::int32_t id, std::int64_t hours, std::string title, std::string message) {
+    NotificationRequest r;
+    r.id = id;
+    r.delaySeconds = hours * 3600;
+    r.title = std::move(title);
+    r.message = std::move(message);
+    return r;  // white, sound, vibrate and lights on, no large icon, "notify_icon_small", inexact
+}
+
 std::int64_t Services::wallClock() const { return clock ? clock->now() : systemNow(); }
 
 bool Services::openUrl(const std::string& url) {

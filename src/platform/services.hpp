@@ -96,6 +96,9 @@ struct NotificationRequest {
     NotificationDelivery delivery = NotificationDelivery::Inexact;
 };
 
+// The game's reminders: every field as the game fills it, after a whole number of hours.
+NotificationRequest notificationAfterHours(std::int32_t id, std::int64_t hours, std::string title, std::string message);
+
 struct PendingNotification {
     NotificationRequest request;
     std::int64_t due = 0;  // epoch seconds

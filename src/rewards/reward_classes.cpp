@@ -1,9 +1,11 @@
 #include "rewards/reward_classes.hpp"
 
 #include "platform/registry.hpp"
+#include "rewards/daily_bonus.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "rewards/reward_popups.hpp"
 #include "rewards/store_panel.hpp"
+#include "rewards/surprize_box.hpp"
 
 namespace scrub {
 void registerRewardClasses() {
@@ -12,5 +14,8 @@ void registerRewardClasses() {
     Registry::add(TryLaterVideoPopup::staticClass());
     Registry::add(CongratzPopup::staticClass());
     Registry::add(StorePanel::staticClass());
+    Registry::add(DailyBonusZentik::staticClass());
+    Registry::add(DailyBonusPopup::staticClass());
+    Registry::add(SurprizeBox::staticClass());
 }
 }  // namespace scrub

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "consent/analytics_client.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
@@ -117,9 +120,49 @@ TEST_F(GameManagerTest, WakesKeptWithTheCatalogueAndRemindsOnItsFirstFrame) {
     EXPECT_EQ(gm->SelectionItemDictionary.size(), 3u);
     EXPECT_EQ(prefs.values().size(), 25u);
 
-    EXPECT_FALSE(Log::contains("ScheduleLocalNotification"));
+    EXPECT_TRUE(outbox.of("notification").empty());
     world.runFrames(2);
-    EXPECT_EQ(Log::count("ScheduleLocalNotification"), 1);
+    // The general reminder, every field as the device's service gets it.
+    auto sent = outbox.of("notification");
+    ASSERT_EQ(sent.size(), 1u);
+    NotificationRequest r;
+    std::string why;
+    ASSERT_TRUE(fromJson(sent[0], r, why)) << why;
+    EXPECT_EQ(r.id, 2222);
+    EXPECT_EQ(r.delaySeconds, 28800);
+    EXPECT_EQ(r.title, "Scrubtopia");
+    EXPECT_NE(std::find(std::begin(GameManager::kGeneralReminderMessages), std::end(GameManager::kGeneralReminderMessages),
+                        r.message),
+              std::end(GameManager::kGeneralReminderMessages));
+    EXPECT_EQ(std::vector<int>(r.colour, r.colour + 4), (std::vector<int>{255, 255, 255, 255}));
+    EXPECT_TRUE(r.sound && r.vibrate && r.lights);
+    EXPECT_EQ(r.largeIcon, "");
+    EXPECT_EQ(r.smallIcon, "notify_icon_small");
+    EXPECT_EQ(r.delivery, NotificationDelivery::Inexact);
+    ASSERT_EQ(notifier.pending().size(), 1u);
+    EXPECT_EQ(notifier.pending()[0].due, clock.now() + 28800);
+}
+
+// Each start draws the message from the world's one seeded random source.
+TEST_F(GameManagerTest, OverManySeededStartsEachReminderMessageIsPickedAboutAThirdOfTheTime) {
+    load(kManagerScene);
+    std::map<std::string, int> picked;
+    const int starts = 3000;
+    for (int seed = 0; seed < starts; ++seed) {
+        world.seed(static_cast<std::uint32_t>(seed));
+        gm->ScheduleLocalNotification();
+        picked[outbox.records().back().at("message").get<std::string>()]++;
+    }
+    ASSERT_EQ(picked.size(), 3u);
+    // A third is 1000; five standard deviations (about 26 each) either way.
+    for (const char* m : GameManager::kGeneralReminderMessages) EXPECT_NEAR(picked[m], starts / 3, 130) << m;
+    // The same seed picks the same message.
+    world.seed(7);
+    gm->ScheduleLocalNotification();
+    std::string a = outbox.records().back().at("message");
+    world.seed(7);
+    gm->ScheduleLocalNotification();
+    EXPECT_EQ(outbox.records().back().at("message"), a);
 }
 
 TEST_F(GameManagerTest, TaggedDuplicateDestroysItselfAndTheFirstKeepsWorking) {
@@ -207,4 +250,21 @@ TEST_F(GameManagerTest, AnalyticsSwitchTurnsBothComponentsOnAndOff) {
     EXPECT_FALSE(client->enabled());
 }
 
+}  // namespace
+
+namespace {
+
+// Reward items stay as stored through the build that opens everything else; an unknown key is
+// reported and changes nothing.
+TEST_F(GameManagerTest, RewardItemsKeepTheirStoredLockThroughTheCatalogueBuild) {
+    prefs.SetString("3_Mop", "False");  // opened in an earlier run
+    prefs.SetString("4_Flush", "True");
+    load(R"({"objects": [{"name": "GameManager", "tag": "GameManager",
+             "components": [{"type": "GameManager", "rewardItems": ["4_Cleaner", "3_Mop", "9_Nothing"]}]}]})");
+    EXPECT_EQ(prefs.GetString("4_Cleaner"), "True");
+    EXPECT_EQ(prefs.GetString("3_Mop"), "False");
+    EXPECT_EQ(prefs.GetString("4_Flush"), "False");
+    EXPECT_FALSE(prefs.HasKey("9_Nothing"));
+    EXPECT_TRUE(Log::contains("rewardItems: no catalogue item is stored under '9_Nothing'", LogLevel::Warning));
+}
 }  // namespace

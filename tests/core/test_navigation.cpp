@@ -374,7 +374,8 @@ TEST(GameStateNames, MatchSceneSpellingAndNumbersForUnnamedValues) {
     EXPECT_EQ(gameStateName(S::MainMenu), "MainMenu");
     EXPECT_EQ(gameStateName(S::GDPRConsentWithdrawalPopup), "GDPRConsentWithdrawalPopup");
     EXPECT_EQ(static_cast<int>(S::GDPRConsentPopup), 16);
-    EXPECT_EQ(gameStateName(static_cast<GameState>(15)), "15");
+    EXPECT_EQ(gameStateName(S::DailyBonusPopup), "DailyBonusPopup");
+    EXPECT_EQ(gameStateName(static_cast<GameState>(18)), "18");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/sdl/desktop_services.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <spawn.h>
@@ -92,6 +93,8 @@ bool DesktopShareSheet::share(const ShareRequest& r) {
 
 DesktopNotifier::DesktopNotifier(std::string dataDir) : m_dir(std::move(dataDir)) { load(); }
 
+DesktopNotifier::~DesktopNotifier() { reap(false); }
+
 std::string DesktopNotifier::filePath() const {
     return m_dir.empty() ? std::string() : (fs::path(m_dir) / kFileName).string();
 }
@@ -160,6 +163,50 @@ std::vector<PendingNotification> DesktopNotifier::pending() const {
     std::vector<PendingNotification> out;
     for (auto& [id, p] : m_pending) out.push_back(p);
     return out;
+}
+
+int DesktopNotifier::deliverDue(std::int64_t now) {
+    reap(false);
+    std::vector<PendingNotification> due;
+    for (auto& [id, p] : m_pending)
+        if (p.due <= now) due.push_back(p);
+    if (due.empty()) return 0;
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.due < b.due; });
+    // Forgotten before it is shown, so a show that fails or a crash never shows it twice.
+    for (auto& p : due) m_pending.erase(p.request.id);
+    save();
+    for (auto& p : due) {
+        if (show) show(p.request);
+        else logLine(p.request);
+    }
+    return int(due.size());
+}
+
+void DesktopNotifier::logLine(const NotificationRequest& r) {
+    Log::info("Notification " + std::to_string(r.id) + " shown: \"" + r.title + "\" - \"" + r.message + "\"");
+}
+
+DesktopNotifier::Show DesktopNotifier::desktopShow(std::string iconDir) {
+    return [this, iconDir = std::move(iconDir)](const NotificationRequest& r) {
+        logLine(r);
+        std::string icon = "--icon=" + (fs::path(iconDir) / (r.smallIcon + ".svg")).string();
+        std::string urgency = "--urgency=normal";
+        const char* argv[] = {"notify-send", "--app-name=Scrubtopia2", icon.c_str(), urgency.c_str(), "--",
+                              r.title.c_str(), r.message.c_str(), nullptr};
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "notify-send", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+            Log::info("Notifications: the desktop has no notify-send; the log line stands for it");
+            return;
+        }
+        m_shows.push_back(pid);
+    };
+}
+
+void DesktopNotifier::reap(bool block) {
+    std::erase_if(m_shows, [block](pid_t pid) {
+        int status = 0;
+        return ::waitpid(pid, &status, block ? 0 : WNOHANG) != 0;
+    });
 }
 
 std::string defaultPicturesDir() {

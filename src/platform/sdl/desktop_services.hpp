@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/types.h>
@@ -38,21 +39,39 @@ public:
 };
 
 // Pending requests kept in <dataDir>/notifications.json, written atomically on every change.
+// A request whose time has come is shown and forgotten: while the game runs, and at the next
+// start for one that came due while it was closed.
 class DesktopNotifier final : public Notifier {
 public:
     static constexpr const char* kFileName = "notifications.json";
+    using Show = std::function<void(const NotificationRequest&)>;
     // An empty folder keeps them in memory only. A damaged file is moved aside and logged.
     explicit DesktopNotifier(std::string dataDir);
+    ~DesktopNotifier() override;
     void schedule(const NotificationRequest& request, std::int64_t now) override;
     void cancel(std::int32_t id) override;
     std::vector<PendingNotification> pending() const override;
     std::string filePath() const;
 
+    // Shows every request due at `now` (earliest first) and removes it from the file; returns
+    // how many were shown. Cheap when nothing is due.
+    int deliverDue(std::int64_t now);
+    // How a due request reaches the player; logLine() when unset.
+    Show show;
+    // The log line every shown request leaves, whoever shows it.
+    static void logLine(const NotificationRequest& r);
+    // Hands the request to the desktop's notification service (notify-send, as an argument
+    // vector, never a shell), with the small icon from iconDir; only the log line when that
+    // cannot be started.
+    Show desktopShow(std::string iconDir);
+
 private:
     void load();
     void save();
+    void reap(bool block);
     std::string m_dir;
     std::map<std::int32_t, PendingNotification> m_pending;
+    std::vector<pid_t> m_shows;  // notify-send children not yet collected
 };
 
 // The user's picture folder: $XDG_PICTURES_DIR, else ~/Pictures.

@@ -1,0 +1,172 @@
+#include "rewards/daily_bonus.hpp"
+
+#include <algorithm>
+
+#include "consent/constants.hpp"
+#include "core/navigation.hpp"
+#include "core/sound_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/services.hpp"
+#include "platform/world.hpp"
+#include "rewards/item_unlocker.hpp"
+#include "rewards/reward_items.hpp"
+
+namespace scrub {
+
+namespace {
+constexpr const char* kWho = "DailyBonusZentik";
+
+Ref<DailyBonusZentik>& registered() {
+    static Ref<DailyBonusZentik> r;
+    return r;
+}
+
+void bindDailyBonusZentik(ClassBuilder<DailyBonusZentik>& b) {
+    using D = DailyBonusZentik;
+    b.field("hoursSlots", &D::hoursSlots)
+        .field("itemsName", &D::itemsName)
+        .field("itemsTextures", &D::itemsTextures)
+        .field("DBitemsCount", &D::DBitemsCount)
+        .field("bonusItems", &D::bonusItems)
+        .method("InitializeDailyGameBonus", &D::InitializeDailyGameBonus)
+        .method("IsBonusReady", &D::IsBonusReady)
+        .method("UnlockDailyBonusItems", &D::UnlockDailyBonusItems)
+        .method("SaveCurrentTime", &D::SaveCurrentTime)
+        .method("PushCongratsPopup", &D::PushCongratsPopup);
+}
+
+void bindDailyBonusPopup(ClassBuilder<DailyBonusPopup>& b) {
+    b.method("OnCloseButtonClicked", &DailyBonusPopup::OnCloseButtonClicked);
+}
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(DailyBonusZentik, Component, bindDailyBonusZentik)
+SCRUB_DEFINE_COMPONENT(DailyBonusPopup, BasePanel, bindDailyBonusPopup)
+
+DailyBonusZentik* DailyBonusZentik::Instance() {
+    if (DailyBonusZentik* d = registered().get()) return d;
+    World* w = World::currentOrNull();
+    return w ? w->FindObjectOfType<DailyBonusZentik>() : nullptr;
+}
+
+void DailyBonusZentik::Awake() { registered() = Ref<DailyBonusZentik>(this); }
+
+void DailyBonusZentik::OnDestroy() {
+    if (registered().get() == this) registered() = Ref<DailyBonusZentik>();
+}
+
+std::string DailyBonusZentik::firstStartText(const std::string& itemName) {
+    return "You have just unlocked " + itemName + ". Play " + Constants::GAME_NAME + " daily to unlock more items";
+}
+
+std::string DailyBonusZentik::grantText(const std::string& itemName) {
+    return "You have just unlocked " + itemName + " Play " + Constants::GAME_NAME + " daily to unlock more items";
+}
+
+void DailyBonusZentik::Start() {
+    dailyBonusItems.clear();
+    for (auto& item : catalogueItems(bonusItems, kWho)) AddDailyBonusItem(std::move(item));
+    InitializeDailyGameBonus();
+    IsBonusReady();
+    UnlockDailyBonusItems();
+}
+
+std::int32_t DailyBonusZentik::count() const {
+    std::size_t n = std::min({dailyBonusItems.size(), itemsName.size(), itemsTextures.size(), hoursSlots.size()});
+    std::int32_t c = std::clamp<std::int32_t>(DBitemsCount, 0, static_cast<std::int32_t>(n));
+    return c;
+}
+
+std::int64_t DailyBonusZentik::now() const { return world().services.wallClock(); }
+
+void DailyBonusZentik::InitializeDailyGameBonus() {
+    // The first start is the one that finds no stored time (a restart within the same second
+    // must not count as one).
+    if (!PlayerPrefs::HasKey(GAME_LAST_OPENED)) SaveCurrentTime();
+}
+
+void DailyBonusZentik::SaveCurrentTime() {
+    PlayerPrefs::SetString(GAME_LAST_OPENED, formatLocalTime(now(), kTimeFormat));
+    PlayerPrefs::SetInt(Daily_Bonus_Index, 0);
+    PlayerPrefs::Save();
+    if (itemsName.empty() || hoursSlots.empty()) {
+        Log::warning(std::string(kWho) + ": no bonus item names or hours are set; no first-start reminder");
+        return;
+    }
+    ScheduleDailyBonusNotification(kReminderTitle, firstStartText(itemsName[0]), hoursSlots[0]);
+}
+
+std::int64_t DailyBonusZentik::lastBonusTime() {
+    const std::int64_t at = now();
+    const std::string text = PlayerPrefs::GetString(GAME_LAST_OPENED, formatLocalTime(at, kTimeFormat));
+    std::int64_t last = at;
+    std::string why;
+    if (!parseLocalTime(text, last)) why = "is not a time this game wrote";
+    else if (last > at) why = "lies in the future (the clock was set back)";
+    if (why.empty()) return last;
+    // Granted items keep their own lock flags, so restarting the clock loses nothing but the wait.
+    Log::warning(std::string(kWho) + ": \"" + GAME_LAST_OPENED + "\" = \"" + text + "\" " + why +
+                 "; the bonus clock starts again now");
+    PlayerPrefs::SetString(GAME_LAST_OPENED, formatLocalTime(at, kTimeFormat));
+    PlayerPrefs::Save();
+    return at;
+}
+
+void DailyBonusZentik::IsBonusReady() {
+    const std::int64_t elapsed = now() - lastBonusTime();
+    const std::int32_t n = count();
+    std::int32_t index = 0;
+    while (index < n && !dailyBonusItems[std::size_t(index)]->isLocked()) ++index;
+    PlayerPrefs::SetInt(Daily_Bonus_Index, index);
+    PlayerPrefs::Save();
+    if (index == n) return;
+    const std::size_t i = std::size_t(index);
+    if (elapsed < std::int64_t(hoursSlots[i]) * 3600) return;
+
+    PlayerPrefs::SetString(GAME_LAST_OPENED, formatLocalTime(now(), kTimeFormat));
+    if (ItemUnlocker* holder = ItemUnlocker::Instance()) {
+        holder->itemToUnlockTexture = itemsTextures[i];
+        holder->itemToUnlockText = itemsName[i];
+    }
+    Invoke("PushCongratsPopup", kCongratsDelay);
+    ScheduleDailyBonusNotification(kReminderTitle, grantText(itemsName[i]), hoursSlots[i]);
+    PlayerPrefs::SetInt(Daily_Bonus_Index, index + 1);
+}
+
+void DailyBonusZentik::UnlockDailyBonusItems() {
+    const std::int32_t stored = PlayerPrefs::GetInt(Daily_Bonus_Index, 0);
+    if (stored > DBitemsCount) return;
+    const std::int32_t upTo = std::min(stored, count());
+    bool changed = false;
+    for (std::int32_t i = 0; i < upTo; ++i) {
+        auto& item = dailyBonusItems[std::size_t(i)];
+        changed = changed || item->isLocked();
+        item->setIsLocked(false);
+    }
+    // A granted item is saved at once: a crash before the next save must not take it back.
+    if (changed) PlayerPrefs::Save();
+}
+
+void DailyBonusZentik::ScheduleDailyBonusNotification(const std::string& title, const std::string& notificationMessage,
+                                                      std::int32_t nextScheduleHours) {
+    world().services.scheduleNotification(
+        notificationAfterHours(kReminderId, std::max<std::int32_t>(nextScheduleHours, 0), title, notificationMessage));
+}
+
+void DailyBonusZentik::PushCongratsPopup() {
+    if (GameNavigationController* nav = GameNavigationController::Instance()) nav->PushPanel(GameState::Congratulations);
+    else Log::error(std::string(kWho) + ": no GameNavigationController to show the congratulations");
+}
+
+void DailyBonusZentik::AddDailyBonusItem(std::shared_ptr<BaseItem> item) {
+    if (item) dailyBonusItems.push_back(std::move(item));
+}
+
+void DailyBonusZentik::AddDailyBonusItems(const std::vector<std::shared_ptr<BaseItem>>& items) { (void)items; }
+
+void DailyBonusPopup::OnCloseButtonClicked() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
+    if (GameNavigationController* nav = GameNavigationController::Instance()) nav->PopMenu();
+}
+
+}  // namespace scrub

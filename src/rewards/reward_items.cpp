@@ -1,0 +1,27 @@
+#include "rewards/reward_items.hpp"
+
+#include "core/game_manager.hpp"
+#include "platform/log.hpp"
+
+namespace scrub {
+
+std::shared_ptr<BaseItem> catalogueItem(std::string_view lockKey) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return nullptr;
+    for (const ItemDictionary* d : {&gm->flushDictionary, &gm->bathtubDictionary, &gm->basinDictionary,
+                                    &gm->harpicDictionary, &gm->brushDictionary, &gm->SelectionItemDictionary})
+        for (const auto& [key, item] : *d)
+            if (item && item->lockKey() == lockKey) return item;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<BaseItem>> catalogueItems(const std::vector<std::string>& lockKeys, const char* who) {
+    std::vector<std::shared_ptr<BaseItem>> out;
+    for (const std::string& key : lockKeys) {
+        if (auto item = catalogueItem(key)) out.push_back(std::move(item));
+        else Log::warning(std::string(who) + ": no catalogue item is stored under '" + key + "'; left out");
+    }
+    return out;
+}
+
+}  // namespace scrub

@@ -1,0 +1,104 @@
+#include "rewards/surprize_box.hpp"
+
+#include <algorithm>
+
+#include "ads/advertisement_manager.hpp"
+#include "cleaning/emit_shine_particles.hpp"
+#include "core/navigation.hpp"
+#include "core/sound_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/services.hpp"
+#include "platform/ui/tween.hpp"
+#include "rewards/item_unlocker.hpp"
+#include "rewards/reward_items.hpp"
+
+namespace scrub {
+
+namespace {
+constexpr const char* kWho = "SurprizeBox";
+
+void bindSurprizeBox(ClassBuilder<SurprizeBox>& b) {
+    using S = SurprizeBox;
+    b.field("categoriesText", &S::categoriesText)
+        .field("categoriesTextures", &S::categoriesTextures)
+        .field("boxItems", &S::boxItems)
+        .method("TurnOnIcon", &S::TurnOnIcon)
+        .method("TurnOffIcon", &S::TurnOffIcon)
+        .method("TurnOffSurprizeBox", &S::TurnOffSurprizeBox)
+        .method("OnSurprizeBoxClicked", &S::OnSurprizeBoxClicked)
+        .method("RewardUser", &S::RewardUser)
+        .method("ToggleSurprizeBoxClicked", &S::ToggleSurprizeBoxClicked);
+}
+}  // namespace
+
+SCRUB_DEFINE_COMPONENT(SurprizeBox, Component, bindSurprizeBox)
+
+std::int32_t SurprizeBox::nextLocked(std::int32_t from) const {
+    std::int32_t p = std::max<std::int32_t>(from, 0);
+    while (p < itemsToUnlockCount && !itemsToUnlock[std::size_t(p)]->isLocked()) ++p;
+    return std::min(p, itemsToUnlockCount);
+}
+
+void SurprizeBox::Start() {
+    itemsToUnlock = catalogueItems(boxItems, kWho);
+    const std::size_t shown = std::min(categoriesText.size(), categoriesTextures.size());
+    if (itemsToUnlock.size() > shown) {
+        Log::warning(std::string(kWho) + " on '" + gameObject().name() + "': " + std::to_string(itemsToUnlock.size()) +
+                     " items but names and pictures for " + std::to_string(shown) + "; the rest are left out");
+        itemsToUnlock.resize(shown);
+    }
+    itemsToUnlockCount = static_cast<std::int32_t>(itemsToUnlock.size());
+
+    const std::int32_t first = nextLocked(0);
+    PlayerPrefs::SetInt(SBOX_ITEMS, first);
+    PlayerPrefs::Save();
+    gameObject().SetActive(false);
+    if (first == itemsToUnlockCount || surprizeBoxUsed) return;
+    AdvertisementManager* ads = AdvertisementManager::Instance();
+    Invoke("TurnOnIcon", ads && ads->firstSessionPlayed() ? kShowAfterFirstSession : kShowOnFirstSession);
+}
+
+void SurprizeBox::TurnOnIcon() {
+    if (EmitShineParticles* shine = EmitShineParticles::Instance()) shine->EmitTheParticles();
+    gameObject().SetActive(true);
+    Invoke("TurnOffIcon", kShownFor);
+}
+
+void SurprizeBox::TurnOffIcon() {
+    if (auto* scale = gameObject().GetComponent<TweenScale>()) scale->PlayReverse();
+    else Log::warning(std::string(kWho) + " on '" + gameObject().name() + "': no scale tween to shrink away with");
+    Invoke("TurnOffSurprizeBox", kShrinkFor);
+}
+
+void SurprizeBox::TurnOffSurprizeBox() {
+    surprizeBoxUsed = true;
+    gameObject().SetActive(false);
+}
+
+void SurprizeBox::OnSurprizeBoxClicked() {
+    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
+    surprizeBoxClick = true;
+    const std::int32_t p = nextLocked(PlayerPrefs::GetInt(SBOX_ITEMS, 0));
+    PlayerPrefs::SetInt(SBOX_ITEMS, p);
+    PlayerPrefs::Save();
+    if (p >= itemsToUnlockCount) return;
+    const std::size_t i = std::size_t(p);
+    if (ItemUnlocker* holder = ItemUnlocker::Instance()) {
+        holder->itemToUnlock = itemsToUnlock[i];
+        holder->itemToUnlockText = categoriesText[i];
+        holder->itemToUnlockTexture = categoriesTextures[i];
+    }
+    surprizeBoxItemIndex = p + 1;
+    if (GameNavigationController* nav = GameNavigationController::Instance()) nav->PushPanel(GameState::WatchVideoPopup);
+    else Log::error(std::string(kWho) + ": no GameNavigationController to offer the video");
+}
+
+void SurprizeBox::RewardUser() {
+    if (!surprizeBoxClick) return;
+    PlayerPrefs::SetInt(SBOX_ITEMS, surprizeBoxItemIndex);
+    TurnOffSurprizeBox();
+}
+
+void SurprizeBox::ToggleSurprizeBoxClicked() { surprizeBoxClick = false; }
+
+}  // namespace scrub

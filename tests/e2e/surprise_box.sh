@@ -1,0 +1,7 @@
+# The surprise box on the main menu over three starts: its delays, cancel, and a watched video.
+game --script "$(script surprise_box_first.script)"
+game --script "$(script surprise_box_cancel.script)"
+sed "s/SHOT/box.png/" "$(script surprise_box_reward.script)" > reward.script
+game --script reward.script
+grep -q '"4_Mop": "False"' "$data/prefs.json" || { echo "the box's item was not saved"; cat "$data/prefs.json"; exit 1; }
+grep -q '"SBOX_ITEMS": 1' "$data/prefs.json" || { echo "the box's place was not saved"; cat "$data/prefs.json"; exit 1; }
