@@ -258,9 +258,14 @@ int runGame(const AppOptions& opts) {
     DesktopShareSheet shareSheet;
     DesktopNotifier notifier(dataDir);
     {
-        // Headless runs show nothing on the desktop: the log line and the outbox stand for it.
+        // Headless runs (and the browser) show nothing on the desktop: the log line and the
+        // outbox stand for it.
+#ifdef __EMSCRIPTEN__
+        DesktopNotifier::Show show = &DesktopNotifier::logLine;
+#else
         DesktopNotifier::Show show = opts.headless || (noOpener && *noOpener) ? DesktopNotifier::Show(&DesktopNotifier::logLine)
                                                                               : notifier.desktopShow(assets + "/art");
+#endif
         notifier.show = [&outbox, &clock, show](const NotificationRequest& r) {
             World* w = World::currentOrNull();
             outbox.record("notification_shown", toJson(r), w ? w->time() : 0.0, clock.now());
