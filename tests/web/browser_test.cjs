@@ -192,6 +192,7 @@ async function main() {
     await waitFor('the first frame', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0), 60000);
     figures.firstFrameMs = Math.round((await stats(page)).firstFrameAt);
     let img = await waitScreen(page, 'consent', 'web-consent');
+    if (!(await page.isHidden('#cover'))) fail('the loading cover still covers the game');
     if (share(img, 'black', [640, -30], 20) < 0.9) fail('no letterbox bar above the 16:9 picture');
     const scroll = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
     if (scroll[0] > VIEW.width || scroll[1] > VIEW.height) fail('the page scrolls: ' + scroll);
