@@ -31,6 +31,7 @@ public:
         ++pictures;
     }
     void drawRect(const Quad&, Color) override {}
+    void setClip(const ClipRect*) override {}
     void drawText(const std::string&, int, const Quad&, TextAlign, Color) override {}
     bool pictureSize(const std::string&, int&, int&) override { return false; }
     bool checkPicture(const std::string&, std::string&) override { return true; }

@@ -7,6 +7,7 @@
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "platform/settings.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
 #include "platform/world.hpp"
 #include "rewards/item_unlocker.hpp"
@@ -99,6 +100,7 @@ Routine DemoVideoAdNetwork::PlayVideo() {
 void DemoVideoAdNetwork::buildCard() {
     World& w = world();
     GameObject* card = w.createObject("DemoVideoAd", overlayParent(w));
+    card->setLayer(kOverlayLayer);
     m_card = card;
 
     GameObject* dim = makeChild(w, "Dim", card, {});
@@ -178,6 +180,8 @@ void DemoBannerAdNetwork::buildBanner() {
     float y = (kVirtualHeight - kHeight) / 2.f * (top ? 1 : -1);
 
     GameObject* strip = makeChild(w, "DemoBanner", overlayParent(w), {0, y, 0});
+    // A real banner is a view of its own above the game's, popups included.
+    strip->setLayer(kOverlayLayer);
     // Built switched off: nothing shows until the manager asks for the banner.
     strip->SetActive(false);
     auto* bg = strip->AddComponent<UITexture>();

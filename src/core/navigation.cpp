@@ -7,6 +7,7 @@
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
 #include "platform/services.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "platform/world.hpp"
 
 namespace scrub {
@@ -180,6 +181,19 @@ BasePanel* GameNavigationController::createdPanel(GameState g) const {
 
 // --- showing and hiding
 
+// A popup lies above everything of the panels beneath it: each popup gets a layer of its own above
+// the screens' layer, higher the further up the stack it stands, whatever depths its widgets use.
+void GameNavigationController::placeInLayer(const BasePanel& bm, GameObject& shown) const {
+    if (!bm.isPopup) {
+        shown.clearLayer();
+        return;
+    }
+    auto at = std::find(navigationStack.rbegin(), navigationStack.rend(), bm.state);
+    int place = at == navigationStack.rend() ? static_cast<int>(navigationStack.size())
+                                             : static_cast<int>(navigationStack.rend() - at) - 1;
+    shown.setLayer(kPopupLayer + place);
+}
+
 void GameNavigationController::ShowPanel(BasePanel* bm) {
     if (!bm) {
         Log::error("GameNavigationController: ShowPanel with no panel");
@@ -187,12 +201,14 @@ void GameNavigationController::ShowPanel(BasePanel* bm) {
     }
     if (mode == Mode::Objects) {
         bm->gameObject().SetActive(true);
+        placeInLayer(*bm, bm->gameObject());
         return;
     }
     if (mode != Mode::Prefabs) return;
 
     if (BasePanel* live = createdPanel(bm->state)) {
         live->gameObject().SetActive(true);
+        placeInLayer(*bm, live->gameObject());
         return;
     }
     GameObject* camera = world().FindWithTag(kCameraTag);
@@ -208,6 +224,7 @@ void GameNavigationController::ShowPanel(BasePanel* bm) {
     copy->setPosition(proto.position());
     copy->setWorldRotationZ(proto.worldRotationZ());
     copy->localScale = {1, 1, 1};
+    placeInLayer(*bm, *copy);
     copy->SetActive(true);
     BasePanel* panel = copy->GetComponent<BasePanel>();
     if (!panel) {

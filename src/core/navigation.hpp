@@ -94,6 +94,7 @@ protected:
 
 private:
     void HandleGameStateChanged(GameState g);
+    void placeInLayer(const BasePanel& bm, GameObject& shown) const;
     void PopulatePanelsHashTable();
     void InitializeNavigationStack();
     bool isOnStack(GameState g) const;

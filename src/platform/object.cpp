@@ -84,7 +84,13 @@ void GameObject::SetActive(bool on) {
     if (m_activeSelf == on) return;
     m_activeSelf = on;
     if (m_destroyPending && on) return;
-    bool parentActive = m_parent ? m_parent->m_activeInHierarchy : true;
+    applyActivation(m_parent ? m_parent->m_activeInHierarchy : true);
+}
+
+// The one path by which objects become active or inactive in the hierarchy, whether their own
+// switch or their parent changed: disable call-backs first, then wake and enable each woken
+// component unless an earlier call-back (its own Awake included) switched its object off again.
+void GameObject::applyActivation(bool parentActive) {
     std::vector<Component*> woke, enabled, disabled;
     updateActiveInHierarchy(parentActive, woke, enabled, disabled);
     m_world->structureChanged();
@@ -95,7 +101,7 @@ void GameObject::SetActive(bool on) {
     for (Component* c : woke) {
         if (c->m_destroyed || !c->m_object->activeInHierarchy()) continue;
         m_world->callAwake(*c);
-        if (c->m_object->activeInHierarchy()) m_world->callEnable(*c);
+        if (!c->m_destroyed && c->m_object->activeInHierarchy()) m_world->callEnable(*c);
     }
 }
 
@@ -125,18 +131,13 @@ void GameObject::setParent(GameObject* p, bool keepWorld) {
         Vec3 ps = p->lossyScale();
         localScale = {ps.x ? ws.x / ps.x : ws.x, ps.y ? ws.y / ps.y : ws.y, ps.z ? ws.z / ps.z : ws.z};
     }
-    std::vector<Component*> woke, enabled, disabled;
-    updateActiveInHierarchy(p->m_activeInHierarchy, woke, enabled, disabled);
-    m_world->structureChanged();
-    for (Component* c : disabled) {
-        m_world->callDisable(*c);
-        m_world->stopRoutines(*c);
-    }
-    for (Component* c : woke) {
-        if (c->m_destroyed || !c->m_object->activeInHierarchy()) continue;
-        m_world->callAwake(*c);
-        m_world->callEnable(*c);
-    }
+    applyActivation(p->m_activeInHierarchy);
+}
+
+int GameObject::layer() const {
+    for (const GameObject* o = this; o; o = o->m_parent)
+        if (o->m_ownLayer) return o->m_layer;
+    return 0;
 }
 
 std::size_t GameObject::siblingIndex() const {

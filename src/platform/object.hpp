@@ -165,9 +165,22 @@ public:
 
     const Template* sourceTemplate() const { return m_template; }
 
+    // Drawing and touch layer: everything in a higher layer lies above everything in a lower one,
+    // whatever the widgets' depths; depth orders within a layer. An object without a layer of
+    // its own is in its parent's (the root's is 0).
+    void setLayer(int layer) {
+        m_layer = layer;
+        m_ownLayer = true;
+    }
+    void clearLayer() { m_ownLayer = false; }
+    bool hasOwnLayer() const { return m_ownLayer; }
+    int ownLayer() const { return m_layer; }
+    int layer() const;
+
 private:
     friend class World;
     friend class SceneLoader;
+    void applyActivation(bool parentActive);
     void updateActiveInHierarchy(bool parentActive, std::vector<Component*>& woke, std::vector<Component*>& enabled,
                                  std::vector<Component*>& disabled);
     World* m_world;
@@ -177,6 +190,8 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_keepAlive = false;
+    bool m_ownLayer = false;
+    int m_layer = 0;
     bool m_destroyPending = false;
     bool m_dying = false;  // destruction call-backs have begun
     GameObject* m_parent = nullptr;

@@ -27,6 +27,17 @@ struct Quad {
     float cx = 0, cy = 0, w = 0, h = 0, rotation = 0;
 };
 
+// A rectangle of the screen (virtual pixels, top-left origin): x0 <= x < x1, y0 <= y < y1.
+struct ClipRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool contains(Vec2 p) const { return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1; }
+    ClipRect cut(const ClipRect& o) const {
+        return {x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
+    }
+    bool operator==(const ClipRect&) const = default;
+};
+
 // Drawing surface. The game never includes a backend header; app/main.cpp picks one.
 class Renderer {
 public:
@@ -35,6 +46,9 @@ public:
     // Draws the named picture (assets/art/<name>.svg or .png) tinted by colour; alpha is clamped here.
     virtual void drawPicture(const std::string& picture, const Quad& q, Color tint) = 0;
     virtual void drawRect(const Quad& q, Color c) = 0;
+    // Cuts everything drawn from now on to the rectangle; null draws everywhere again. Each frame
+    // begins without a clip.
+    virtual void setClip(const ClipRect* clip) = 0;
     virtual void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) = 0;
     // The picture's own size in pixels; false when it cannot be found or read.
     virtual bool pictureSize(const std::string& picture, int& w, int& h) = 0;

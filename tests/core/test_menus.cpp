@@ -29,14 +29,14 @@ struct MenusTest : scrub::test::WorldTest {
         panel("menu", "MainMenu", false, false);
         panel("play", "CleaningScene", false, true);
         panel("store", "Store", true, false);
-        panel("withdraw", "GDPRConsentWithdrawalPopup", true, false);
+        ASSERT_TRUE(loader.loadTemplateFile(dir + "gdpr_consent_withdrawal_popup.json")) << loader.error();
         ASSERT_TRUE(loader.loadSceneText(R"({"objects": [
           {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]},
           {"name": "Sound", "components": [{"type": "AudioSource"}, {"type": "SoundManager", "inGameLoopAudioSource": "/Sound/Loop",
             "button1ClickSound": "pop", "brushSound": "brush"}], "children": [{"name": "Loop", "components": [{"type": "AudioSource", "loop": true}]}]},
           {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]},
           {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
-            "initialState": "MainMenu", "panels": ["@menu", "@play", "@store", "@withdraw"]}]}]})",
+            "initialState": "MainMenu", "panels": ["@menu", "@play", "@store", "@gdpr_consent_withdrawal_popup"]}]}]})",
                                           "scene.json"))
             << loader.error();
         world.runFrames(2);
@@ -125,6 +125,33 @@ TEST_F(MenusTest, ASecondGearTapWhileTheRowMovesIsIgnoredByPopupAndBarAlike) {
     for (const char* b : {"Home", "Replay", "Sound", "Store", "Withdraw"})
         EXPECT_NEAR(Script_find(std::string("ButtonsBar/") + b)->localPosition.x, 0, 0.5) << b;
     EXPECT_EQ(clicks(), 2);
+}
+
+TEST_F(MenusTest, NoTapReachesThePanelBeneathAnOpenPopup) {
+    tap("ButtonsBar/Gear");  // the bar's row out, reaching under the popup's close cross
+    world.runSeconds(0.5);
+    auto* nav = GameNavigationController::Instance();
+    GameObject& play = nav->createdPanel(GameState::CleaningScene)->gameObject();
+    nav->PushPanel(GameState::GDPRConsentWithdrawalPopup);
+    world.runSeconds(0.5);
+    GameObject& popup = nav->createdPanel(GameState::GDPRConsentWithdrawalPopup)->gameObject();
+    auto within = [](const GameObject* o, const GameObject& top) {
+        for (; o; o = o->parent())
+            if (o == &top) return true;
+        return false;
+    };
+    int onPopup = 0;
+    for (int y = 5; y < kVirtualHeight; y += 10)
+        for (int x = 5; x < kVirtualWidth; x += 10) {
+            GameObject* hit = ui.pick({float(x), float(y)});
+            EXPECT_FALSE(within(hit, play)) << x << "," << y << " reaches " << hit->path();
+            onPopup += within(hit, popup);
+        }
+    EXPECT_GT(onPopup, 0);
+    // The cross closes the popup; the home button under it stays untouched.
+    tap("PanelContainer/Cross");
+    EXPECT_EQ(nav->NavigationStackPeek(), GameState::CleaningScene);
+    EXPECT_EQ(Log::count("Home Button Clicked"), 0);
 }
 
 TEST_F(MenusTest, HomeReplayStoreAndWithdrawNavigate) {

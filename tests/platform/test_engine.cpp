@@ -74,6 +74,41 @@ TEST_F(EngineTest, CallBackOrderOnCreationAndFirstFrame) {
     EXPECT_EQ(only("A."), (std::vector<std::string>{"A.OnDisable"}));
 }
 
+// Switches its own object off while waking, as a panel that starts hidden does.
+class HidesOnWake : public Component {
+    SCRUB_COMPONENT(HidesOnWake)
+protected:
+    void Awake() override {
+        note("Awake");
+        gameObject().SetActive(false);
+    }
+    void OnEnable() override { note("OnEnable"); }
+
+private:
+    void note(const char* what) { Probe::journal().push_back(gameObject().name() + "." + what); }
+};
+SCRUB_DEFINE_COMPONENT(HidesOnWake, Component, nullptr)
+
+TEST_F(EngineTest, AnAwakeThatSwitchesItsObjectOffPreventsOnEnableOnEveryWayOfWaking) {
+    for (const char* way : {"SetActive", "setParent"}) {
+        SCOPED_TRACE(way);
+        Probe::journal().clear();
+        GameObject* parked = world.createObject("Parked");
+        parked->SetActive(false);
+        GameObject* o = world.createObject("C", parked);
+        o->AddComponent<HidesOnWake>();
+        if (std::string(way) == "SetActive") parked->SetActive(true);
+        else o->setParent(nullptr);
+        EXPECT_FALSE(o->activeSelf());
+        EXPECT_EQ(only("C."), (std::vector<std::string>{"C.Awake"}));
+        o->SetActive(true);
+        EXPECT_EQ(only("C."), (std::vector<std::string>{"C.Awake", "C.OnEnable"}));
+        world.Destroy(parked);
+        world.Destroy(o);
+        world.step(0);
+    }
+}
+
 TEST_F(EngineTest, InvocationsRunWhileSwitchedOffButNotAfterDestruction) {
     Probe* a = probe("A");
     Probe* b = probe("B");

@@ -145,6 +145,36 @@ TEST(SdlRendererTest, RectsBlendAndRotate) {
     for (const Case& c : cases) expectPixel(img, c.x, c.y, c.want, c.what);
 }
 
+TEST(SdlRendererTest, AClipCutsPicturesAndRectsUntilItIsLiftedAndEveryFrameStartsWithout) {
+    auto r = offscreen(kFixtures);
+    ASSERT_TRUE(r);
+    r->beginFrame(kBlack);
+    ClipRect clip{100.5f, 100, 300, 200};
+    r->setClip(&clip);
+    r->drawRect({640, 360, 1280, 720, 0}, {1, 0, 0, 1});
+    r->drawPicture("white", {200, 150, 400, 400, 0}, {1, 1, 0, 1});
+    r->setClip(nullptr);
+    r->drawRect({640, 600, 100, 100, 0}, {0, 1, 0, 1});
+    r->endFrame();
+    Image img = r->capture();
+    expectPixel(img, 99, 150, {0, 0, 0}, "left of the clip");
+    expectPixel(img, 301, 150, {0, 0, 0}, "right of the clip");
+    expectPixel(img, 200, 99, {0, 0, 0}, "above the clip");
+    expectPixel(img, 200, 201, {0, 0, 0}, "below the clip");
+    expectPixel(img, 640, 360, {0, 0, 0}, "far outside");
+    expectPixel(img, 200, 150, {255, 255, 0}, "the picture inside the clip");
+    expectPixel(img, 101, 101, {255, 255, 0}, "the clip's corner");
+    expectPixel(img, 640, 600, {0, 255, 0}, "drawn after the clip was lifted");
+    // A clip left on at the end of a frame does not reach into the next one.
+    r->beginFrame(kBlack);
+    r->setClip(&clip);
+    r->endFrame();
+    r->beginFrame(kBlack);
+    r->drawRect({640, 360, 1280, 720, 0}, {0, 0, 1, 1});
+    r->endFrame();
+    expectPixel(r->capture(), 10, 10, {0, 0, 255}, "next frame");
+}
+
 TEST(SdlRendererTest, PicturesMirrorRotateAndTint) {
     const Rgb red{255, 0, 0}, blue{0, 0, 255};
     // The fixture is red on its left half and blue on its right; it is sampled left and right of

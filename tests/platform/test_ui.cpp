@@ -56,6 +56,12 @@ public:
     }
     void drawPicture(const std::string& p, const Quad& q, Color t) override { calls.push_back({"picture", p, q, t}); }
     void drawRect(const Quad& q, Color c) override { calls.push_back({"rect", "", q, c}); }
+    void setClip(const ClipRect* r) override {
+        std::ostringstream s;
+        if (r) s << "clip " << r->x0 << "," << r->y0 << "," << r->x1 << "," << r->y1;
+        else s << "clip off";
+        calls.push_back({"clip", s.str(), {}, {}});
+    }
     void drawText(const std::string& text, int, const Quad& box, TextAlign, Color c) override {
         calls.push_back({"text", text, box, c});
     }
@@ -343,6 +349,35 @@ TEST_F(UiTest, DrawsByDepthThenHierarchyAndSkipsWhatIsHidden) {
     EXPECT_EQ(r.names(), (std::vector<std::string>{"e", "b", "d", "spark", "a", "c"}));
 }
 
+TEST_F(UiTest, LayersDrawAboveEveryDepthAndAClipCutsItsWholeSubtree) {
+    FakeRenderer r;
+    auto tex = [&](const char* name, std::int32_t depth, GameObject* parent = nullptr, Vec3 at = {}) {
+        auto* t = make(name, parent, at)->AddComponent<UITexture>();
+        t->mainTexture.name = name;
+        t->depth = depth;
+        return t;
+    };
+    GameObject* popup = make("Popup");
+    popup->setLayer(1);
+    tex("dim", 200, popup);
+    tex("card", 210, popup);
+    tex("bar", 310);
+    GameObject* list = make("List", nullptr, {100, 0, 0});
+    list->localScale = {2, 2, 1};
+    auto* clip = list->AddComponent<UIClip>();
+    clip->size = {100, 50, 1};
+    tex("frame", 5, list);  // the clip's own object is cut too
+    tex("entry", 6, make("Row", list, {10, 0, 0}));
+    tex("after", 7);
+    renderUi(world, r, {});
+    // The list's area: 200 x 100 screen pixels round (740, 360).
+    EXPECT_EQ(r.names(), (std::vector<std::string>{"clip 640,310,840,410", "frame", "entry", "clip off", "after", "bar",
+                                                   "dim", "card"}));
+    clip->size = {0, 50, 1};
+    renderUi(world, r, {});
+    EXPECT_EQ(r.names(), (std::vector<std::string>{"after", "bar", "dim", "card"}));
+}
+
 TEST_F(UiTest, ScreenQuadFollowsWorldPlacementTurnAndMirror) {
     FakeRenderer r;
     GameObject* p = make("P", nullptr, {100, 50, 0});
@@ -423,6 +458,8 @@ struct PickObject {
     int parent;  // index into the case's list, -1 for the root
     std::int32_t depth;  // INT_MIN: no widget
     bool colliderOn = true, active = true, touchable = true;
+    int layer = INT_MIN;  // INT_MIN: none of its own
+    float clip = 0;       // side of a UIClip square on it; 0: none
 };
 struct PickCase {
     const char* name;
@@ -446,6 +483,16 @@ const std::vector<PickCase> kPickCases = {
      {{"Brush", -1, 5}, {"Head", 0, 10, true, true, false}},
      kCentre,
      "Brush"},
+    {"a higher layer wins over any depth, whatever the order",
+     {{"Popup", -1, 200, true, true, true, 1}, {"Bar", -1, 310}},
+     kCentre,
+     "Popup"},
+    {"children are in their parent's layer", {{"Popup", -1, 0, false, true, true, 1}, {"Cross", 0, 5}, {"Bar", -1, 310}}, kCentre, "Cross"},
+    {"inside a clip", {{"List", -1, INT_MIN, false, true, true, INT_MIN, 60}, {"Entry", 0, 5}, {"Behind", -1, 1}}, kCentre, "Entry"},
+    {"past a clip's edge nothing below it is reached",
+     {{"List", -1, INT_MIN, false, true, true, INT_MIN, 60}, {"Entry", 0, 5}, {"Behind", -1, 1}},
+     {640 + 40, 360},
+     "Behind"},
 };
 
 TEST_F(UiTest, PickFindsTheTopmostLiveCollider) {
@@ -459,6 +506,8 @@ TEST_F(UiTest, PickFindsTheTopmostLiveCollider) {
             auto* box = o->AddComponent<BoxCollider>();
             box->setEnabled(p.colliderOn);
             box->touchable = p.touchable;
+            if (p.layer != INT_MIN) o->setLayer(p.layer);
+            if (p.clip > 0) o->AddComponent<UIClip>()->size = {p.clip, p.clip, 1};
             o->SetActive(p.active);
             made.push_back(o);
         }

@@ -233,9 +233,23 @@ void SdlRenderer::setFontPath(const std::string& path) {
 void SdlRenderer::beginFrame(Color clear) {
     m_inFrame = true;
     SDL_SetRenderTarget(m_renderer, m_frames[m_drawing]);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, to8(clear.r), to8(clear.g), to8(clear.b), 255);
     SDL_RenderClear(m_renderer);
+}
+
+void SdlRenderer::setClip(const ClipRect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    // The frame texture is the target, so these are virtual pixels whatever the window's size.
+    int x0 = static_cast<int>(std::floor(clip->x0)), y0 = static_cast<int>(std::floor(clip->y0));
+    int x1 = static_cast<int>(std::ceil(clip->x1)), y1 = static_cast<int>(std::ceil(clip->y1));
+    // An empty rectangle would read as "no clip"; one pixel off the screen cuts everything.
+    SDL_Rect r = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(m_renderer, &r);
 }
 
 void SdlRenderer::endFrame() {

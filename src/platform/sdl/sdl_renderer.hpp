@@ -34,6 +34,7 @@ public:
     void beginFrame(Color clear) override;
     void drawPicture(const std::string& picture, const Quad& q, Color tint) override;
     void drawRect(const Quad& q, Color c) override;
+    void setClip(const ClipRect* clip) override;
     void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) override;
     bool pictureSize(const std::string& picture, int& w, int& h) override;
     bool checkPicture(const std::string& picture, std::string& error) override;

@@ -1,7 +1,10 @@
 #include "platform/ui/scroll.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "platform/ui/ui_system.hpp"
 
 namespace scrub {
 
@@ -62,6 +65,17 @@ void UIWrapContent::wrapChildren() {
         setAxis(*k, v);
     }
 }
+
+static void bindUIClip(ClassBuilder<UIClip>& b) { b.field("center", &UIClip::center).field("size", &UIClip::size); }
+SCRUB_DEFINE_COMPONENT(UIClip, Component, bindUIClip)
+
+ClipRect UIClip::screenRect(Vec3 pos, Vec3 scale) const {
+    Vec2 c = worldToScreen({pos.x + center.x * scale.x, pos.y + center.y * scale.y});
+    float hw = std::fabs(size.x * scale.x) / 2, hh = std::fabs(size.y * scale.y) / 2;
+    return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
+}
+
+ClipRect UIClip::screenRect() const { return screenRect(gameObject().position(), gameObject().lossyScale()); }
 
 static void bindUIDragScrollView(ClassBuilder<UIDragScrollView>& b) {
     b.field("scrollView", &UIDragScrollView::scrollView);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/registry.hpp"
+#include "platform/render.hpp"
 
 namespace scrub {
 
@@ -27,6 +28,19 @@ private:
     void wrapChildren();
     float axisOf(const GameObject& child) const;
     void setAxis(GameObject& child, float v) const;
+};
+
+// Cuts the drawing and the touch targets of its object and everything below it to a rectangle
+// (centre and size in the object's units, turned with nothing), so what a list moves out of its
+// area, and the jump of an entry wrapping round, stay out of sight and out of reach.
+class UIClip : public Component {
+    SCRUB_COMPONENT(UIClip)
+public:
+    Vec3 center;
+    Vec3 size{400, 400, 1};
+    // The rectangle on the screen for an object at world position pos with the given lossy scale.
+    ClipRect screenRect(Vec3 pos, Vec3 scale) const;
+    ClipRect screenRect() const;
 };
 
 // Lets a drag anywhere on its collider scroll the UIWrapContent on the target object.

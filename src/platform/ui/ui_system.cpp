@@ -39,22 +39,6 @@ std::int32_t touchDepth(const GameObject& o) {
     return 0;
 }
 
-// Walks the active part of the tree in drawing order (each object before its children, children
-// in order), calling f on every object.
-template <class F>
-void walkActive(GameObject& root, std::vector<GameObject*>& stack, F&& f) {
-    stack.clear();
-    stack.push_back(&root);
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy() || o->destroyed()) continue;
-        f(*o);
-        const auto& kids = o->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
-    }
-}
-
 // Delivers a call-back to every live component of the object; components that a handler
 // removes or switches off on the way get nothing.
 template <class F>
@@ -74,22 +58,41 @@ void deliver(GameObject& o, F&& f) {
 GameObject* UiInput::pick(Vec2 screen) const {
     Vec2 p = screenToWorld(screen);
     GameObject* best = nullptr;
+    int bestLayer = 0;
     std::int32_t bestDepth = 0;
-    std::vector<GameObject*> stack;
-    walkActive(m_world.root(), stack, [&](GameObject& o) {
+    struct Entry {
+        GameObject* o;
+        int layer;
+    };
+    std::vector<Entry> stack{{&m_world.root(), 0}};
+    while (!stack.empty()) {
+        Entry e = stack.back();
+        stack.pop_back();
+        GameObject& o = *e.o;
+        if (!o.activeInHierarchy() || o.destroyed()) continue;
+        int layer = o.hasOwnLayer() ? o.ownLayer() : e.layer;
+        bool cut = false;
+        for (auto& c : o.components())
+            if (c->is<UIClip>() && c->isLive() && !static_cast<const UIClip&>(*c).screenRect().contains(screen)) cut = true;
+        // Nothing below a clip reaches past its edge.
+        if (cut) continue;
         for (auto& c : o.components()) {
             if (!c->is<BoxCollider>() || !c->isLive()) continue;
             const auto& box = static_cast<const BoxCollider&>(*c);
             if (!box.touchable || !box.containsPoint(p)) continue;
             std::int32_t d = touchDepth(o);
-            // Later in the hierarchy is drawn later, so it wins a tie.
-            if (!best || d >= bestDepth) {
+            // A higher layer wins outright; within a layer the higher depth, and on a tie the
+            // one later in the hierarchy, which is drawn later.
+            if (!best || layer > bestLayer || (layer == bestLayer && d >= bestDepth)) {
                 best = &o;
+                bestLayer = layer;
                 bestDepth = d;
             }
             break;
         }
-    });
+        const auto& kids = o.children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({it->get(), layer});
+    }
     return best;
 }
 
@@ -157,10 +160,14 @@ struct Placed {
     Vec3 pos, scale;
     float rot;
     float alpha;  // product of the first widget's alpha of this object and every ancestor
+    int layer;
+    int clip;  // index into the frame's clip rectangles, -1 for none
 };
 struct DrawItem {
+    int layer;
     float depth;
     std::uint32_t order;
+    int clip;
     const Component* c;
     UIWidget::Placement at;  // widgets only
 };
@@ -174,11 +181,13 @@ void renderUi(World& w, Renderer& r, Color clear) {
     // Kept between frames, so once they have grown a frame allocates nothing.
     static std::vector<DrawItem> items;
     static std::vector<WalkEntry> stack;
+    static std::vector<ClipRect> clips;
     items.clear();
     stack.clear();
+    clips.clear();
     r.beginFrame(clear);
     GameObject& root = w.root();
-    Placed top{{0, 0, 0}, root.localScale, root.localRotation.z, 1};
+    Placed top{{0, 0, 0}, root.localScale, root.localRotation.z, 1, root.hasOwnLayer() ? root.ownLayer() : 0, -1};
     for (auto it = root.children().rbegin(); it != root.children().rend(); ++it) stack.push_back({it->get(), top});
     std::uint32_t order = 0;
     while (!stack.empty()) {
@@ -188,7 +197,14 @@ void renderUi(World& w, Renderer& r, Color clear) {
         if (!o.activeInHierarchy() || o.destroyed()) continue;
         const Placed& p = e.parent;
         Placed self{p.pos + rotateZ(o.localPosition.scaled(p.scale), p.rot), o.localScale.scaled(p.scale),
-                    p.rot + o.localRotation.z, p.alpha};
+                    p.rot + o.localRotation.z, p.alpha, o.hasOwnLayer() ? o.ownLayer() : p.layer, p.clip};
+        for (auto& cp : o.components()) {
+            if (!cp->is<UIClip>() || !cp->isLive()) continue;
+            ClipRect rect = static_cast<const UIClip&>(*cp).screenRect(self.pos, self.scale);
+            if (self.clip >= 0) rect = rect.cut(clips[static_cast<std::size_t>(self.clip)]);
+            clips.push_back(rect);
+            self.clip = static_cast<int>(clips.size()) - 1;
+        }
         bool firstWidget = true;
         for (auto& cp : o.components()) {
             const Component* c = cp.get();
@@ -202,22 +218,30 @@ void renderUi(World& w, Renderer& r, Color clear) {
                 if (!c->isLive()) continue;
                 Vec2 s = worldToScreen({self.pos.x, self.pos.y});
                 Quad q{s.x, s.y, wd.width * self.scale.x, wd.height * self.scale.y, -self.rot};
-                items.push_back({float(wd.depth), order++, c, {q, p.alpha * wd.color.a}});
+                items.push_back({self.layer, float(wd.depth), order++, self.clip, c, {q, p.alpha * wd.color.a}});
             } else if (c->is<ParticleEmitter>() && c->isLive()) {
-                items.push_back({static_cast<const ParticleEmitter&>(*c).sortDepth(), order++, c, {}});
+                items.push_back({self.layer, static_cast<const ParticleEmitter&>(*c).sortDepth(), order++, self.clip, c, {}});
             }
         }
         const auto& kids = o.children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({it->get(), self});
     }
-    // Depth, then hierarchy order: a stable order without stable_sort's scratch buffer.
+    // Layer, depth, then hierarchy order: a stable order without stable_sort's scratch buffer.
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
         return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
     });
+    int clip = -1;
     for (const DrawItem& it : items) {
+        if (it.clip >= 0 && clips[static_cast<std::size_t>(it.clip)].empty()) continue;
+        if (it.clip != clip) {
+            clip = it.clip;
+            r.setClip(clip >= 0 ? &clips[static_cast<std::size_t>(clip)] : nullptr);
+        }
         if (it.c->is<UIWidget>()) static_cast<const UIWidget*>(it.c)->drawAt(r, it.at);
         else static_cast<const ParticleEmitter*>(it.c)->draw(r);
     }
+    if (clip >= 0) r.setClip(nullptr);
 }
 
 void registerUiClasses() {
@@ -227,7 +251,7 @@ void registerUiClasses() {
         &UIEventTrigger::staticClass(), &UITweener::staticClass(),       &TweenPosition::staticClass(),
         &TweenRotation::staticClass(), &TweenScale::staticClass(),       &TweenAlpha::staticClass(),
         &UIDragObject::staticClass(),  &ParticleEmitter::staticClass(),  &AudioSource::staticClass(),
-        &UIWrapContent::staticClass(), &UIDragScrollView::staticClass(),
+        &UIWrapContent::staticClass(), &UIDragScrollView::staticClass(), &UIClip::staticClass(),
     };
     for (const ClassInfo* c : classes) Registry::add(*c);
 }

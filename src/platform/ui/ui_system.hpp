@@ -10,8 +10,14 @@ class World;
 class Renderer;
 class GameObject;
 
-// Pointer handling: press goes to the topmost enabled collider under the pointer (by drawing
-// depth), drags go to the pressed object, release goes back to it, and a release on it without
+// Layers the game draws and picks in (GameObject::setLayer): screens, then popups over them, one
+// layer per place on the navigation stack, then full-screen overlays such as a playing video ad.
+inline constexpr int kScreenLayer = 0;
+inline constexpr int kPopupLayer = 100;
+inline constexpr int kOverlayLayer = 10000;
+
+// Pointer handling: press goes to the topmost enabled, touchable collider under the pointer (by
+// layer, then drawing depth; never past the edge of a UIClip above it), drags go to the pressed object, release goes back to it, and a release on it without
 // a drag is a click.
 class UiInput {
 public:
