@@ -15,6 +15,7 @@ public:
     void beginFrame(Color) override {}
     void drawPicture(const std::string&, const Quad&, Color) override {}
     void drawRect(const Quad&, Color) override {}
+    void setClip(const ClipRect*) override {}
     void drawText(const std::string&, int, const Quad&, TextAlign, Color) override {}
     bool pictureSize(const std::string& p, int& w, int& h) override {
         auto it = sizes.find(p);
