@@ -33,6 +33,7 @@ public:
     void beginFrame(Color) override {}
     void drawPicture(const std::string&, const Quad&, Color) override { ++draws; }
     void drawRect(const Quad&, Color) override { ++draws; }
+    void setClip(const ClipRect*) override {}
     void drawText(const std::string&, int, const Quad&, TextAlign, Color) override { ++draws; }
     bool pictureSize(const std::string&, int& w, int& h) override {
         w = h = 64;
