@@ -47,8 +47,9 @@ public:
     virtual void drawPicture(const std::string& picture, const Quad& q, Color tint) = 0;
     virtual void drawRect(const Quad& q, Color c) = 0;
     // Cuts everything drawn from now on to the rectangle; null draws everywhere again. Each frame
-    // begins without a clip.
-    virtual void setClip(const ClipRect* clip) = 0;
+    // begins without a clip. Every renderer that puts pixels anywhere must cut; only stand-ins
+    // that draw nothing (benches, tests) may keep this empty default.
+    virtual void setClip(const ClipRect* clip) { (void)clip; }
     virtual void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) = 0;
     // The picture's own size in pixels; false when it cannot be found or read.
     virtual bool pictureSize(const std::string& picture, int& w, int& h) = 0;
