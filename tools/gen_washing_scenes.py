@@ -264,7 +264,8 @@ def standard_tools(kind, tools, target, foam_paths, with_tools):
                            active=False))
             paths.append("Tools/Soap")
         elif t == "handshower":
-            spray = [box(90, 90, center=(0, 60), touchable=False)]
+            # Held head down, so the water falls on the tub's side.
+            spray = [box(90, 90, center=(0, -60), touchable=False)]
             if with_tools:
                 spray.append({"type": "Shower1Script", "dirt": "Fixture/Grime", "waterDrop": "Fixture/Drops",
                               "showerParticles": "Tools/HandShower/Spray/Drops", "progressBar": PROGRESS,
@@ -273,9 +274,10 @@ def standard_tools(kind, tools, target, foam_paths, with_tools):
             if with_tools:
                 events["onPress"] = [ev("ShowerPressed", "Tools/HandShower/Spray")]
                 events["onRelease"] = [ev("ShowerReleased", "Tools/HandShower/Spray")]
-            out.append(obj("HandShower", REST, drag_tool("hand_shower", 134, 190, trigger=False) + [events], [
-                obj("Spray", (0, 0), spray, [obj("Drops", (0, 90), [dict(water_emitter(), velocity=[0, 0.5, 0])])]),
-                hint("Hint", (10, -30), (LATHER[0] - REST[0], LATHER[1] - REST[1] - 60))], active=False))
+            out.append(obj("HandShower", REST, [dict(tex("hand_shower", 134, 190, 30), flipY=True)] +
+                           drag_tool("hand_shower", 134, 190, trigger=False)[1:] + [events], [
+                obj("Spray", (0, 0), spray, [obj("Drops", (0, -90), [dict(water_emitter(), velocity=[0, 0, 0])], rot=180)]),
+                hint("Hint", (10, -30), (LATHER[0] - REST[0], LATHER[1] - REST[1] + 60))], active=False))
             paths.append("Tools/HandShower")
         elif t == "towel":
             comps = drag_tool("towel", 170, 110)
