@@ -7,6 +7,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/monkey.hpp"
 #include "app/script.hpp"
 #include "core/game_classes.hpp"
 #include "platform/audio.hpp"
@@ -35,7 +36,7 @@ namespace {
 const char* kUsage =
     "usage: scrubtopia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
     "                  [--screenshot FILE] [--script FILE] [--scene NAME] [--set KEY=VALUE]...\n"
-    "                  [--now \"YYYY-MM-DD HH:MM:SS\"] [--pictures-dir DIR]";
+    "                  [--now \"YYYY-MM-DD HH:MM:SS\"] [--pictures-dir DIR] [--monkey STEPS]";
 
 bool toInt(const std::string& s, long long& out) {
     try {
@@ -143,6 +144,13 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(o.assetsDir)) return false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
+        } else if (a == "--monkey") {
+            if (!value(v)) return false;
+            if (!toInt(v, n) || n < 1 || n > 10'000'000) {
+                error = "--monkey needs a number of steps from 1 to 10000000, not '" + v + "'";
+                return false;
+            }
+            o.monkey = static_cast<int>(n);
         } else if (a == "--script") {
             if (!value(o.script)) return false;
         } else if (a == "--scene") {
@@ -319,9 +327,12 @@ int runGame(const AppOptions& opts) {
             script.inject = [win](const InputEvent& e) { pushSdlEvent(win, e); };
         }
         bool scripted = !opts.script.empty();
-        int limit = opts.frames >= 0 ? opts.frames : (opts.headless && !scripted ? 120 : -1);
+        std::unique_ptr<Monkey> monkey;
+        if (opts.monkey > 0) monkey = std::make_unique<Monkey>(opts.monkey, opts.seed);
+        int limit = opts.frames >= 0 ? opts.frames : (opts.headless && !scripted && !monkey ? 120 : -1);
         std::uint64_t last = SDL_GetPerformanceCounter();
         for (int frame = 0; limit < 0 || frame < limit; ++frame) {
+            if (monkey && !monkey->beforeFrame(world)) break;
             if (scripted) {
                 if (!script.beforeFrame(world)) {
                     Log::error("Script failed: " + script.failure());
@@ -362,6 +373,7 @@ int runGame(const AppOptions& opts) {
                 Log::info("Screenshot saved to " + opts.screenshot);
             }
         }
+        if (monkey) Log::info(monkey->report());
         world.shutdown();
     }
     prefs.Save();

@@ -14,6 +14,7 @@ struct AppOptions {
     std::string assetsDir;
     std::string screenshot;
     std::string script;
+    int monkey = 0;  // --monkey N: N random taps, drags and back keys instead of a script
     std::string scene = "game";  // assets/scene/<scene>.json
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
     bool fixedNow = false;  // --now: the wall clock starts there and stands still

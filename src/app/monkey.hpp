@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+
+#include "platform/math.hpp"
+
+namespace scrub {
+
+class World;
+
+// Plays like a toddler: random taps (mostly on things that take touches), drags and back keys,
+// seeded so a run repeats. Every so often it shows the next screen of the navigation's panel list
+// itself, so every screen gets its share whatever the taps reach.
+class Monkey {
+public:
+    Monkey(int steps, std::uint32_t seed) : m_rng(seed), m_steps(steps) {}
+    // Runs before each frame; false once every step is done.
+    bool beforeFrame(World& w);
+    int stepsDone() const { return m_done; }
+    // "Monkey: N steps, K of M screens reached: A, B, ..."
+    std::string report() const;
+
+private:
+    void nextScreen();
+    void act(World& w);
+    double uniform() { return std::uniform_real_distribution<double>(0, 1)(m_rng); }
+    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+
+    std::mt19937 m_rng;
+    int m_steps;
+    int m_done = 0;
+    int m_wait = 0;
+    std::size_t m_screen = 0;
+    std::set<std::string> m_known, m_reached;
+    // A drag under way: from a to b over frames, then released.
+    bool m_dragging = false;
+    Vec2 m_a, m_b;
+    int m_dragFrame = 0, m_dragFrames = 0;
+};
+
+}  // namespace scrub
