@@ -139,7 +139,8 @@ def scroll_list(name, kind, keys, handler, active=False):
     # Wrapping from the start keeps every entry inside the panel (there is no clipping): entries
     # stay within half the list's length of its middle. ActvieSubscrollWrap is still wired.
     return obj(name, (0, 0), [{"type": "UIWrapContent", "horizontal": False, "itemSize": ITEM,
-                               "viewExtent": ITEM * len(keys) / 2, "wrap": True}],
+                               "viewExtent": ITEM * len(keys) / 2, "wrap": True},
+                              {"type": "UIClip", "size": [190, 520, 1]}],
                entries, active=active)
 
 
