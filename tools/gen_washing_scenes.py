@@ -509,7 +509,7 @@ def basin_scene(with_tools):
 def panel(cls, state, fields, children):
     comp = {"type": cls, "state": state, "isPopup": False}
     comp.update(fields)
-    return {"name": cls, "position": [0, 0], "components": [comp], "children": children}
+    return {"name": cls, "position": [0, 0], "components": [comp], "children": children + [{"include": "surprise_box", "position": [560, 160]}]}
 
 
 # --- output: one object a line where that stays readable

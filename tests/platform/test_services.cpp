@@ -304,3 +304,35 @@ TEST(SoundLogTest, RecordedSoundsCarryGameTimeAndGoToTheLog) {
 }
 
 }  // namespace
+
+// Due requests are shown once, earliest first, and forgotten; one that came due while the game
+// was closed is shown by the next start's notifier.
+TEST_F(ServicesTest, DueNotificationsAreShownOnceWhileRunningAndAtTheNextStart) {
+    NotificationRequest general = notificationAfterHours(2222, 8, "Scrubtopia", "Play Scrubtopia now!");
+    NotificationRequest bonus = notificationAfterHours(2221, 24, "Congratulations", "You have just unlocked a brush");
+    std::vector<std::string> shown;
+    auto note = [&shown](const NotificationRequest& r) { shown.push_back(std::to_string(r.id) + " " + r.title); };
+    {
+        DesktopNotifier n(dir.string());
+        n.show = note;
+        n.schedule(bonus, 0);
+        n.schedule(general, 0);
+        EXPECT_EQ(n.deliverDue(8 * 3600 - 1), 0);
+        EXPECT_EQ(n.deliverDue(8 * 3600), 1);
+        EXPECT_EQ(n.deliverDue(9 * 3600), 0);
+        EXPECT_EQ(shown, (std::vector<std::string>{"2222 Scrubtopia"}));
+        ASSERT_EQ(n.pending().size(), 1u);
+    }
+    DesktopNotifier later(dir.string());
+    later.show = note;
+    EXPECT_EQ(later.deliverDue(30 * 3600), 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"2222 Scrubtopia", "2221 Congratulations"}));
+    EXPECT_TRUE(DesktopNotifier(dir.string()).pending().empty());
+
+    // Without a show of its own the notifier leaves the log line.
+    DesktopNotifier plain(dir.string());
+    plain.schedule(general, 0);
+    Log::clear();
+    plain.deliverDue(8 * 3600);
+    EXPECT_TRUE(Log::contains("Notification 2222 shown: \"Scrubtopia\" - \"Play Scrubtopia now!\"", LogLevel::Info));
+}

@@ -344,6 +344,7 @@ TEST_P(WashingTemplateTest, TheTemplateHoldsWhatTheSceneReliesOn) {
     const SceneFile& f = GetParam();
     loader.assetCheck = assetExists;
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/buttons_bar.json")) << loader.error();
+    ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/surprise_box.json")) << loader.error();
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/" + f.file + ".json")) << loader.error();
     loadServices();
     GameManager* gm = GameManager::Instance();

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "core/game_manager.hpp"
+#include "core/navigation.hpp"
+#include "platform/settings.hpp"
+#include "rewards/daily_bonus.hpp"
+#include "rewards/item_unlocker.hpp"
+#include "rewards/surprize_box.hpp"
+#include "support/test_world.hpp"
+
+using namespace scrub;
+
+namespace {
+
+constexpr std::int64_t kHour = 3600;
+
+// The real game scene with consent given; the daily bonus runs on the first frame.
+struct RetentionTest : test::WorldTest {
+    void SetUp() override { prefs.SetInt("ADS_ENABLED", 1); }
+    void TearDown() override { Settings::clear(); }
+    // Loads the game without running a frame, so the bonus's scene data can still be changed.
+    DailyBonusZentik* load() {
+        EXPECT_TRUE(loadGame());
+        return DailyBonusZentik::Instance();
+    }
+    std::string nowText(std::int64_t offset = 0) const {
+        return formatLocalTime(clock.now() + offset, DailyBonusZentik::kTimeFormat);
+    }
+    std::vector<NotificationRequest> bonusReminders() const {
+        std::vector<NotificationRequest> out;
+        for (auto& j : outbox.of("notification")) {
+            NotificationRequest r;
+            std::string why;
+            EXPECT_TRUE(fromJson(j, r, why)) << why;
+            if (r.id == DailyBonusZentik::kReminderId) out.push_back(r);
+        }
+        return out;
+    }
+    bool locked(const char* key) const { return prefs.GetString(key) == "True"; }
+};
+
+TEST_F(RetentionTest, ASlotOfNoHoursGrantsTheFirstItemAtTheFirstStartWithBothReminders) {
+    DailyBonusZentik* bonus = load();
+    ASSERT_NE(bonus, nullptr);
+    bonus->hoursSlots = {0, 24, 24};
+    frames(3);
+    EXPECT_FALSE(locked("4_Cleaner"));
+    EXPECT_FALSE(prefs.dirty());  // the grant is saved at once
+    EXPECT_EQ(prefs.GetInt("DailyBonusIndex"), 1);
+    auto sent = bonusReminders();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].message, "You have just unlocked Lilac Cleaner. Play Scrubtopia2 daily to unlock more items");
+    EXPECT_EQ(sent[1].message, "You have just unlocked Lilac Cleaner Play Scrubtopia2 daily to unlock more items");
+    for (auto& r : sent) {
+        EXPECT_EQ(r.delaySeconds, 0);
+        EXPECT_EQ(r.title, "Congratulations");
+    }
+    // The later request replaced the earlier one under the same identifier.
+    int pendingBonus = 0;
+    for (auto& p : notifier.pending())
+        if (p.request.id == 2221) {
+            ++pendingBonus;
+            EXPECT_EQ(p.request.message, sent[1].message);
+        }
+    EXPECT_EQ(pendingBonus, 1);
+    EXPECT_EQ(ItemUnlocker::Instance()->itemToUnlockText, "Lilac Cleaner");
+    EXPECT_EQ(ItemUnlocker::Instance()->itemToUnlockTexture.name, "cleaner_4");
+    seconds(1.85);
+    EXPECT_EQ(state(), "MainMenu");
+    seconds(0.2);
+    EXPECT_EQ(state(), "Congratulations");
+}
+
+// A stored time that cannot be read (another form, a locale's) or lies ahead (the clock was set
+// back) restarts the bonus clock: no crash, nothing granted early, nothing granted before lost.
+TEST_F(RetentionTest, AnUnreadableOrFutureBonusTimeRestartsTheClockAndKeepsWhatWasGranted) {
+    for (std::string stored : {std::string("3/3/2024 2:05:09 PM"), std::string(""), std::string("2024-13-40 99:99:99"),
+                               nowText(5 * kHour)}) {
+        SCOPED_TRACE(stored);
+        test::TestWorld w;
+        w.prefs.SetInt("ADS_ENABLED", 1);
+        w.prefs.SetString("GameLastOpened", stored);
+        w.prefs.SetInt("DailyBonusIndex", 1);
+        w.prefs.SetString("4_Cleaner", "False");  // granted before
+        ASSERT_TRUE(w.loadGame());
+        w.frames(3);
+        EXPECT_TRUE(Log::contains("the bonus clock starts again now", LogLevel::Warning));
+        EXPECT_EQ(w.prefs.GetString("GameLastOpened"), formatLocalTime(w.clock.now(), DailyBonusZentik::kTimeFormat));
+        EXPECT_EQ(w.prefs.GetString("4_Cleaner"), "False");
+        EXPECT_EQ(w.prefs.GetString("4_Mop"), "True");
+        EXPECT_EQ(w.prefs.GetInt("DailyBonusIndex"), 1);
+        EXPECT_EQ(w.outbox.of("notification").size(), 1u);  // only the general reminder
+        Log::clear();
+    }
+}
+
+// An item opened by a video is skipped, and so is its slot: the next locked item comes after
+// its own hours, and its reminder carries them.
+TEST_F(RetentionTest, AnItemOpenedOtherwiseIsSkippedWithItsSlot) {
+    prefs.SetString("GameLastOpened", nowText(-25 * kHour));
+    prefs.SetString("4_Cleaner", "False");
+    DailyBonusZentik* bonus = load();
+    bonus->hoursSlots = {100, 24, 100};
+    frames(3);
+    EXPECT_FALSE(locked("4_Mop"));
+    EXPECT_TRUE(locked("3_Mop"));
+    EXPECT_EQ(prefs.GetInt("DailyBonusIndex"), 2);
+    auto sent = bonusReminders();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].delaySeconds, 24 * kHour);
+    EXPECT_EQ(sent[0].message, "You have just unlocked Sunny Brush Play Scrubtopia2 daily to unlock more items");
+    EXPECT_EQ(prefs.GetString("GameLastOpened"), nowText());
+}
+
+// Scene data that breaks the lists' agreement (a count past the lists, a missing item) is cut
+// down to what the lists hold; the bonus then reads nothing past them.
+TEST_F(RetentionTest, ACountPastTheListsIsCutToThem) {
+    prefs.SetString("GameLastOpened", nowText(-200 * kHour));
+    DailyBonusZentik* bonus = load();
+    bonus->DBitemsCount = 9;
+    bonus->bonusItems = {"4_Cleaner", "9_Nothing"};
+    bonus->hoursSlots = {24};
+    frames(3);
+    EXPECT_TRUE(Log::contains("no catalogue item is stored under '9_Nothing'", LogLevel::Warning));
+    EXPECT_FALSE(locked("4_Cleaner"));
+    frames(1);
+    // Only one item fits every list: the next start has nothing left.
+    prefs.SetString("GameLastOpened", nowText(-200 * kHour));
+    bonus->IsBonusReady();
+    EXPECT_EQ(prefs.GetInt("DailyBonusIndex"), 1);
+}
+
+// --- the surprise box, on the main menu
+
+struct BoxTest : RetentionTest {
+    SurprizeBox* box = nullptr;
+    void start(bool firstSessionPlayed = true) {
+        prefs.SetInt("FirstSessionPlayed", firstSessionPlayed ? 1 : 0);
+        prefs.SetString("GameLastOpened", nowText());  // no bonus in the way
+        ASSERT_TRUE(loadGame());
+        frames(3);
+        ASSERT_EQ(state(), "MainMenu");
+        GameObject* o = find("SurpriseBox");
+        ASSERT_NE(o, nullptr);
+        box = o->GetComponent<SurprizeBox>();
+        ASSERT_NE(box, nullptr);
+    }
+    bool shown() const { return box->gameObject().activeSelf(); }
+};
+
+TEST_F(BoxTest, ComesAfterItsDelayStaysTwentySecondsAndShrinksAway) {
+    for (bool played : {true, false}) {
+        SCOPED_TRACE(played ? "a first session played" : "the first session");
+        test::TestWorld w;
+        w.prefs.SetInt("ADS_ENABLED", 1);
+        w.prefs.SetInt("FirstSessionPlayed", played ? 1 : 0);
+        ASSERT_TRUE(w.loadGame());
+        w.frames(3);
+        SurprizeBox* b = w.find("SurpriseBox")->GetComponent<SurprizeBox>();
+        const double at = played ? 10 : 25;
+        const double t0 = w.world.time();
+        auto until = [&](double t) { w.seconds(t0 + t - w.world.time()); };
+        until(at - 0.1);
+        EXPECT_FALSE(b->gameObject().activeSelf());
+        until(at + 0.1);
+        EXPECT_TRUE(b->gameObject().activeSelf());
+        until(at + 20.1);
+        EXPECT_TRUE(b->gameObject().activeSelf());
+        EXPECT_LT(b->gameObject().localScale.x, 1.0f);  // shrinking
+        until(at + 21.1);
+        EXPECT_FALSE(b->gameObject().activeSelf());
+        EXPECT_TRUE(b->surprizeBoxUsed);
+    }
+}
+
+// No video ready: the try-later answer forgets the tap, so another opener's later reward does
+// not send the box away.
+TEST_F(BoxTest, ATapWithoutAVideoIsForgottenAndAnotherOpenersRewardLeavesTheBox) {
+    start();
+    Settings::set("demoVideoAd", "notready");
+    seconds(10.2);
+    ASSERT_TRUE(shown());
+    ASSERT_TRUE(tap("SurpriseBox"));
+    frames(2);
+    EXPECT_TRUE(box->surprizeBoxClick);
+    ASSERT_TRUE(tap("Card/Watch"));
+    frames(2);
+    EXPECT_EQ(state(), "TryLaterVideoPopup");
+    EXPECT_FALSE(box->surprizeBoxClick);
+    world.Broadcast("RewardUser");
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(prefs.GetInt("SBOX_ITEMS"), 0);
+}
+
+// An entry opened another way is skipped by the next tap; with nothing locked left a tap only
+// stores the place, and a new box stays off.
+TEST_F(BoxTest, SkipsWhatWasOpenedOtherwiseAndStaysOffWithNothingLeft) {
+    start();
+    seconds(10.2);
+    prefs.SetString("4_Mop", "False");
+    ASSERT_TRUE(tap("SurpriseBox"));
+    frames(2);
+    EXPECT_EQ(state(), "WatchVideoPopup");
+    EXPECT_EQ(ItemUnlocker::Instance()->itemToUnlock, GameManager::Instance()->brushDictionary.at("3"));
+    EXPECT_EQ(ItemUnlocker::Instance()->itemToUnlockText, "Lilac Brush");
+    EXPECT_EQ(box->surprizeBoxItemIndex, 2);
+    EXPECT_EQ(prefs.GetInt("SBOX_ITEMS"), 1);
+    ASSERT_TRUE(tap("Card/Cancel"));
+    frames(2);
+    EXPECT_FALSE(box->surprizeBoxClick);
+
+    prefs.SetString("3_Mop", "False");
+    prefs.SetString("4_Cleaner", "False");
+    ASSERT_TRUE(tap("SurpriseBox"));
+    frames(2);
+    EXPECT_EQ(state(), "MainMenu");
+    EXPECT_EQ(prefs.GetInt("SBOX_ITEMS"), 3);
+    EXPECT_TRUE(shown());
+
+    // The menu made afresh: its new box finds nothing to offer.
+    nav()->PushPanel(GameState::CleaningScene);
+    frames(2);
+    nav()->PopMenu();
+    frames(2);
+    ASSERT_EQ(state(), "MainMenu");
+    GameObject* again = find("SurpriseBox");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->GetComponent<SurprizeBox>(), box);
+    seconds(30);
+    EXPECT_FALSE(again->activeSelf());
+}
+
+}  // namespace
