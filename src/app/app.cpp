@@ -330,6 +330,7 @@ int runGame(const AppOptions& opts) {
         std::unique_ptr<Monkey> monkey;
         if (opts.monkey > 0) monkey = std::make_unique<Monkey>(opts.monkey, opts.seed);
         int limit = opts.frames >= 0 ? opts.frames : (opts.headless && !scripted && !monkey ? 120 : -1);
+        bool shown = false;
         std::uint64_t last = SDL_GetPerformanceCounter();
         for (int frame = 0; limit < 0 || frame < limit; ++frame) {
             if (monkey && !monkey->beforeFrame(world)) break;
@@ -356,6 +357,10 @@ int runGame(const AppOptions& opts) {
             notifier.deliverDue(clock.now());
             if (world.quitRequested()) break;
             if (!opts.headless && events.takeExposed() && !drew) renderer->present();
+            if (!opts.headless && drew && !shown) {
+                shown = true;
+                Log::info("First frame shown");
+            }
 #ifdef __EMSCRIPTEN__
             if (!opts.headless) webWaitFrame();
 #else

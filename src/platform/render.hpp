@@ -21,6 +21,11 @@ struct Image {
 
 enum class TextAlign { Left, Center, Right };
 
+// An area of the virtual screen in whole pixels, origin top-left.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 // One quad in screen space: virtual pixels, origin top-left, y down. A negative width or height
 // mirrors the picture; rotation is in degrees, clockwise on screen, about the centre.
 struct Quad {
@@ -43,6 +48,14 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void beginFrame(Color clear) = 0;
+    // Starts a frame drawn over the last finished one that changes only the pixels inside area
+    // (filled with clear first; drawing outside it is cut away). False when this renderer cannot;
+    // the caller then draws a whole frame.
+    virtual bool beginUpdate(const PixelRect& area, Color clear) {
+        (void)area;
+        (void)clear;
+        return false;
+    }
     // Draws the named picture (assets/art/<name>.svg or .png) tinted by colour; alpha is clamped here.
     virtual void drawPicture(const std::string& picture, const Quad& q, Color tint) = 0;
     virtual void drawRect(const Quad& q, Color c) = 0;

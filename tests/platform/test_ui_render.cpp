@@ -228,3 +228,74 @@ TEST(ScreenPainterTest, CaptureAfterASkippedFrameShowsTheCurrentPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreenPainterTest, TheChangedAreaCoversWhatMovedAndNothingElse) {
+    FrameCounter sizes;
+    DrawList before(sizes), after(sizes);
+    auto frame = [](DrawList& d, float duckX, const char* text, bool extra) {
+        d.clear();
+        d.beginFrame({0, 0, 0, 1});
+        d.drawPicture("back", {640, 360, 1280, 720, 0}, {1, 1, 1, 1});
+        d.drawPicture("duck", {duckX, 300, 100, 50, 0}, {1, 1, 1, 1});
+        d.drawText(text, 30, {640, 100, 400, 40, 0}, TextAlign::Center, {1, 1, 1, 1});
+        if (extra) d.drawRect({1000, 600, 20, 20, 45}, {1, 0, 0, 1});
+    };
+    frame(before, 200, "Hi", false);
+    frame(after, 200, "Hi", false);
+    EXPECT_EQ(after.changedArea(before).w, 0) << "nothing changed";
+    frame(after, 260, "Hi", false);
+    PixelRect moved = after.changedArea(before);
+    // Old place 150..250, new 210..310, rows 275..325, with a margin of a pixel or two.
+    EXPECT_LE(moved.x, 150);
+    EXPECT_GE(moved.x, 146);
+    EXPECT_GE(moved.x + moved.w, 310);
+    EXPECT_LE(moved.x + moved.w, 314);
+    EXPECT_LE(moved.y, 275);
+    EXPECT_GE(moved.y + moved.h, 325);
+    EXPECT_LE(moved.h, 56);
+    frame(after, 200, "Hi", true);
+    PixelRect added = after.changedArea(before);
+    // A square turned 45 degrees reaches 14.1 px from its centre.
+    EXPECT_NEAR(added.x, 1000 - 14.1 - 2, 1.5);
+    EXPECT_NEAR(added.w, 28.3 + 4, 2.5);
+    frame(after, 200, "Hello", false);
+    PixelRect text = after.changedArea(before);
+    EXPECT_EQ(text.w, kVirtualWidth) << "a changed text redraws the whole screen";
+    EXPECT_EQ(text.h, kVirtualHeight);
+}
+
+// Frames drawn as updates of part of the screen look as the whole frame drawn afresh would.
+TEST(ScreenPainterTest, UpdatedFramesMatchWholeFrames) {
+    std::string error;
+    auto window = SdlRenderer::createOffscreen(std::string(SCRUB_SOURCE_DIR) + "/tests/fixtures", &error);
+    ASSERT_TRUE(window) << error;
+    window->allowUpdates(true);
+    World world;
+    world.services.renderer = window.get();
+    SceneLoader loader(world);
+    ASSERT_TRUE(loader.loadSceneText(kFixture, "fixture.json")) << loader.error();
+    ScreenPainter painter(*window);
+    world.step(1.0 / 60);
+    ASSERT_TRUE(painter.paint(world, {0, 0, 0, 1}));
+    GameObject* glass = world.find("/Glass");
+    for (int i = 0; i < 5; ++i) {
+        glass->localPosition.x += 37;
+        glass->localRotation.z += 20;
+        world.step(1.0 / 60);
+        ASSERT_TRUE(painter.paint(world, {0, 0, 0, 1}));
+    }
+    EXPECT_EQ(painter.framesUpdated(), 5u);
+    Image updated = window->capture();
+    painter.invalidate();
+    ASSERT_TRUE(painter.paint(world, {0, 0, 0, 1}));
+    Image whole = window->capture();
+    ASSERT_EQ(updated.rgb.size(), whole.rgb.size());
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < whole.rgb.size(); ++i)
+        if (std::abs(int(updated.rgb[i]) - int(whole.rgb[i])) > 2) ++off;
+    EXPECT_EQ(off, 0u);
+}
+
+}  // namespace

@@ -240,6 +240,12 @@ void SdlRenderer::beginFrame(Color clear) {
 }
 
 void SdlRenderer::setClip(const ClipRect* clip) {
+    // In a frame that updates part of the screen nothing may reach past that part.
+    ClipRect cut;
+    if (m_updating) {
+        cut = clip ? clip->cut(m_updateArea) : m_updateArea;
+        clip = &cut;
+    }
     if (!clip) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -252,9 +258,27 @@ void SdlRenderer::setClip(const ClipRect* clip) {
     SDL_RenderSetClipRect(m_renderer, &r);
 }
 
+bool SdlRenderer::beginUpdate(const PixelRect& area, Color clear) {
+    if (!(m_window || m_updates) || m_finished < 0 || m_inFrame) return false;
+    m_inFrame = true;
+    m_drawing = m_finished;
+    SDL_SetRenderTarget(m_renderer, m_frames[m_drawing]);
+    SDL_Rect r{area.x, area.y, area.w, area.h};
+    m_updating = true;
+    m_updateArea = {float(area.x), float(area.y), float(area.x + area.w), float(area.y + area.h)};
+    SDL_RenderSetClipRect(m_renderer, &r);
+    // Filled rather than cleared: a clear may ignore the clip rectangle.
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, to8(clear.r), to8(clear.g), to8(clear.b), 255);
+    SDL_RenderFillRect(m_renderer, &r);
+    return true;
+}
+
 void SdlRenderer::endFrame() {
     if (!m_inFrame) return;
     m_inFrame = false;
+    m_updating = false;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
     m_finished = m_drawing;
     m_drawing ^= 1;
     present();
@@ -264,9 +288,17 @@ void SdlRenderer::endFrame() {
 void SdlRenderer::present() {
     if (m_window && m_finished >= 0 && !m_inFrame) {
         SDL_SetRenderTarget(m_renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        // At the virtual size the frame covers the window pixel for pixel: no bars to clear, and
+        // nothing to filter (a software GL samples several times faster without).
+        bool exact = w == kVirtualWidth && h == kVirtualHeight;
+        if (!exact) {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_renderer);
+        }
+        SDL_SetTextureScaleMode(m_frames[m_finished], exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(m_frames[m_finished], SDL_BLENDMODE_NONE);
         SDL_RenderCopy(m_renderer, m_frames[m_finished], nullptr, nullptr);
         SDL_RenderPresent(m_renderer);

@@ -32,6 +32,10 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void beginFrame(Color clear) override;
+    // In a window only, unless allowed: headless pictures are drawn whole, the same bit for bit
+    // as they always were.
+    bool beginUpdate(const PixelRect& area, Color clear) override;
+    void allowUpdates(bool on) { m_updates = on; }
     void drawPicture(const std::string& picture, const Quad& q, Color tint) override;
     void drawRect(const Quad& q, Color c) override;
     void setClip(const ClipRect* clip) override;
@@ -98,6 +102,9 @@ private:
     int m_drawing = 0;
     int m_finished = -1;
     bool m_inFrame = false;
+    bool m_updates = false;
+    bool m_updating = false;  // in a frame begun by beginUpdate
+    ClipRect m_updateArea;
     bool m_videoInit = false, m_ttfInit = false;
     std::uint64_t m_frame = 0;
 

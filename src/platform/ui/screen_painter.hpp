@@ -19,6 +19,7 @@ public:
     void beginFrame(Color clear) override;
     void drawPicture(const std::string& picture, const Quad& q, Color tint) override;
     void drawRect(const Quad& q, Color c) override;
+    void setClip(const ClipRect* clip) override;
     void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) override;
     bool pictureSize(const std::string& picture, int& w, int& h) override { return m_sizes.pictureSize(picture, w, h); }
     bool checkPicture(const std::string& picture, std::string& error) override {
@@ -29,11 +30,19 @@ public:
 
     // Whether both lists would draw the same picture (the same calls with the same values).
     bool sameAs(const DrawList& other) const;
+    // Where the pictures of the two lists can differ: every pixel outside it is drawn by the same
+    // calls in the same order in both. Empty (w == 0) when nothing differs.
+    PixelRect changedArea(const DrawList& other) const;
+    // A whole frame: begin, every call, end.
     void replay(Renderer& r) const;
+    // Only the calls, into a frame the caller began.
+    void replayCalls(Renderer& r) const;
     std::size_t size() const { return m_commands.size(); }
+    Color clearColour() const { return m_clear; }
 
 private:
-    enum class Kind : std::uint8_t { Picture, Rect, Text };
+    // A clip keeps its rectangle in q (cx, cy, w, h = x0, y0, x1, y1), pointSize 0 for none.
+    enum class Kind : std::uint8_t { Picture, Rect, Text, Clip };
     struct Command {
         Kind kind;
         TextAlign align;
@@ -43,6 +52,7 @@ private:
         Color c;
     };
     std::uint32_t keep(const std::string& s);
+    bool same(const Command& a, const DrawList& other, const Command& b) const;
 
     Renderer& m_sizes;
     Color m_clear;
@@ -63,6 +73,8 @@ public:
     // The next paint draws even if nothing changed (the target lost its picture).
     void invalidate() { m_valid = false; }
     std::uint64_t framesDrawn() const { return m_drawn; }
+    // Frames drawn as an update of part of the screen (counted in framesDrawn too).
+    std::uint64_t framesUpdated() const { return m_updated; }
     std::uint64_t framesSkipped() const { return m_skipped; }
 
 private:
@@ -70,7 +82,7 @@ private:
     DrawList m_lists[2];
     int m_shown = 0;  // the list on the screen now
     bool m_valid = false;
-    std::uint64_t m_drawn = 0, m_skipped = 0;
+    std::uint64_t m_drawn = 0, m_skipped = 0, m_updated = 0;
 };
 
 }  // namespace scrub

@@ -1,0 +1,110 @@
+// How the engine grows with the scene: 1,000 / 10,000 / 100,000 objects, each with a per-frame
+// component, a tenth of them trigger boxes. Google Benchmark fits the exponent (BigO, RMS).
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "platform/log.hpp"
+#include "platform/physics.hpp"
+#include "platform/platform.hpp"
+#include "platform/registry.hpp"
+#include "platform/scene.hpp"
+#include "platform/world.hpp"
+
+using namespace scrub;
+
+namespace {
+
+class Mover : public Component {
+    SCRUB_COMPONENT(Mover)
+public:
+    float speed = 1;
+
+protected:
+    void Update() override { gameObject().localPosition.x += speed * static_cast<float>(world().deltaTime()); }
+};
+void bindMover(ClassBuilder<Mover>& b) { b.field("speed", &Mover::speed); }
+SCRUB_DEFINE_COMPONENT(Mover, Component, bindMover)
+
+void registerOnce() {
+    static bool done = [] {
+        registerPlatformClasses();
+        Registry::add(Mover::staticClass());
+        Log::setEcho(false);
+        return true;
+    }();
+    (void)done;
+}
+
+// Objects on a grid 60 px apart; every tenth carries a 40 px trigger box, and about one box in a
+// hundred is nudged onto its neighbour.
+std::string sceneText(int n) {
+    std::ostringstream j;
+    j << R"({"objects": [)";
+    for (int i = 0; i < n; ++i) {
+        // The boxed objects on a grid of their own; the others are placed anywhere.
+        int k = i % 10 == 0 ? i / 10 : i;
+        float x = float(k % 300) * 60 + (i % 1000 == 0 ? 30.f : 0.f), y = float(k / 300) * 60;
+        j << (i ? "," : "") << R"({"name": "o)" << i << R"(", "position": [)" << x << ", " << y
+          << R"(], "components": [{"type": "Mover", "speed": 0.001})";
+        if (i % 10 == 0) j << R"(, {"type": "BoxCollider", "size": [40, 40, 1]})";
+        j << "]}";
+    }
+    j << "]}";
+    return j.str();
+}
+
+void BM_ScaleFrame(benchmark::State& state) {
+    registerOnce();
+    World world;
+    SceneLoader loader(world);
+    if (!loader.loadSceneText(sceneText(int(state.range(0))), "scale.json")) {
+        state.SkipWithError(loader.error().c_str());
+        return;
+    }
+    world.runFrames(3);
+    for (auto _ : state) world.step(1.0 / 60);
+    state.SetComplexityN(state.range(0));
+    state.counters["physics steps"] = double(world.physicsStepCount());
+}
+BENCHMARK(BM_ScaleFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_ScaleTriggerPass(benchmark::State& state) {
+    registerOnce();
+    World world;
+    SceneLoader loader(world);
+    if (!loader.loadSceneText(sceneText(int(state.range(0))), "scale.json")) {
+        state.SkipWithError(loader.error().c_str());
+        return;
+    }
+    world.runFrames(3);
+    std::size_t contacts = 0;
+    for (auto _ : state) contacts = world.triggers().detect().size();
+    state.counters["contacts"] = double(contacts);
+    state.SetComplexityN(state.range(0) / 10);
+}
+BENCHMARK(BM_ScaleTriggerPass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+
+// Reading the scene file's text into objects (the file read itself is not counted).
+void BM_ScaleLoad(benchmark::State& state) {
+    registerOnce();
+    const std::string text = sceneText(int(state.range(0)));
+    for (auto _ : state) {
+        World world;
+        SceneLoader loader(world);
+        if (!loader.loadSceneText(text, "scale.json")) {
+            state.SkipWithError(loader.error().c_str());
+            return;
+        }
+        state.PauseTiming();
+        // Tearing the world down is not loading.
+        world.shutdown();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ScaleLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

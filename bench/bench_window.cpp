@@ -1,0 +1,216 @@
+// Frames in a real window (needs a display: tools/bench.sh starts a virtual one when there is
+// none), with the window's renderer and the same drawing the game does: a frame that would show
+// the picture already on the screen draws nothing. Times are the whole process's CPU (the
+// software GL draws on threads of its own) per frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "cleaning/cleaning_panel.hpp"
+#include "cleaning/emit_shine_particles.hpp"
+#include "core/game_classes.hpp"
+#include "core/navigation.hpp"
+#include "platform/audio.hpp"
+#include "platform/headless/recording_services.hpp"
+#include "platform/log.hpp"
+#include "platform/outbox.hpp"
+#include "platform/physics.hpp"
+#include "platform/platform.hpp"
+#include "platform/prefs.hpp"
+#include "platform/scene.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+#include "platform/settings.hpp"
+#include "platform/ui/screen_painter.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/world.hpp"
+
+using namespace scrub;
+
+namespace {
+
+const std::string kAssets = SCRUB_SOURCE_DIR "/assets";
+
+void registerOnce() {
+    static bool done = [] {
+        registerPlatformClasses();
+        registerGameClasses();
+        Log::setEcho(false);
+        Log::setCapacity(1000);
+        return true;
+    }();
+    (void)done;
+}
+
+// A world in a real window, with recording stand-ins for what leaves the machine.
+struct WindowWorld {
+    std::string dir = (std::filesystem::temp_directory_path() / ("scrub-bench-window-" + std::to_string(::getpid())))
+                          .string();
+    std::unique_ptr<SdlRenderer> window;
+    RecordingAudio audio;
+    Prefs prefs{""};
+    Clock clock;
+    Outbox outbox{dir};
+    RecordingUrlOpener opener;
+    RecordingGallery gallery;
+    RecordingShareSheet share;
+    RecordingNotifier notifier;
+    World world;
+    UiInput ui{world};
+    SceneLoader loader{world};
+    std::unique_ptr<ScreenPainter> painter;
+
+    WindowWorld() {
+        registerOnce();
+        std::filesystem::create_directories(dir);
+        window = SdlRenderer::createWindow(kAssets);
+        if (!window) return;
+        painter = std::make_unique<ScreenPainter>(*window);
+        auto& s = world.services;
+        s.renderer = window.get();
+        s.audio = &audio;
+        s.prefs = &prefs;
+        s.clock = &clock;
+        s.outbox = &outbox;
+        s.urlOpener = &opener;
+        s.gallery = &gallery;
+        s.shareSheet = &share;
+        s.notifier = &notifier;
+        s.dataDir = dir;
+        s.assetsDir = kAssets;
+        world.inputHandler = [this](const std::vector<InputEvent>& ev) { ui.handle(ev); };
+        world.renderHook = [this] { painter->paint(world, {0.55f, 0.85f, 0.9f, 1}); };
+    }
+    ~WindowWorld() {
+        world.shutdown();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void frame() { world.step(1.0 / 60); }
+    void report(benchmark::State& state) const {
+        double frames = double(painter->framesDrawn() + painter->framesSkipped());
+        state.counters["drawn"] = frames > 0 ? double(painter->framesDrawn()) / frames : 0;
+        state.counters["partly"] = frames > 0 ? double(painter->framesUpdated()) / frames : 0;
+    }
+};
+
+// N objects with a per-frame component, a tenth of them trigger boxes of which about one in a
+// hundred overlaps another; nothing on them is drawn (as the peer engine's synthetic project).
+class Ticker : public Component {
+    SCRUB_COMPONENT(Ticker)
+public:
+    int ticks = 0;
+
+protected:
+    void Update() override { ++ticks; }
+};
+void bindTicker(ClassBuilder<Ticker>&) {}
+SCRUB_DEFINE_COMPONENT(Ticker, Component, bindTicker)
+
+void BM_WindowSynthetic(benchmark::State& state) {
+    WindowWorld w;
+    if (!w.window) {
+        state.SkipWithError("no display");
+        return;
+    }
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) w.world.createObject("n")->AddComponent<Ticker>();
+    for (int i = 0; i < n / 10; ++i) {
+        GameObject* o = w.world.createObject("a");
+        o->localPosition = {float(i % 100) * 40 + (i % 100 == 0 ? 37.f : 0.f), float(i / 100) * 40, 0};
+        o->AddComponent<BoxCollider>()->size = {10, 10, 1};
+    }
+    w.world.runFrames(60);
+    for (auto _ : state) w.frame();
+    w.report(state);
+}
+BENCHMARK(BM_WindowSynthetic)->Arg(2000)->Arg(10000)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// A screen of the game (arg: its state), three seconds after it was shown.
+void BM_WindowScreen(benchmark::State& state) {
+    WindowWorld w;
+    if (!w.window) {
+        state.SkipWithError("no display");
+        return;
+    }
+    std::string error;
+    if (!Settings::load(kAssets + "/settings.json", error) || !w.loader.loadTemplateDir(kAssets + "/scene/panels") ||
+        !w.loader.loadSceneFile(kAssets + "/scene/game.json")) {
+        state.SkipWithError("the game scene does not load");
+        return;
+    }
+    w.world.runFrames(2);
+    auto shown = static_cast<GameNavigationController::GameState>(state.range(0));
+    GameNavigationController::Instance()->PushPanel(shown);
+    state.SetLabel(gameStateName(shown));
+    w.world.runSeconds(3);
+    for (auto _ : state) w.frame();
+    w.report(state);
+}
+BENCHMARK(BM_WindowScreen)->DenseRange(0, 4)->Arg(11)->Arg(12)->Arg(13)->Arg(16)->Arg(17)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+const char* kServices = R"({"objects": [
+  {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]},
+  {"name": "SoundManager", "components": [{"type": "AudioSource"},
+     {"type": "SoundManager", "button1ClickSound": "place", "disgustingSound": ["disgust"], "HappySound": ["happy"]}]},
+  {"name": "Ads", "components": [{"type": "AdvertisementManager"}]},
+  {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]}]})";
+
+// The tidying screen. Arg 0: still (nothing touched, between shine bursts); arg 1: the duck
+// dragged around the floor while the shine keeps bursting, so every frame is drawn.
+void BM_WindowTidyingScreen(benchmark::State& state) {
+    WindowWorld w;
+    if (!w.window) {
+        state.SkipWithError("no display");
+        return;
+    }
+    if (!w.loader.loadTemplateFile(kAssets + "/scene/panels/buttons_bar.json") ||
+        !w.loader.loadTemplateFile(kAssets + "/scene/panels/cleaning_panel.json") ||
+        !w.loader.loadSceneText(kServices, "services.json")) {
+        state.SkipWithError("the tidying screen does not load");
+        return;
+    }
+    GameObject* panel = w.loader.instantiate(*w.loader.find("cleaning_panel"), w.world.FindWithTag("Camera"));
+    w.world.runSeconds(3);
+    const bool drag = state.range(0) != 0;
+    GameObject* duck = panel->GetComponent<CleaningPanel>()->screenItems.at(0).get();
+    const Vec3 start = duck->position();
+    if (drag) {
+        w.world.pushInput({InputEvent::Kind::PointerDown, worldToScreen({start.x, start.y})});
+        w.frame();
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (drag) {
+            if (frame % 120 == 0) EmitShineParticles::Instance()->EmitTheParticles();
+            float t = float(frame) * 0.05f;
+            w.world.pushInput({InputEvent::Kind::PointerMove,
+                               worldToScreen({start.x + 120 * std::sin(t), start.y + 40 * std::cos(t)})});
+        }
+        w.frame();
+        ++frame;
+    }
+    w.report(state);
+}
+BENCHMARK(BM_WindowTidyingScreen)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+// The floor of a shown frame: the finished frame shown again, nothing drawn.
+void BM_WindowPresentOnly(benchmark::State& state) {
+    auto window = SdlRenderer::createWindow(kAssets);
+    if (!window) {
+        state.SkipWithError("no display");
+        return;
+    }
+    window->beginFrame({0.5f, 0.5f, 0.5f, 1});
+    window->endFrame();
+    for (auto _ : state) window->present();
+}
+BENCHMARK(BM_WindowPresentOnly)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+}  // namespace
