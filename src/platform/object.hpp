@@ -64,10 +64,11 @@ protected:
     virtual void OnDisable() {}
     // Once, before the first per-frame call.
     virtual void Start() {}
-    // Every frame while live.
-    virtual void Update() {}
+    // Every frame while live. (Reaching these base versions tells the world that the class has
+    // none of its own, so it stops calling them on large scenes.)
+    virtual void Update() { m_noUpdate = true; }
     // Every fixed physics step (0.02 s of game time) while live.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { m_noFixedUpdate = true; }
     // A collider of this object began to overlap, or still overlaps, another where one is a trigger.
     virtual void OnTriggerEnter(BoxCollider& other) { (void)other; }
     virtual void OnTriggerStay(BoxCollider& other) { (void)other; }
@@ -94,6 +95,7 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false;
     bool m_destroyed = false;
+    bool m_noUpdate = false, m_noFixedUpdate = false;
 };
 
 // A node of the scene: name, tag, active switch, transform and ordered components.

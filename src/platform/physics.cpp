@@ -89,7 +89,13 @@ void TriggerSystem::sortItems() {
 
 const std::vector<TriggerSystem::Contact>& TriggerSystem::detect() {
     if (std::erase_if(m_items, [](const Item& i) { return i.c == nullptr; }) > 0) m_slotsStale = true;
-    for (Item& it : m_items) {
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        // Bound by memory on large scenes: fetch colliders and their objects (as of the last pass) ahead.
+        if (i + 8 < m_items.size()) {
+            __builtin_prefetch(m_items[i + 8].c);
+            __builtin_prefetch(m_items[i + 8].obj);
+        }
+        Item& it = m_items[i];
         it.live = it.c->isLive();
         if (!it.live) continue;
         it.box = it.c->worldBox();

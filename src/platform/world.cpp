@@ -112,7 +112,39 @@ void World::rebuildLive() {
         for (auto& c : o->m_components) m_live.push_back(c.get());
         for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
     }
+    m_updaters.clear();
+    m_fixedUpdaters.clear();
+    m_unstarted.clear();
+    for (Component* c : m_live) {
+        if (!c->m_noUpdate) m_updaters.push_back(c);
+        if (!c->m_noFixedUpdate) m_fixedUpdaters.push_back(c);
+        if (!c->m_started) m_unstarted.push_back(c);
+    }
     m_liveDirty = false;
+}
+
+template <bool Fixed>
+void World::runPerFrame(std::vector<Component*>& list) {
+    // Nothing rebuilds the lists while they are walked (Broadcast does not), so no copy is needed;
+    // components created meanwhile get their calls from the next pass on.
+    const std::size_t n = list.size();
+    bool lean = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        // Large scenes are bound by memory: fetch the components a few steps ahead, and their objects.
+        if (i + 16 < n) __builtin_prefetch(list[i + 16]);
+        if (i + 8 < n) __builtin_prefetch(list[i + 8]->m_object);
+        Component* c = list[i];
+        if constexpr (Fixed) {
+            if (!liveNow(c)) continue;
+            c->FixedUpdate();
+            lean = lean || c->m_noFixedUpdate;
+        } else {
+            if (!c->m_started || !liveNow(c)) continue;
+            c->Update();
+            lean = lean || c->m_noUpdate;
+        }
+    }
+    if (lean) std::erase_if(list, [](const Component* c) { return Fixed ? c->m_noFixedUpdate : c->m_noUpdate; });
 }
 
 Component* World::findObjectOfType(const ClassInfo& cls) const {
@@ -161,10 +193,21 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 }
 
 void World::Broadcast(std::string_view method, const Value& arg) {
-    if (m_liveDirty) rebuildLive();
+    // The per-frame lists may be being walked, so a changed tree is walked here rather than rebuilt.
     std::vector<ComponentId> ids;
-    ids.reserve(m_live.size());
-    for (Component* c : m_live) ids.push_back(c->id());
+    if (m_liveDirty) {
+        std::vector<GameObject*> stack{m_root.get()};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->m_activeInHierarchy) continue;
+            for (auto& c : o->m_components) ids.push_back(c->id());
+            for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
+        }
+    } else {
+        ids.reserve(m_live.size());
+        for (Component* c : m_live) ids.push_back(c->id());
+    }
     for (ComponentId id : ids) {
         Component* c = lookupComponent(id);
         if (c && c->m_object->activeInHierarchy()) c->callMethod(method, arg);
@@ -208,16 +251,16 @@ void World::step(double dt) {
     }
 
     if (m_liveDirty) rebuildLive();
-    std::vector<Component*> snapshot = m_live;
-    for (Component* c : snapshot) {
+    // Start may create objects and so rebuild the lists: the components to set up are copied.
+    m_starting = m_unstarted;
+    for (Component* c : m_starting) {
         if (c->m_started || !c->isLive()) continue;
         c->m_started = true;
         c->Start();
     }
+    std::erase_if(m_unstarted, [](const Component* c) { return c->m_started; });
     if (m_liveDirty) rebuildLive();
-    snapshot = m_live;
-    for (Component* c : snapshot)
-        if (c->m_started && c->isLive()) c->Update();
+    runPerFrame<false>(m_updaters);
 
     runInvocations();
     resumeRoutines(false);
@@ -248,9 +291,7 @@ void World::ensureStarted(Component& c) {
 void World::fixedStep() {
     ++m_physicsSteps;
     if (m_liveDirty) rebuildLive();
-    std::vector<Component*> snapshot = m_live;
-    for (Component* c : snapshot)
-        if (c->isLive()) c->FixedUpdate();
+    runPerFrame<true>(m_fixedUpdaters);
     // The pairs are those of this step: a collider switched off or on while they are delivered
     // changes the next step's detection, not the rest of this one. An object that has been
     // switched off or destroyed meanwhile gets nothing, and is nobody's contact any more.
@@ -376,6 +417,7 @@ void World::collectDoomed(GameObject* o, std::vector<GameObject*>& out) {
 }
 
 void World::destroyNow(GameObject* o) {
+    m_liveDirty = true;
     std::vector<GameObject*> doomed;
     collectDoomed(o, doomed);
     for (GameObject* d : doomed) {

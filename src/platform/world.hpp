@@ -135,6 +135,15 @@ private:
     };
 
     void rebuildLive();
+    // Whether the component gets its per-frame calls now. While the object tree is as the lists
+    // were built from, only the component's own switches can have changed, which spares a look at
+    // its object (a cache miss each on large scenes).
+    bool liveNow(const Component* c) const {
+        return !m_liveDirty && m_toDestroy.empty() ? c->m_enabled && !c->m_destroyed : c->isLive();
+    }
+    // Components of active objects that may have per-frame calls, in hierarchy order.
+    template <bool Fixed>
+    void runPerFrame(std::vector<Component*>& list);
     void fixedStep();
     void runInvocations();
     void resumeRoutines(bool endOfFrame);
@@ -148,6 +157,8 @@ private:
     std::unordered_map<ObjectId, GameObject*> m_objects;
     std::unordered_map<ComponentId, Component*> m_components;
     std::vector<Component*> m_live;  // components of active objects, in hierarchy order
+    // Those of m_live that have per-frame or fixed-step calls, and those not yet set up.
+    std::vector<Component*> m_updaters, m_fixedUpdaters, m_unstarted, m_starting;
     bool m_liveDirty = true;
     std::vector<ObjectId> m_toDestroy;
     std::vector<ComponentId> m_componentsToDestroy;
