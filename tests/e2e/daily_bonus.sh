@@ -15,6 +15,12 @@ game --now "2024-03-03 14:05:09" --script "$(script daily_bonus_first.script)"
 [ "$(count 2221)" = 1 ] || fail "one bonus reminder expected at the first start"
 grep -qF '"message":"You have just unlocked Lilac Cleaner. Play Scrubtopia2 daily to unlock more items"' "$data/outbox.jsonl" \
   || fail "the first-start text"
+# The store of pending requests holds both reminders, each once, with every field.
+for id in 2221 2222; do
+  [ "$(grep -c "\"id\": $id" "$data/notifications.json")" = 1 ] || fail "reminder $id is not pending once"
+done
+grep -q '"smallIcon": "notify_icon_small"' "$data/notifications.json" || fail "the small icon is not in the pending requests"
+grep -q '"delivery": "inexact"' "$data/notifications.json" || fail "the delivery is not in the pending requests"
 
 rm "$data/outbox.jsonl"
 game --now "2024-03-04 13:05:09" --script "$(script daily_bonus_wait.script)"
