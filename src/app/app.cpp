@@ -263,7 +263,8 @@ int runGame(const AppOptions& opts) {
     std::string pictures = !opts.picturesDir.empty() ? opts.picturesDir : Settings::get("picturesDir");
     if (pictures.empty()) pictures = opts.headless ? (fs::path(dataDir) / "Pictures").string() : defaultPicturesDir();
     DesktopGallery gallery(pictures);
-    DesktopShareSheet shareSheet;
+    // The window hands a shared picture to the desktop opener; headless runs only log it.
+    DesktopShareSheet shareSheet(!opts.headless && !(noOpener && *noOpener));
     DesktopNotifier notifier(dataDir);
     {
         // Headless runs (and the browser) show nothing on the desktop: the log line and the
@@ -302,10 +303,19 @@ int runGame(const AppOptions& opts) {
         // A frame that would show the picture already on the screen is not drawn at all.
         ScreenPainter painter(*renderer);
         bool drew = false;
-        auto draw = [&world, &painter, &drew] { drew = painter.paint(world, {0.55f, 0.85f, 0.9f, 1}) || drew; };
-        // Headless runs draw only when a picture is wanted: software drawing of every frame would
-        // cost more than the whole game logic of a test run.
-        if (!opts.headless) world.renderHook = draw;
+        auto draw = [&world, &painter, &drew] {
+            world.takeFrameRequest();
+            drew = painter.paint(world, {0.55f, 0.85f, 0.9f, 1}) || drew;
+        };
+        // Headless runs draw only when a picture is wanted (a screenshot, or a frame the game
+        // captures): software drawing of every frame would cost more than the whole game logic of
+        // a test run.
+        if (opts.headless)
+            world.renderHook = [&world, &draw] {
+                if (world.takeFrameRequest()) draw();
+            };
+        else
+            world.renderHook = draw;
         script.renderNow = draw;
 
         SceneLoader loader(world);

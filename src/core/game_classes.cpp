@@ -4,6 +4,7 @@
 #include "cleaning/cleaning_classes.hpp"
 #include "core/menus.hpp"
 #include "core/spine_classes.hpp"
+#include "finale/finale_classes.hpp"
 #include "rewards/reward_classes.hpp"
 #include "washing/washing_scene.hpp"
 
@@ -16,5 +17,6 @@ void registerGameClasses() {
     registerWashingClasses();
     registerRewardClasses();
     registerCatalogueClasses();
+    registerFinaleClasses();
 }
 }  // namespace scrub

@@ -72,6 +72,13 @@ public:
     virtual void endFrame() = 0;
     // RGB copy of the last finished frame at the virtual resolution.
     virtual Image capture() = 0;
+    // The whole screen in its own pixels (a window's drawable size, letterbox bars included).
+    virtual void screenSize(int& w, int& h) const {
+        w = kVirtualWidth;
+        h = kVirtualHeight;
+    }
+    // The last finished frame as the screen shows it, at screenSize().
+    virtual Image captureScreen() { return capture(); }
 };
 
 bool savePng(const Image& img, const std::string& path, std::string* error = nullptr);

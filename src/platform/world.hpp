@@ -86,6 +86,14 @@ public:
     bool backKeyDown() const { return m_backDown; }
     std::function<void(const std::vector<InputEvent>&)> inputHandler;
     std::function<void()> renderHook;
+    // Asks that this frame be drawn where frames are drawn only on demand (headless runs), so a
+    // capture at its end sees it. Lasts until a render hook takes it.
+    void RequestFrameDrawn() { m_frameWanted = true; }
+    bool takeFrameRequest() {
+        bool wanted = m_frameWanted;
+        m_frameWanted = false;
+        return wanted;
+    }
     // Called at the end of each frame, after routines waiting for it.
     std::vector<std::function<void()>> endOfFrameHooks;
     std::function<void(bool background)> backgroundHandler;
@@ -177,6 +185,7 @@ private:
     std::uint64_t m_frame = 0;
     std::uint64_t m_physicsSteps = 0;
     bool m_quitRequested = false, m_shuttingDown = false;
+    bool m_frameWanted = false;
     std::mt19937 m_random{12345};
     World* m_previous = nullptr;
 };

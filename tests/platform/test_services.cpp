@@ -336,3 +336,52 @@ TEST_F(ServicesTest, DueNotificationsAreShownOnceWhileRunningAndAtTheNextStart) 
     plain.deliverDue(8 * 3600);
     EXPECT_TRUE(Log::contains("Notification 2222 shown: \"Scrubtopia\" - \"Play Scrubtopia now!\"", LogLevel::Info));
 }
+
+namespace {
+
+// The share stand-in hands the picture to the opener as one argument, whatever its name holds,
+// and only after checking the file and the authority itself.
+TEST(DesktopShareSheetTest, HandsThePictureToTheOpenerAsOneArgumentNeverThroughAShell) {
+    fs::path dir = fs::temp_directory_path() / ("scrub-share-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "bin");
+    fs::path seen = dir / "seen.txt";
+    {
+        std::ofstream fake(dir / "bin" / "xdg-open");
+        fake << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << seen.string() << ".part'\nmv '"
+             << seen.string() << ".part' '" << seen.string() << "'\n";
+    }
+    fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", ((dir / "bin").string() + ":" + oldPath).c_str(), 1);
+
+    fs::path shot = dir / "a b; touch pwned $(x).png";
+    Log::clear();
+    {
+        DesktopShareSheet sheet(true);
+        EXPECT_FALSE(sheet.share({shot.string(), "S", "M", true, "com.scrub.two"}));  // no file yet
+        std::ofstream(shot) << "png";
+        EXPECT_FALSE(sheet.share({shot.string(), "S", "M", true, ""}));
+        EXPECT_FALSE(fs::exists(seen));
+        EXPECT_TRUE(sheet.share({shot.string(), "Scrubtopia2", "Hey\nlink", true, "com.scrub.two"}));
+        for (int i = 0; i < 500 && !fs::exists(seen); ++i) ::usleep(10000);
+    }
+    ::setenv("PATH", oldPath.c_str(), 1);
+    std::ifstream in(seen);
+    std::vector<std::string> args;
+    for (std::string line; std::getline(in, line);) args.push_back(line);
+    EXPECT_EQ(args, std::vector<std::string>{shot.string()});
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
+    EXPECT_TRUE(Log::contains("Share: would share " + shot.string() +
+                              " with subject \"Scrubtopia2\" and message \"Hey\nlink\" for com.scrub.two"));
+
+    // Headless: checked and logged, nothing opened.
+    fs::remove(seen);
+    DesktopShareSheet quiet;
+    EXPECT_TRUE(quiet.share({shot.string(), "S", "M", true, "com.scrub.two"}));
+    EXPECT_FALSE(fs::exists(seen));
+    fs::remove_all(dir);
+}
+
+}  // namespace

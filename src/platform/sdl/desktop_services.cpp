@@ -6,6 +6,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <SDL.h>
+
 #include "platform/log.hpp"
 #include "platform/outbox.hpp"
 #include "platform/render.hpp"
@@ -86,8 +88,51 @@ bool DesktopGallery::save(const Image& picture, const std::string& album, const 
     return true;
 }
 
+DesktopShareSheet::~DesktopShareSheet() { reap(false); }
+
+void DesktopShareSheet::reap(bool block) {
+    for (auto it = m_running.begin(); it != m_running.end();) {
+        int status = 0;
+        pid_t r = ::waitpid(it->first, &status, block ? 0 : WNOHANG);
+        if (r == 0) {
+            ++it;
+            continue;
+        }
+        if (r == it->first && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            Log::error("Share: the desktop opener failed for " + it->second);
+        it = m_running.erase(it);
+    }
+}
+
 bool DesktopShareSheet::share(const ShareRequest& r) {
-    Log::info("Share: offering " + r.path + " (subject \"" + r.subject + "\") for " + r.authority);
+    reap(false);
+    std::error_code ec;
+    if (!fs::is_regular_file(r.path, ec)) {
+        Log::error("Share: there is no file " + r.path);
+        return false;
+    }
+    if (r.authority.empty()) {
+        Log::error("Share: no authority is set for " + r.path);
+        return false;
+    }
+    // An absolute path, so the opener can never read the argument as an option.
+    std::string path = fs::absolute(r.path, ec).string();
+    if (ec || path.empty() || path.front() != '/') {
+        Log::error("Share: cannot name " + r.path + " for the desktop opener");
+        return false;
+    }
+    Log::info("Share: would share " + path + " with subject \"" + r.subject + "\" and message \"" + r.message +
+              "\" for " + r.authority);
+    if (!m_openPicture) return true;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(r.message.c_str()) != 0)
+        Log::warning(std::string("Share: the message could not be put on the clipboard: ") + SDL_GetError());
+    const char* argv[] = {"xdg-open", path.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+        Log::error("Share: no desktop opener could be started for " + path);
+        return false;
+    }
+    m_running[pid] = path;
     return true;
 }
 

@@ -32,10 +32,19 @@ private:
     std::string m_dir;
 };
 
-// Stand-in for the share sheet: logs what would be offered.
+// Stand-in for the share sheet: checks the file and the authority, logs what it would share,
+// puts the message on the clipboard when a window is open, and hands the picture to the desktop
+// opener as an argument vector (never a shell). Headless runs open nothing.
 class DesktopShareSheet final : public ShareSheet {
 public:
+    explicit DesktopShareSheet(bool openPicture = false) : m_openPicture(openPicture) {}
+    ~DesktopShareSheet() override;
     bool share(const ShareRequest& request) override;
+
+private:
+    void reap(bool block);
+    bool m_openPicture;
+    std::map<pid_t, std::string> m_running;
 };
 
 // Pending requests kept in <dataDir>/notifications.json, written atomically on every change.

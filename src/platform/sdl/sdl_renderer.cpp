@@ -318,6 +318,40 @@ Image SdlRenderer::capture() {
     return img;
 }
 
+void SdlRenderer::screenSize(int& w, int& h) const {
+    w = kVirtualWidth;
+    h = kVirtualHeight;
+    if (m_window && SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) {
+        w = kVirtualWidth;
+        h = kVirtualHeight;
+    }
+}
+
+Image SdlRenderer::captureScreen() {
+    if (!m_window) return capture();
+    Image img;
+    if (m_finished < 0) return img;
+    int w = 0, h = 0;
+    screenSize(w, h);
+    if (w <= 0 || h <= 0) return img;
+    // Draw the finished frame into the window's back buffer again, as it was shown, and read the
+    // whole output with the logical scaling switched off so the bars are part of the picture.
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_SetTextureBlendMode(m_frames[m_finished], SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m_renderer, m_frames[m_finished], nullptr, nullptr);
+    SDL_RenderSetLogicalSize(m_renderer, 0, 0);
+    img.width = w;
+    img.height = h;
+    img.rgb.resize(std::size_t(w) * h * 3);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, img.rgb.data(), w * 3) != 0) img = Image{};
+    SDL_RenderSetLogicalSize(m_renderer, kVirtualWidth, kVirtualHeight);
+    SDL_SetRenderTarget(m_renderer, m_inFrame ? m_frames[m_drawing] : nullptr);
+    return img;
+}
+
 void SdlRenderer::evictUnused() {
     auto sweep = [&](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();) {

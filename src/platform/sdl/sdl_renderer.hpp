@@ -46,6 +46,8 @@ public:
     Image capture() override;
     // Shows the last finished frame again (the window was uncovered or resized), drawing nothing.
     void present();
+    void screenSize(int& w, int& h) const override;
+    Image captureScreen() override;
 
     // Window coordinates (as SDL mouse events give them) to virtual coordinates, letterbox included.
     Vec2 windowToVirtual(Vec2 windowPos) const;

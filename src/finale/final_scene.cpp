@@ -1,0 +1,95 @@
+#include "finale/final_scene.hpp"
+
+#include "ads/advertisement_manager.hpp"
+#include "consent/google_analytics.hpp"
+#include "core/game_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "finale/native_share_test.hpp"
+#include "platform/log.hpp"
+
+namespace scrub {
+
+namespace {
+
+void clickSound() {
+    if (auto* s = SoundManager::Instance()) s->PlayButtonClickSound();
+}
+
+GameNavigationController* nav() { return GameNavigationController::Instance(); }
+
+// A choice outside the authored pictures keeps the widget's own picture rather than reading past them.
+void show(const Ref<UITexture>& widget, const std::vector<Picture>& pictures, std::int32_t index, const char* what) {
+    UITexture* t = widget.get();
+    if (!t) return;
+    if (index < 0 || index >= static_cast<std::int32_t>(pictures.size())) {
+        Log::warning(std::string("FinalScene: no ") + what + " picture for choice " + std::to_string(index) +
+                     "; the authored one stays");
+        return;
+    }
+    t->setPicture(pictures[index].name);
+}
+
+void setActive(const ObjRef& o, bool on) {
+    if (GameObject* g = o.get()) g->SetActive(on);
+}
+
+}  // namespace
+
+void FinalScene::Start() {
+    auto* gm = GameManager::Instance();
+    if (gm && !gm->Game_Rated() && !gm->isRate) {
+        if (auto* n = nav()) n->PushPanel(GameState::RateUs);
+        gm->isRate = true;
+    }
+    auto* ads = AdvertisementManager::Instance();
+    if (ads) ads->HideBannerAd();
+    GoogleAnalytics::LogScreenView("Final Screen");
+    if (gm) {
+        show(toilet, toiletColor, gm->toiletNumber, "toilet");
+        std::int32_t tub = gm->BathTubNumber;
+        if (tub == 0 || tub == 2 || tub == 4) show(bathTub, bathTubColor, tub / 2, "bath-tub");
+        show(basin, basinColors, gm->BasinNumber, "basin");
+    }
+    if (ads) ads->setFirstSessionPlayed(true);
+    InvokeRepeating("PlayCelebrationSound", 1.0, 10.0);
+}
+
+void FinalScene::PlayCelebrationSound() {
+    if (auto* s = SoundManager::Instance()) s->PlayCelebrationSound();
+}
+
+void FinalScene::HomeButtonClick() {
+    if (auto* ads = AdvertisementManager::Instance()) ads->HideBannerAd();
+    clickSound();
+    if (auto* n = nav()) n->PopMenuToState(GameState::MainMenu);
+}
+
+void FinalScene::ReplayButton() {
+    clickSound();
+    if (auto* n = nav()) n->PopMenuToState(GameState::CleaningScene);
+}
+
+void FinalScene::SharingButton() {
+    clickSound();
+    if (auto* share = NativeShareTest::Instance()) share->StartCoroutine(share->TakeSSAndShare());
+    setActive(buttons, false);
+    setActive(logos, true);
+    Invoke("OnButtonsEnable", 0.7);
+}
+
+void FinalScene::OnButtonsEnable() {
+    setActive(buttons, true);
+    setActive(logos, false);
+}
+
+void FinalScene::MoreGamesButton() {
+    clickSound();
+    if (auto* gm = GameManager::Instance()) gm->ShowMoreApps();
+}
+
+void FinalScene::OnClickFeedBack() {
+    clickSound();
+    if (auto* n = nav()) n->PushPanel(GameState::RateUs);
+}
+
+}  // namespace scrub

@@ -1,0 +1,71 @@
+#include "finale/finale_classes.hpp"
+
+#include "finale/capture_gallery_screenshot.hpp"
+#include "finale/capture_screen_shot.hpp"
+#include "finale/final_scene.hpp"
+#include "finale/native_share_test.hpp"
+#include "finale/rate_script.hpp"
+
+namespace scrub {
+
+static void bindFinalScene(ClassBuilder<FinalScene>& b) {
+    b.field("toiletColor", &FinalScene::toiletColor)
+        .field("bathTubColor", &FinalScene::bathTubColor)
+        .field("basinColors", &FinalScene::basinColors)
+        .field("basin", &FinalScene::basin)
+        .field("toilet", &FinalScene::toilet)
+        .field("bathTub", &FinalScene::bathTub)
+        .field("buttons", &FinalScene::buttons)
+        .field("logos", &FinalScene::logos)
+        .method("PlayCelebrationSound", &FinalScene::PlayCelebrationSound)
+        .method("HomeButtonClick", &FinalScene::HomeButtonClick)
+        .method("ReplayButton", &FinalScene::ReplayButton)
+        .method("SharingButton", &FinalScene::SharingButton)
+        .method("OnButtonsEnable", &FinalScene::OnButtonsEnable)
+        .method("MoreGamesButton", &FinalScene::MoreGamesButton)
+        .method("OnClickFeedBack", &FinalScene::OnClickFeedBack);
+}
+SCRUB_DEFINE_COMPONENT(FinalScene, BasePanel, bindFinalScene)
+
+static void bindRateScript(ClassBuilder<RateScript>& b) {
+    b.field("emptyStar", &RateScript::emptyStar)
+        .field("fullStar", &RateScript::fullStar)
+        .field("starsRoot", &RateScript::starsRoot)
+        .method("DisableAll", &RateScript::DisableAll)
+        .method("Enable", &RateScript::Enable)
+        .method("btnStarClicked", &RateScript::btnStarClicked)
+        .method("btnNotNow", &RateScript::btnNotNow)
+        .method("btnRate", &RateScript::btnRate)
+        .method("SendEmail", &RateScript::SendEmail);
+}
+SCRUB_DEFINE_COMPONENT(RateScript, BasePanel, bindRateScript)
+
+static void bindCaptureScreenShot(ClassBuilder<CaptureScreenShot>& b) {
+    b.field("cameraFlashObject", &CaptureScreenShot::cameraFlashObject)
+        .field("buttons", &CaptureScreenShot::buttons)
+        .field("logos", &CaptureScreenShot::logos)
+        .method("CameraBtnClick", &CaptureScreenShot::CameraBtnClick)
+        .method("SetCameraFlashOff", &CaptureScreenShot::SetCameraFlashOff)
+        .method("EnableButtons", &CaptureScreenShot::EnableButtons);
+}
+SCRUB_DEFINE_COMPONENT(CaptureScreenShot, Component, bindCaptureScreenShot)
+
+static void bindGallery(ClassBuilder<CaptureGalleryScreenshot>& b) {
+    b.method("TakeScreenshot", &CaptureGalleryScreenshot::TakeScreenshot)
+        .method("ScreenshotSaved", &CaptureGalleryScreenshot::ScreenshotSaved)
+        .method("ImageSaved", &CaptureGalleryScreenshot::ImageSaved);
+}
+SCRUB_DEFINE_COMPONENT(CaptureGalleryScreenshot, Singleton<CaptureGalleryScreenshot>, bindGallery)
+
+static void bindShare(ClassBuilder<NativeShareTest>& b) { b.method("OnShare", &NativeShareTest::OnShare); }
+SCRUB_DEFINE_COMPONENT(NativeShareTest, Singleton<NativeShareTest>, bindShare)
+
+void registerFinaleClasses() {
+    Registry::add(FinalScene::staticClass());
+    Registry::add(RateScript::staticClass());
+    Registry::add(CaptureScreenShot::staticClass());
+    Registry::add(CaptureGalleryScreenshot::staticClass());
+    Registry::add(NativeShareTest::staticClass());
+}
+
+}  // namespace scrub

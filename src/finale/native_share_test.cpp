@@ -1,0 +1,69 @@
+#include "finale/native_share_test.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/log.hpp"
+#include "platform/render.hpp"
+#include "platform/screen.hpp"
+#include "platform/services.hpp"
+#include "platform/settings.hpp"
+
+namespace scrub {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Writes beside the target and renames, so a failed write never leaves half a picture behind.
+bool writePng(const Image& img, const fs::path& path, std::string& error) {
+    fs::path tmp = path;
+    tmp += ".tmp";
+    if (!savePng(img, tmp.string(), &error)) {
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        error = "cannot replace '" + path.string() + "': " + ec.message();
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+Routine NativeShareTest::TakeSSAndShare() {
+    Log::info("Capture screen");
+    Screen::RequestFrame();
+    co_await EndOfFrame();
+
+    Image screen = Screen::ReadPixels();
+    if (screen.empty()) {
+        Log::error("NativeShareTest: the screen could not be read; nothing shared");
+        co_return;
+    }
+    std::string dataDir = Application::persistentDataPath();
+    if (dataDir.empty()) {
+        Log::error("NativeShareTest: there is no data folder to keep the picture in; nothing shared");
+        co_return;
+    }
+    fs::path path = fs::path(dataDir) / kFileName;
+    std::string error;
+    if (!writePng(screen, path, error)) {
+        Log::error("NativeShareTest: " + error + "; nothing shared");
+        co_return;
+    }
+    ShareRequest request;
+    request.path = path.string();
+    request.subject = "Scrubtopia2";
+    request.message = "Hey, Checkout this awesome Scrubtopia2 game, its just amazing.\n" + Settings::get("storeLink");
+    request.isImage = true;
+    request.authority = Settings::get("packageIdentifier");
+    world().services.share(request);
+}
+
+void NativeShareTest::OnShare() { StartCoroutine(TakeSSAndShare()); }
+
+}  // namespace scrub

@@ -1,0 +1,129 @@
+#include "finale/rate_script.hpp"
+
+#include <charconv>
+
+#include "consent/constants.hpp"
+#include "consent/google_analytics.hpp"
+#include "core/game_manager.hpp"
+#include "core/sound_manager.hpp"
+#include "platform/log.hpp"
+#include "platform/services.hpp"
+#include "platform/settings.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace scrub {
+
+namespace {
+
+void playButtonSound() {
+    if (auto* s = SoundManager::Instance()) s->PlayButtonSound();
+}
+
+bool isPackageIdentifier(const std::string& id) {
+    if (id.empty()) return false;
+    for (char c : id)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_')) return false;
+    return true;
+}
+
+// A plain address: one @, no characters that would open another part of the mail link.
+bool isMailAddress(const std::string& a) {
+    auto at = a.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 >= a.size() || a.find('@', at + 1) != std::string::npos)
+        return false;
+    for (char c : a)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' || c == '+' || c == '@'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+RateScript::RateScript() {
+    // The identifier comes from a setting; one that could bend the link is not used.
+    std::string id = Constants::GAME_BUNDLE_ID();
+    if (isPackageIdentifier(id)) rateUsURL = "market://details?id=" + id;
+    else Log::error("RateScript: the package identifier setting '" + id + "' is not a package name; no store link");
+}
+
+void RateScript::Start() {
+    stars.clear();
+    if (GameObject* root = starsRoot.get())
+        for (auto& c : root->children()) stars.emplace_back(c.get());
+}
+
+void RateScript::DisableAll() {
+    for (auto& s : stars)
+        if (GameObject* o = s.get())
+            if (auto* t = o->GetComponent<UITexture>()) t->setPicture(emptyStar.name);
+}
+
+void RateScript::Enable(std::int32_t count) {
+    DisableAll();
+    for (std::int32_t i = 0; i < count && i < static_cast<std::int32_t>(stars.size()); ++i)
+        if (GameObject* o = stars[i].get())
+            if (auto* t = o->GetComponent<UITexture>()) t->setPicture(fullStar.name);
+}
+
+void RateScript::btnStarClicked(GameObject& star) {
+    playButtonSound();
+    const std::string& name = star.name();
+    std::int32_t n = 0;
+    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+    if (ec != std::errc{} || end != name.data() + name.size()) {
+        Log::error("RateScript: star '" + name + "' is not named by a number");
+        return;
+    }
+    Enable(n);
+}
+
+void RateScript::btnNotNow() {
+    playButtonSound();
+    GoogleAnalytics::LogEvent(Constants::GA_CATEGORY_FEEDBACK, Constants::GA_ACTION_NOTNOW, "Button Clicked", 0);
+    if (auto* n = GameNavigationController::Instance()) n->PopMenu();
+}
+
+void RateScript::btnRate() {
+    playButtonSound();
+    if (auto* n = GameNavigationController::Instance()) n->PopMenu();
+    if (auto* gm = GameManager::Instance()) gm->setGame_Rated(true);
+    if (!rateUsURL.empty()) Application::OpenURL(rateUsURL);
+}
+
+void RateScript::SendEmail() {
+    std::string subject = std::string("Deficiencies in ") + Constants::GAME_NAME;
+    std::string body = std::string("Hello! Following is what I think can improve the game ") + Constants::GAME_NAME +
+                       "\nSent from Android";
+    std::string address = Settings::get("feedbackEmail");
+    if (!isMailAddress(address)) {
+        Log::error("RateScript: the feedback address setting '" + address + "' is not a plain mail address");
+        return;
+    }
+    Application::OpenURL("mailto:" + address + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body));
+}
+
+std::string RateScript::MyEscapeURL(const std::string& url) {
+    static constexpr std::string_view reserved = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string formEscaped;
+    for (char ch : url) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b == ' ') {
+            formEscaped += '+';
+        } else if (b < 0x20 || b > 0x7E || reserved.find(ch) != std::string_view::npos) {
+            formEscaped += '%';
+            formEscaped += hex[b >> 4];
+            formEscaped += hex[b & 15];
+        } else {
+            formEscaped += ch;
+        }
+    }
+    std::string out;
+    for (char ch : formEscaped) {
+        if (ch == '+') out += "%20";
+        else out += ch;
+    }
+    return out;
+}
+
+}  // namespace scrub

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/render.hpp"
+
+namespace scrub {
+
+// The screen as captures see it: its size in pixels and its pixels.
+struct Screen {
+    static int width();
+    static int height();
+    // Makes sure the current frame is drawn, also in runs that draw only on demand, so that
+    // ReadPixels at its end shows it.
+    static void RequestFrame();
+    // The whole screen of the last drawn frame, 24-bit RGB, at width() x height(); empty when
+    // nothing has been drawn or there is no screen.
+    static Image ReadPixels();
+};
+
+}  // namespace scrub

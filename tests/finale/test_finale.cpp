@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ads/advertisement_manager.hpp"
+#include "consent/analytics_client.hpp"
+#include "core/game_manager.hpp"
+#include "core/navigation.hpp"
+#include "finale/capture_gallery_screenshot.hpp"
+#include "finale/final_scene.hpp"
+#include "finale/native_share_test.hpp"
+#include "finale/rate_script.hpp"
+#include "helpers.hpp"
+#include "platform/audio.hpp"
+#include "platform/headless/recording_services.hpp"
+#include "platform/outbox.hpp"
+#include "platform/prefs.hpp"
+#include "platform/settings.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "platform/ui/widgets.hpp"
+
+using namespace scrub;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keeps the pictures and texts of each drawn frame; a capture hands back a picture of the
+// screen's size and notes what the frame it shows held.
+class DrawLog final : public Renderer {
+public:
+    int width = 1280, height = 720;
+    std::vector<std::string> drawing, finished;
+    std::vector<std::vector<std::string>> captured;
+
+    void beginFrame(Color) override { drawing.clear(); }
+    void drawPicture(const std::string& p, const Quad&, Color) override { drawing.push_back(p); }
+    void drawRect(const Quad&, Color) override {}
+    void drawText(const std::string& t, int, const Quad&, TextAlign, Color) override { drawing.push_back("text:" + t); }
+    bool pictureSize(const std::string&, int&, int&) override { return false; }
+    bool checkPicture(const std::string&, std::string&) override { return true; }
+    void endFrame() override { finished = drawing; }
+    Image capture() override { return captureScreen(); }
+    void screenSize(int& w, int& h) const override {
+        w = width;
+        h = height;
+    }
+    Image captureScreen() override {
+        captured.push_back(finished);
+        Image img;
+        img.width = width;
+        img.height = height;
+        img.rgb.assign(std::size_t(width) * height * 3, 200);
+        return img;
+    }
+    static bool has(const std::vector<std::string>& frame, const std::string& what) {
+        return std::find(frame.begin(), frame.end(), what) != frame.end();
+    }
+};
+
+// The real final-scene and rating templates over a small scene, drawn only on demand as
+// headless runs are.
+struct FinaleTest : ::testing::Test {
+    RecordingAudio audio;
+    DrawLog screen;
+    RecordingUrlOpener opener;
+    RecordingGallery gallery;
+    RecordingShareSheet shareSheet;
+    Clock clock;
+    std::unique_ptr<Outbox> outbox;
+    std::unique_ptr<Prefs> prefs;
+    std::unique_ptr<World> world;
+    std::unique_ptr<SceneLoader> loader;
+    std::unique_ptr<UiInput> input;
+    fs::path dir;
+
+    void SetUp() override {
+        Log::clear();
+        dir = fs::temp_directory_path() / ("scrub-finale-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Settings::set("packageIdentifier", "com.example.scrub");
+        Settings::set("feedbackEmail", "hello@example.com");
+        Settings::set("storeLink", "market://details?id=com.example.scrub");
+        clock.set(0);
+        startRun();
+    }
+    void TearDown() override {
+        world.reset();
+        fs::remove_all(dir);
+    }
+
+    // A fresh start of the game over the same data folder.
+    void startRun() {
+        if (world) world->shutdown();
+        world.reset();
+        if (prefs) prefs->Save();
+        outbox = std::make_unique<Outbox>(dir.string());
+        prefs = std::make_unique<Prefs>(dir.string());
+        world = std::make_unique<World>();
+        world->services.audio = &audio;
+        world->services.renderer = &screen;
+        world->services.prefs = prefs.get();
+        world->services.clock = &clock;
+        world->services.urlOpener = &opener;
+        world->services.gallery = &gallery;
+        world->services.shareSheet = &shareSheet;
+        world->services.outbox = outbox.get();
+        world->services.dataDir = dir.string();
+        world->renderHook = [this] {
+            if (world->takeFrameRequest()) {
+                renderUi(*world, screen, {0, 0, 0, 1});
+                screen.endFrame();
+            }
+        };
+        input = std::make_unique<UiInput>(*world);
+        world->inputHandler = [this](const std::vector<InputEvent>& e) { input->handle(e); };
+        loader = std::make_unique<SceneLoader>(*world);
+        std::string panels = std::string(SCRUB_SOURCE_DIR) + "/assets/scene/panels/";
+        ASSERT_TRUE(loader->loadTemplateFile(panels + "final_scene.json")) << loader->error();
+        ASSERT_TRUE(loader->loadTemplateFile(panels + "rate_us.json")) << loader->error();
+        ASSERT_TRUE(loader->loadTemplateText("menu", R"({"name": "Menu", "components": [{"type": "BasePanel", "state": "MainMenu"}]})",
+                                             "menu.json"));
+        ASSERT_TRUE(loader->loadTemplateText(
+            "tidy", R"({"name": "Tidy", "components": [{"type": "BasePanel", "state": "CleaningScene"}]})", "tidy.json"));
+        ASSERT_TRUE(loader->loadSceneText(R"({"objects": [
+          {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager", "analytics": "/Analytics"}]},
+          {"name": "Analytics", "components": [{"type": "AnalyticsClient"}, {"type": "GoogleAnalytics", "GAComponent": "/Analytics"}]},
+          {"name": "Sound", "components": [{"type": "AudioSource"}, {"type": "SoundManager", "buttonClickSound": "button_click",
+            "celebrationSound": "celebration", "CameraSound": "shutter"}]},
+          {"name": "Ads", "components": [{"type": "AdvertisementManager"}]},
+          {"name": "Screenshots", "components": [{"type": "CaptureGalleryScreenshot"}, {"type": "NativeShareTest"}]},
+          {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]},
+          {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
+            "initialState": "MainMenu", "panels": ["@menu", "@tidy", "@final_scene", "@rate_us"]}]}]})",
+                                          "scene.json"))
+            << loader->error();
+        world->runFrames(2);
+    }
+
+    GameNavigationController* nav() { return GameNavigationController::Instance(); }
+    GameManager* gm() { return GameManager::Instance(); }
+    // Menu, tidying, then the final scene, as a play-through reaches it.
+    void reachFinalScene() {
+        nav()->PushPanel(GameState::CleaningScene);
+        world->runFrames(1);
+        nav()->PushPanel(GameState::FinalScene);
+        world->runFrames(2);
+    }
+    GameObject* find(GameState s, const std::string& path) {
+        BasePanel* p = nav()->createdPanel(s);
+        return p ? p->gameObject().find(path) : nullptr;
+    }
+    void tap(GameState s, const std::string& path) {
+        GameObject* o = find(s, path);
+        ASSERT_NE(o, nullptr) << path;
+        Vec3 p = o->position();
+        Vec2 at = worldToScreen({p.x, p.y});
+        world->pushInput({InputEvent::Kind::PointerDown, at});
+        world->pushInput({InputEvent::Kind::PointerUp, at});
+        world->runFrames(1);
+    }
+    std::string picture(GameState s, const std::string& path) {
+        GameObject* o = find(s, path);
+        auto* t = o ? o->GetComponent<UITexture>() : nullptr;
+        return t ? t->mainTexture.name : "?";
+    }
+    bool active(GameState s, const std::string& path) {
+        GameObject* o = find(s, path);
+        return o && o->activeInHierarchy();
+    }
+    std::string analytics() {
+        std::ifstream in(dir / AnalyticsClient::kFileName);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static int logged(const std::string& part) {
+        int n = 0;
+        for (auto& r : Log::records()) n += r.text.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<double> playedAt(const std::string& clip) {
+        std::vector<double> t;
+        for (auto& e : audio.events)
+            if (e.clip == clip) t.push_back(e.time);
+        return t;
+    }
+};
+
+TEST(MyEscapeURL, EscapesBytesAsTheFormEncodingDoesWithSpacesAsPercent20) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"Deficiencies in Scrubtopia2", "Deficiencies%20in%20Scrubtopia2"},
+        {"Hello!\n", "Hello%21%0a"},
+        {"a+b", "a%2bb"},  // a literal plus stays a plus, not a space
+        {"AZaz09-_.*()~", "AZaz09-_.*()~"},
+        {"@&;:<>=?\"'/\\!#%+$,{}|^[]`", "%40%26%3b%3a%3c%3e%3d%3f%22%27%2f%5c%21%23%25%2b%24%2c%7b%7d%7c%5e%5b%5d%60"},
+        {std::string("\x01\x1f\x7f", 3), "%01%1f%7f"},
+        {"caf\xc3\xa9", "caf%c3%a9"},  // UTF-8 bytes, lower-case hex
+        {"", ""},
+    };
+    for (auto& c : cases) EXPECT_EQ(RateScript::MyEscapeURL(c.in), c.out) << c.in;
+}
+
+TEST_F(FinaleTest, RatingIsOfferedOncePerRunUntilRatedAndFeedbackAlwaysOpensIt) {
+    reachFinalScene();
+    ASSERT_EQ(nav()->NavigationStackPeek(), GameState::RateUs);
+    EXPECT_TRUE(active(GameState::FinalScene, "Buttons"));  // the popup lies over the scene
+
+    tap(GameState::RateUs, "PanelContainer/NotNow");
+    world->runFrames(1);
+    EXPECT_EQ(nav()->NavigationStackPeek(), GameState::FinalScene);
+    EXPECT_NE(analytics().find(R"("category":"Feedback")"), std::string::npos) << analytics();
+    EXPECT_NE(analytics().find(R"("action":"Not Now")"), std::string::npos);
+    EXPECT_NE(analytics().find(R"("label":"Button Clicked")"), std::string::npos);
+    EXPECT_FALSE(PlayerPrefs::HasKey("GAME_RATED") && PlayerPrefs::GetInt("GAME_RATED") != 0);
+
+    // Same run: no second offer.
+    nav()->PopMenuToState(GameState::CleaningScene);
+    nav()->PushPanel(GameState::FinalScene);
+    world->runFrames(2);
+    EXPECT_EQ(nav()->NavigationStackPeek(), GameState::FinalScene);
+
+    // The next run asks again; rating with no star chosen still rates and opens the store.
+    startRun();
+    reachFinalScene();
+    ASSERT_EQ(nav()->NavigationStackPeek(), GameState::RateUs);
+    tap(GameState::RateUs, "PanelContainer/Rate");
+    world->runFrames(1);
+    EXPECT_EQ(nav()->NavigationStackPeek(), GameState::FinalScene);
+    EXPECT_EQ(PlayerPrefs::GetInt("GAME_RATED"), 1);
+    EXPECT_EQ(opener.opened.back(), "market://details?id=com.example.scrub");
+    ASSERT_FALSE(outbox->of("url").empty());
+    EXPECT_EQ(outbox->of("url").back()["url"], "market://details?id=com.example.scrub");
+
+    // Rated: a later run never offers it, but the feedback button opens it.
+    startRun();
+    reachFinalScene();
+    EXPECT_EQ(nav()->NavigationStackPeek(), GameState::FinalScene);
+    tap(GameState::FinalScene, "Buttons/Feedback");
+    EXPECT_EQ(nav()->NavigationStackPeek(), GameState::RateUs);
+}
+
+TEST_F(FinaleTest, StarsFillUpToTheTappedOne) {
+    reachFinalScene();
+    auto row = [&] {
+        std::string s;
+        for (int i = 1; i <= 5; ++i) s += picture(GameState::RateUs, "PanelContainer/Stars/" + std::to_string(i)) == "star" ? '*' : '.';
+        return s;
+    };
+    EXPECT_EQ(row(), ".....");
+    tap(GameState::RateUs, "PanelContainer/Stars/3");
+    EXPECT_EQ(row(), "***..");
+    tap(GameState::RateUs, "PanelContainer/Stars/1");
+    EXPECT_EQ(row(), "*....");
+    tap(GameState::RateUs, "PanelContainer/Stars/5");
+    EXPECT_EQ(row(), "*****");
+    EXPECT_EQ(nav()->NavigationStackPeek(), GameState::RateUs);  // choosing stars rates nothing
+    EXPECT_FALSE(PlayerPrefs::HasKey("GAME_RATED"));
+}
+
+TEST_F(FinaleTest, FeedbackMailLinkIsExactAndThePanelStaysOpen) {
+    reachFinalScene();
+    tap(GameState::RateUs, "PanelContainer/Mail");
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0],
+              "mailto:hello@example.com?subject=Deficiencies%20in%20Scrubtopia2&body=Hello%21%20Following%20is%20what%20I%20"
+              "think%20can%20improve%20the%20game%20Scrubtopia2%0aSent%20from%20Android");
+    EXPECT_EQ(nav()->NavigationStackPeek(), GameState::RateUs);
+
+    // An address setting that would add parts to the link is not used.
+    Settings::set("feedbackEmail", "a@b.c?cc=someone@else");
+    Log::clear();
+    tap(GameState::RateUs, "PanelContainer/Mail");
+    EXPECT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(logged("is not a plain mail address"), 1);
+}
+
+TEST_F(FinaleTest, ShowsTheChosenFixtures) {
+    struct Case {
+        int toilet, tub, basin;
+        std::string toiletPic, tubPic, basinPic;
+    } cases[] = {
+        {0, 0, 0, "toilet_0", "bathtub_0", "basin_0"},
+        {3, 2, 4, "toilet_3", "bathtub_2", "basin_4"},
+        {4, 4, 1, "toilet_4", "bathtub_4", "basin_1"},
+        {1, 3, 2, "toilet_1", "bathtub_0", "basin_2"},  // 3 is no bath-tub key: the authored picture stays
+        {9, 1, -1, "toilet_0", "bathtub_0", "basin_0"},  // outside the pictures: authored ones, no crash
+    };
+    gm()->setGame_Rated(true);
+    for (auto& c : cases) {
+        gm()->toiletNumber = c.toilet;
+        gm()->BathTubNumber = c.tub;
+        gm()->BasinNumber = c.basin;
+        nav()->PushPanel(GameState::FinalScene);
+        world->runFrames(2);
+        EXPECT_EQ(picture(GameState::FinalScene, "Fixtures/Toilet/Picture"), c.toiletPic) << c.toilet;
+        EXPECT_EQ(picture(GameState::FinalScene, "Fixtures/BathTub/Picture"), c.tubPic) << c.tub;
+        EXPECT_EQ(picture(GameState::FinalScene, "Fixtures/Basin/Picture"), c.basinPic) << c.basin;
+        nav()->PopMenu();
+        world->runFrames(1);
+    }
+}
+
+TEST_F(FinaleTest, CelebrationPlaysAfterOneSecondThenEveryTenUntilTheSceneGoes) {
+    gm()->setGame_Rated(true);
+    reachFinalScene();
+    double start = world->time() - 2.0 / 60;  // the scene started on the first of the two frames
+    world->runSeconds(31.5);
+    std::vector<double> t = playedAt("celebration");
+    ASSERT_EQ(t.size(), 4u);
+    for (std::size_t i = 0; i < t.size(); ++i) EXPECT_NEAR(t[i] - start, 1.0 + 10.0 * i, 0.05) << i;
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstSessionPlayed"), 1);
+
+    tap(GameState::FinalScene, "Buttons/Home");
+    EXPECT_EQ(nav()->stack(), std::vector<GameState>{GameState::MainMenu});
+    world->runSeconds(20);
+    EXPECT_EQ(playedAt("celebration").size(), 4u);
+}
+
+TEST_F(FinaleTest, ReplayGoesBackToTidyingAndMoreGamesOnlyClicks) {
+    gm()->setGame_Rated(true);
+    reachFinalScene();
+    std::size_t before = audio.events.size();
+    tap(GameState::FinalScene, "Buttons/MoreGames");
+    EXPECT_EQ(nav()->NavigationStackPeek(), GameState::FinalScene);
+    ASSERT_EQ(audio.events.size(), before + 1);
+    EXPECT_EQ(audio.events.back().clip, "button_click");
+    EXPECT_TRUE(opener.opened.empty());
+
+    tap(GameState::FinalScene, "Buttons/Replay");
+    EXPECT_EQ(nav()->stack(), (std::vector<GameState>{GameState::MainMenu, GameState::CleaningScene}));
+}
+
+TEST_F(FinaleTest, CameraFlashesHidesTheButtonsAndSavesTheLogoFrameToTheGallery) {
+    gm()->setGame_Rated(true);
+    std::int64_t at = 0;
+    ASSERT_TRUE(parseLocalTime("2024-03-03 14:05:09", at));
+    clock.set(at);
+    reachFinalScene();
+    double tapped = world->time() + 1.0 / 60;
+    tap(GameState::FinalScene, "Buttons/Camera");
+    EXPECT_EQ(playedAt("shutter").size(), 1u);
+    EXPECT_TRUE(active(GameState::FinalScene, "Flash"));
+    EXPECT_TRUE(active(GameState::FinalScene, "Logos"));
+    EXPECT_FALSE(active(GameState::FinalScene, "Buttons"));
+
+    while (world->time() < tapped + 0.18) world->runFrames(1);
+    EXPECT_TRUE(active(GameState::FinalScene, "Flash"));
+    EXPECT_TRUE(gallery.saved.empty());
+    while (world->time() < tapped + 0.21) world->runFrames(1);
+    EXPECT_FALSE(active(GameState::FinalScene, "Flash"));
+    ASSERT_EQ(gallery.saved.size(), 1u);
+    EXPECT_EQ(gallery.saved[0].album, "Scrubtopia2");
+    EXPECT_EQ(gallery.saved[0].stem, "Scrubtopia2 2024-03-03_14-05-09");
+    EXPECT_EQ(gallery.saved[0].width, 1280);
+    EXPECT_EQ(gallery.saved[0].height, 720);
+    // The frame saved shows the logos, and neither the buttons nor the flash.
+    ASSERT_EQ(screen.captured.size(), 1u);
+    EXPECT_TRUE(DrawLog::has(screen.captured[0], "title_logo"));
+    EXPECT_FALSE(DrawLog::has(screen.captured[0], "btn_camera"));
+    EXPECT_FALSE(DrawLog::has(screen.captured[0], "btn_home"));
+    EXPECT_FALSE(DrawLog::has(screen.captured[0], "white"));
+    EXPECT_TRUE(DrawLog::has(screen.captured[0], "toilet_0"));
+    EXPECT_EQ(Log::count("Screenshot finished saving"), 1);
+    EXPECT_EQ(Log::count("Finished saving Image"), 1);
+
+    EXPECT_FALSE(active(GameState::FinalScene, "Buttons"));
+    while (world->time() < tapped + 0.36) world->runFrames(1);
+    EXPECT_TRUE(active(GameState::FinalScene, "Buttons"));
+    EXPECT_FALSE(active(GameState::FinalScene, "Logos"));
+}
+
+TEST_F(FinaleTest, ShareWritesTheScreenToOneFileAndOffersItTwice) {
+    gm()->setGame_Rated(true);
+    reachFinalScene();
+    tap(GameState::FinalScene, "Buttons/Share");
+    EXPECT_EQ(Log::count("Capture screen"), 1);
+    // Captured at the end of the tap's frame: the logos, no buttons.
+    ASSERT_EQ(screen.captured.size(), 1u);
+    EXPECT_TRUE(DrawLog::has(screen.captured[0], "title_logo"));
+    EXPECT_FALSE(DrawLog::has(screen.captured[0], "btn_share"));
+    fs::path file = dir / "Scrubtopia2.png";
+    ASSERT_EQ(shareSheet.shared.size(), 1u);
+    const ShareRequest& r = shareSheet.shared[0];
+    EXPECT_EQ(r.path, file.string());
+    EXPECT_EQ(r.subject, "Scrubtopia2");
+    EXPECT_EQ(r.message, "Hey, Checkout this awesome Scrubtopia2 game, its just amazing.\nmarket://details?id=com.example.scrub");
+    EXPECT_TRUE(r.isImage);
+    EXPECT_EQ(r.authority, "com.example.scrub");
+    ASSERT_TRUE(fs::exists(file));
+
+    world->runSeconds(0.6);
+    EXPECT_FALSE(active(GameState::FinalScene, "Buttons"));
+    world->runSeconds(0.15);
+    EXPECT_TRUE(active(GameState::FinalScene, "Buttons"));
+    EXPECT_FALSE(active(GameState::FinalScene, "Logos"));
+
+    // A second share at another screen size replaces the same file.
+    screen.width = 800;
+    screen.height = 480;
+    tap(GameState::FinalScene, "Buttons/Share");
+    ASSERT_EQ(shareSheet.shared.size(), 2u);
+    EXPECT_EQ(shareSheet.shared[1].path, file.string());
+    std::size_t pngs = 0;
+    for (auto& e : fs::directory_iterator(dir)) pngs += e.path().extension() == ".png" || e.path().extension() == ".tmp";
+    EXPECT_EQ(pngs, 1u);
+    std::ifstream png(file, std::ios::binary);
+    unsigned char head[24] = {};
+    png.read(reinterpret_cast<char*>(head), 24);
+    auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    EXPECT_EQ(be32(16), 800);
+    EXPECT_EQ(be32(20), 480);
+}
+
+TEST_F(FinaleTest, AShareWhoseFileCannotBeWrittenOffersNothing) {
+    gm()->setGame_Rated(true);
+    reachFinalScene();
+    fs::create_directories(dir / "Scrubtopia2.png" / "blocked");  // a folder where the file should go
+    Log::clear();
+    tap(GameState::FinalScene, "Buttons/Share");
+    EXPECT_TRUE(shareSheet.shared.empty());
+    EXPECT_EQ(logged("nothing shared"), 1);
+    EXPECT_FALSE(fs::exists(dir / "Scrubtopia2.png.tmp"));
+}
+
+}  // namespace
