@@ -374,7 +374,7 @@ TEST(DesktopShareSheetTest, HandsThePictureToTheOpenerAsOneArgumentNeverThroughA
     EXPECT_FALSE(fs::exists(dir / "pwned"));
     EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
     EXPECT_TRUE(Log::contains("Share: would share " + shot.string() +
-                              " with subject \"Scrubtopia2\" and message \"Hey\nlink\" for com.scrub.two"));
+                              " with subject \"Scrubtopia2\" and message \"Hey\\nlink\" for com.scrub.two"));
 
     // Headless: checked and logged, nothing opened.
     fs::remove(seen);

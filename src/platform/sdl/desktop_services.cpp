@@ -121,11 +121,17 @@ bool DesktopShareSheet::share(const ShareRequest& r) {
         Log::error("Share: cannot name " + r.path + " for the desktop opener");
         return false;
     }
-    Log::info("Share: would share " + path + " with subject \"" + r.subject + "\" and message \"" + r.message +
+    std::string oneLine;
+    for (char c : r.message) oneLine += c == '\n' ? std::string("\\n") : std::string(1, c);
+    Log::info("Share: would share " + path + " with subject \"" + r.subject + "\" and message \"" + oneLine +
               "\" for " + r.authority);
     if (!m_openPicture) return true;
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(r.message.c_str()) != 0)
         Log::warning(std::string("Share: the message could not be put on the clipboard: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+    // A page has no desktop opener; the message is on the clipboard and the line above says the rest.
+    return true;
+#else
     const char* argv[] = {"xdg-open", path.c_str(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
@@ -134,6 +140,7 @@ bool DesktopShareSheet::share(const ShareRequest& r) {
     }
     m_running[pid] = path;
     return true;
+#endif
 }
 
 DesktopNotifier::DesktopNotifier(std::string dataDir) : m_dir(std::move(dataDir)) { load(); }

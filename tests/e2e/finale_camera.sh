@@ -1,0 +1,13 @@
+# The camera's gallery picture: named by the clock, the window's size, the logos and no buttons.
+game --now "2024-03-03 14:05:09" --script "$(script finale_camera.script)"
+pic="$data/Pictures/Scrubtopia2/Scrubtopia2 2024-03-03_14-05-09.png"
+[ -f "$pic" ] || { echo "no gallery picture"; find "$data" -name '*.png'; exit 1; }
+[ "$(python3 "$here/png_probe.py" "$pic" size)" = "1280 720" ] || { echo "the gallery picture is not the screen's size"; exit 1; }
+at() { python3 "$here/png_probe.py" "$1" at "$2" "$3"; }
+# Home and share buttons as the scene shows them, and gone from the picture; the logo's pill in it.
+[ "$(at camera_before.png 75 40)" = "124 196 245" ] && [ "$(at camera_before.png 925 610)" = "95 214 160" ] ||
+  { echo "the scene does not show its buttons where this check looks"; exit 1; }
+[ "$(at "$pic" 75 40)" != "124 196 245" ] || { echo "the home button is in the gallery picture"; exit 1; }
+[ "$(at "$pic" 925 610)" != "95 214 160" ] || { echo "the share button is in the gallery picture"; exit 1; }
+[ "$(at "$pic" 640 660)" = "255 216 74" ] || { echo "the logos are not in the gallery picture"; exit 1; }
+grep -q '"kind":"gallery"' "$data/outbox.jsonl" || { echo "the gallery save is not in the outbox"; exit 1; }
