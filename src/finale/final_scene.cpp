@@ -1,5 +1,7 @@
 #include "finale/final_scene.hpp"
 
+#include <algorithm>
+
 #include "ads/advertisement_manager.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
@@ -27,6 +29,25 @@ void show(const Ref<UITexture>& widget, const std::vector<Picture>& pictures, st
         return;
     }
     t->setPicture(pictures[index].name);
+}
+
+bool onStack(GameNavigationController& n, GameState g) {
+    const auto& st = n.stack();
+    return std::find(st.begin(), st.end(), g) != st.end();
+}
+
+// The final scene can also be reached without the state to go back to on the stack (the selection
+// screen opens a washing scene straight from the menu): then that state is shown from the main menu
+// instead of popping to a state that is not there.
+void backTo(GameState g) {
+    auto* n = nav();
+    if (!n) return;
+    if (onStack(*n, g)) {
+        n->PopMenuToState(g);
+        return;
+    }
+    if (g != GameState::MainMenu && onStack(*n, GameState::MainMenu)) n->PopMenuToState(GameState::MainMenu);
+    n->PushPanel(g);
 }
 
 void setActive(const ObjRef& o, bool on) {
@@ -61,12 +82,12 @@ void FinalScene::PlayCelebrationSound() {
 void FinalScene::HomeButtonClick() {
     if (auto* ads = AdvertisementManager::Instance()) ads->HideBannerAd();
     clickSound();
-    if (auto* n = nav()) n->PopMenuToState(GameState::MainMenu);
+    backTo(GameState::MainMenu);
 }
 
 void FinalScene::ReplayButton() {
     clickSound();
-    if (auto* n = nav()) n->PopMenuToState(GameState::CleaningScene);
+    backTo(GameState::CleaningScene);
 }
 
 void FinalScene::SharingButton() {

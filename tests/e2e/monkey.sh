@@ -6,9 +6,7 @@ for seed in 1 2; do
   game --monkey 2500 --seed "$seed" 2>"$work/monkey.txt" || { tail -40 "$work/monkey.txt"; exit 1; }
   grep -F "Monkey: 2500 steps" "$work/monkey.txt" || { tail -20 "$work/monkey.txt"; exit 1; }
   grep -F "not reached" "$work/monkey.txt" && exit 1
-  # Allowed, until the rating panel is in the scene: the settings popup's rate button asks for it.
-  if grep -E "^error: |ERROR: |runtime error" "$work/monkey.txt" |
-    grep -vF "GameNavigationController: PushPanel(RateUs): no panel serves that state"; then
+  if grep -E "^error: |ERROR: |runtime error" "$work/monkey.txt"; then
     echo "error lines during the monkey run (seed $seed)"
     exit 1
   fi

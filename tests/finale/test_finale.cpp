@@ -334,6 +334,16 @@ TEST_F(FinaleTest, ReplayGoesBackToTidyingAndMoreGamesOnlyClicks) {
 
     tap(GameState::FinalScene, "Buttons/Replay");
     EXPECT_EQ(nav()->stack(), (std::vector<GameState>{GameState::MainMenu, GameState::CleaningScene}));
+
+    // Reached without the tidying on the stack (the selection screen's road): replay still begins
+    // with the tidying, from the main menu, and nothing complains.
+    nav()->PopMenuToState(GameState::MainMenu);
+    nav()->PushPanel(GameState::FinalScene);
+    world->runFrames(2);
+    Log::clear();
+    tap(GameState::FinalScene, "Buttons/Replay");
+    EXPECT_EQ(nav()->stack(), (std::vector<GameState>{GameState::MainMenu, GameState::CleaningScene}));
+    EXPECT_EQ(logged("not on the stack"), 0);
 }
 
 TEST_F(FinaleTest, CameraFlashesHidesTheButtonsAndSavesTheLogoFrameToTheGallery) {
