@@ -1,6 +1,7 @@
 #include "core/game_manager.hpp"
 
 #include <random>
+#include <sstream>
 
 #include "consent/analytics_client.hpp"
 #include "consent/google_analytics.hpp"
@@ -49,7 +50,14 @@ void GameManager::Awake() {
 
     // Taken before the build, which writes "False" for every item.
     std::vector<std::pair<std::string, std::string>> kept;
-    for (const std::string& key : rewardItems) kept.emplace_back(key, PlayerPrefs::GetString(key, "True"));
+    std::vector<std::string> held = rewardItems;
+    std::istringstream fromSetting(Settings::get("rewardItems"));
+    for (std::string key; std::getline(fromSetting, key, ',');) {
+        key.erase(0, key.find_first_not_of(" \t"));
+        key.erase(key.find_last_not_of(" \t") + 1);
+        if (!key.empty()) held.push_back(key);
+    }
+    for (const std::string& key : held) kept.emplace_back(key, PlayerPrefs::GetString(key, "True"));
 
     flushDictionary = DataProvider::GetFlushDictionary();
     basinDictionary = DataProvider::GetBasinDictionary();

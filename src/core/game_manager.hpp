@@ -46,7 +46,8 @@ public:
     ItemDictionary SelectionItemDictionary;
     // Preference keys of the items that only a reward opens (video, daily bonus, surprise box):
     // the catalogue build, which opens every item, leaves these as they were stored (locked
-    // until first opened), so the rewards have something to give.
+    // until first opened), so the rewards have something to give. The shipped game holds none
+    // back; the setting rewardItems (a comma-separated list) adds to this field.
     std::vector<std::string> rewardItems;
 
     // Carries the AnalyticsClient and GoogleAnalytics components.

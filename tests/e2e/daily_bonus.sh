@@ -1,5 +1,7 @@
-# The daily bonus over six starts of the shipped game (bonus items: the lilac cleaner, the sunny
+# The daily bonus over six starts of the game (bonus items: the lilac cleaner, the sunny
 # brush, the lilac brush, each 24 h after the one before), with the reminders it schedules.
+# The reward items of these runs: locked until the bonus or a video opens them.
+export SCRUB_REWARDITEMS=4_Cleaner,4_Mop,3_Mop
 count() { grep -c "\"id\":$1,\"kind\":\"notification\"" "$data/outbox.jsonl" || true; }
 fail() { echo "$1"; cat "$data/outbox.jsonl" "$data/prefs.json"; exit 1; }
 grant() {  # item, index after the grant, picture, time

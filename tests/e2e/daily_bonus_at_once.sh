@@ -1,5 +1,7 @@
 # A bonus whose first slot is 0 hours: item 0 is granted at the very first start, and two bonus
 # reminders are asked for in that start; the second replaced the first among the pending ones, so only it is shown.
+# The reward items of these runs: locked until the bonus or a video opens them.
+export SCRUB_REWARDITEMS=4_Cleaner,4_Mop,3_Mop
 src="$here/../../assets"
 assets="$work/assets"
 mkdir -p "$assets/scene"

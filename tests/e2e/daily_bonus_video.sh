@@ -1,4 +1,6 @@
 # An item the surprise box opened by a video is skipped by the daily bonus, with its slot.
+# The reward items of these runs: locked until the bonus or a video opens them.
+export SCRUB_REWARDITEMS=4_Cleaner,4_Mop,3_Mop
 game --now "2024-03-03 14:05:09" --script "$(script agree.script)"
 # The next start: the box offers the sunny brush (the bonus's second item); the video opens it.
 game --now "2024-03-03 18:00:00" --script "$(script daily_bonus_video.script)"

@@ -1,4 +1,6 @@
 # The surprise box on the main menu over three starts: its delays, cancel, and a watched video.
+# The reward items of these runs: locked until the bonus or a video opens them.
+export SCRUB_REWARDITEMS=4_Cleaner,4_Mop,3_Mop
 game --script "$(script surprise_box_first.script)"
 game --script "$(script surprise_box_cancel.script)"
 sed "s/SHOT/box.png/" "$(script surprise_box_reward.script)" > reward.script

@@ -16,7 +16,10 @@ constexpr std::int64_t kHour = 3600;
 
 // The real game scene with consent given; the daily bonus runs on the first frame.
 struct RetentionTest : test::WorldTest {
-    void SetUp() override { prefs.SetInt("ADS_ENABLED", 1); }
+    void SetUp() override {
+        prefs.SetInt("ADS_ENABLED", 1);
+        Settings::set("rewardItems", "4_Cleaner,4_Mop,3_Mop");
+    }
     void TearDown() override { Settings::clear(); }
     // Loads the game without running a frame, so the bonus's scene data can still be changed.
     DailyBonusZentik* load() {
