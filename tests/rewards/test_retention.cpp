@@ -13,12 +13,14 @@ using namespace scrub;
 namespace {
 
 constexpr std::int64_t kHour = 3600;
+// Held back until the bonus or a video opens them; the shipped game holds none.
+constexpr const char* kRewardItems = "4_Cleaner,4_Mop,3_Mop";
 
 // The real game scene with consent given; the daily bonus runs on the first frame.
 struct RetentionTest : test::WorldTest {
     void SetUp() override {
         prefs.SetInt("ADS_ENABLED", 1);
-        Settings::set("rewardItems", "4_Cleaner,4_Mop,3_Mop");
+        settingOverrides["rewardItems"] = kRewardItems;
     }
     void TearDown() override { Settings::clear(); }
     // Loads the game without running a frame, so the bonus's scene data can still be changed.
@@ -81,6 +83,7 @@ TEST_F(RetentionTest, AnUnreadableOrFutureBonusTimeRestartsTheClockAndKeepsWhatW
                                nowText(5 * kHour)}) {
         SCOPED_TRACE(stored);
         test::TestWorld w;
+        w.settingOverrides["rewardItems"] = kRewardItems;
         w.prefs.SetInt("ADS_ENABLED", 1);
         w.prefs.SetString("GameLastOpened", stored);
         w.prefs.SetInt("DailyBonusIndex", 1);
@@ -155,6 +158,7 @@ TEST_F(BoxTest, ComesAfterItsDelayStaysTwentySecondsAndShrinksAway) {
     for (bool played : {true, false}) {
         SCOPED_TRACE(played ? "a first session played" : "the first session");
         test::TestWorld w;
+        w.settingOverrides["rewardItems"] = kRewardItems;
         w.prefs.SetInt("ADS_ENABLED", 1);
         w.prefs.SetInt("FirstSessionPlayed", played ? 1 : 0);
         ASSERT_TRUE(w.loadGame());

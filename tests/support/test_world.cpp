@@ -71,6 +71,8 @@ TestWorld::~TestWorld() { AudioListener::setVolume(1); }
 ::testing::AssertionResult TestWorld::loadGame(const std::string& scene) {
     std::string error;
     if (!Settings::load(kAssets + "/settings.json", error)) return ::testing::AssertionFailure() << error;
+    for (const auto& [key, value] : settingOverrides)
+        if (!Settings::override(key, value, error)) return ::testing::AssertionFailure() << error;
     if (!loader.loadTemplateDir(kAssets + "/scene/panels") || !loader.loadSceneFile(kAssets + "/scene/" + scene + ".json"))
         return ::testing::AssertionFailure() << loader.error();
     return ::testing::AssertionSuccess();

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +50,9 @@ public:
     World world;
     UiInput ui{world};
     SceneLoader loader{world};
+
+    // Applied over assets/settings.json by loadGame, as --set does.
+    std::map<std::string, std::string> settingOverrides;
 
     // --- building
     // The game's settings, every panel template and assets/scene/<scene>.json; the world has not
