@@ -10,7 +10,7 @@
 #include "cleaning/shower.hpp"
 #include "cleaning/soap.hpp"
 #include "cleaning/towel.hpp"
-#include "core/game_classes.hpp"
+#include "app/game_classes.hpp"
 #include "core/game_manager.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"

@@ -7,7 +7,7 @@
 
 #include "cleaning/apply_brush.hpp"
 #include "cleaning/emit_shine_particles.hpp"
-#include "core/game_classes.hpp"
+#include "app/game_classes.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
 #include "platform/platform.hpp"

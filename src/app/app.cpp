@@ -7,9 +7,9 @@
 #include <iostream>
 #include <random>
 
+#include "app/game_classes.hpp"
 #include "app/monkey.hpp"
 #include "app/script.hpp"
-#include "core/game_classes.hpp"
 #include "platform/audio.hpp"
 #include "platform/headless/recording_services.hpp"
 #include "platform/log.hpp"
@@ -17,6 +17,7 @@
 #include "platform/platform.hpp"
 #include "platform/prefs.hpp"
 #include "platform/safe_input.hpp"
+#include "platform/registry.hpp"
 #include "platform/scene.hpp"
 #include "platform/sdl/desktop_services.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -35,7 +36,7 @@ namespace {
 
 const char* kUsage =
     "usage: scrubtopia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
-    "                  [--screenshot FILE] [--script FILE] [--scene NAME] [--set KEY=VALUE]...\n"
+    "                  [--screenshot FILE] [--script FILE] [--scene NAME|FILE] [--classes] [--set KEY=VALUE]...\n"
     "                  [--now \"YYYY-MM-DD HH:MM:SS\"] [--pictures-dir DIR] [--monkey STEPS]";
 
 bool toInt(const std::string& s, long long& out) {
@@ -155,10 +156,12 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(o.script)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
-            if (o.scene.find('/') != std::string::npos || o.scene.find("..") != std::string::npos) {
-                error = "--scene takes the name of a file in the scene folder, not a path";
+            if (o.scene.empty()) {
+                error = "--scene needs a scene name or a file";
                 return false;
             }
+        } else if (a == "--classes") {
+            o.listClasses = true;
         } else if (a == "--now") {
             if (!value(v)) return false;
             if (!parseLocalTime(v, o.now)) {
@@ -187,15 +190,37 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
     return true;
 }
 
+namespace {
+// False, with the lines logged, when a class name was registered twice.
+bool registerClasses() {
+    static const bool ok = [] {
+        registerPlatformClasses();
+        registerGameClasses();
+        for (const std::string& line : Registry::failures()) Log::error(line);
+        return Registry::failures().empty();
+    }();
+    return ok;
+}
+
+// A name stands for assets/scene/<name>.json; anything with a '/' or a .json ending is a file.
+std::string scenePath(const std::string& assets, const std::string& scene) {
+    bool file = scene.find('/') != std::string::npos ||
+                (scene.size() > 5 && scene.compare(scene.size() - 5, 5, ".json") == 0);
+    return file ? scene : assets + "/scene/" + scene + ".json";
+}
+}  // namespace
+
 int runGame(const AppOptions& opts) {
+    // Registration first: it declares the settings' choices that the checks below use.
+    if (!registerClasses()) return 2;
+    if (opts.listClasses) {
+        std::cout << Registry::reference();
+        return 0;
+    }
     std::string assets = opts.assetsDir.empty() ? defaultAssetsDir() : opts.assetsDir;
     std::string dataDir = opts.dataDir.empty() ? defaultDataDir() : opts.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-
-    // Registration first: it declares the settings' choices that the checks below use.
-    registerPlatformClasses();
-    registerGameClasses();
 
     std::string error;
     if (!Settings::load(assets + "/settings.json", error)) {
@@ -323,7 +348,7 @@ int runGame(const AppOptions& opts) {
             if (kind == FieldKind::Clip) return audio->checkClip(name, why);
             return renderer->checkPicture(name, why);
         };
-        if (!loader.loadTemplateDir(assets + "/scene/panels") || !loader.loadSceneFile(assets + "/scene/" + opts.scene + ".json")) {
+        if (!loader.loadTemplateDir(assets + "/scene/panels") || !loader.loadSceneOrTemplateFile(scenePath(assets, opts.scene))) {
             Log::error(loader.error());
             return 2;
         }

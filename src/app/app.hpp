@@ -15,7 +15,8 @@ struct AppOptions {
     std::string screenshot;
     std::string script;
     int monkey = 0;  // --monkey N: N random taps, drags and back keys instead of a script
-    std::string scene = "game";  // assets/scene/<scene>.json
+    std::string scene = "game";  // assets/scene/<scene>.json, or a path (with a '/' or ending in .json)
+    bool listClasses = false;    // --classes: print every class scene files can use, and stop
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
     bool fixedNow = false;  // --now: the wall clock starts there and stands still
     std::int64_t now = 0;

@@ -283,11 +283,5 @@ static void bindButtonsMenu(ClassBuilder<BaseButtonsMenu>& b) {
 }
 SCRUB_DEFINE_COMPONENT(BaseButtonsMenu, Component, bindButtonsMenu)
 
-void registerMenuClasses() {
-    Registry::add(MainMenuPanel::staticClass());
-    Registry::add(PrivacyPolicyPanel::staticClass());
-    Registry::add(settings::staticClass());
-    Registry::add(BaseButtonsMenu::staticClass());
-}
 
 }  // namespace scrub

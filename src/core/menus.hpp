@@ -87,6 +87,4 @@ private:
     bool isEnable = true;
 };
 
-void registerMenuClasses();
-
 }  // namespace scrub

@@ -84,6 +84,58 @@ std::vector<std::string>& Registry::failures() {
     return f;
 }
 
+namespace {
+std::string kindText(const FieldInfo& f) {
+    std::string k;
+    switch (f.kind) {
+        case FieldKind::Bool: k = "bool"; break;
+        case FieldKind::Int: k = "int"; break;
+        case FieldKind::Float: k = "number"; break;
+        case FieldKind::Text: k = "text"; break;
+        case FieldKind::Enum: {
+            k = "enum " + f.enumInfo->typeName + " (";
+            for (std::size_t i = 0; i < f.enumInfo->members.size(); ++i)
+                k += (i ? " | " : "") + f.enumInfo->members[i].first;
+            k += ")";
+            break;
+        }
+        case FieldKind::Vec3: k = "vector"; break;
+        case FieldKind::Color: k = "colour"; break;
+        case FieldKind::Object: k = "object"; break;
+        case FieldKind::Component: k = "component " + f.componentClass()->name(); break;
+        case FieldKind::Picture: k = "picture"; break;
+        case FieldKind::Clip: k = "clip"; break;
+        case FieldKind::Events: k = "events"; break;
+    }
+    return f.array ? "list of " + k : k;
+}
+
+const char* paramText(ArgKind k) {
+    switch (k) {
+        case ArgKind::None: return "";
+        case ArgKind::Bool: return "bool";
+        case ArgKind::Int: return "int";
+        case ArgKind::Float: return "number";
+        case ArgKind::Text: return "text";
+        case ArgKind::Object: return "object";
+    }
+    return "";
+}
+}  // namespace
+
+std::string Registry::reference() {
+    std::string out;
+    for (const ClassInfo* c : all()) {
+        out += c->name();
+        if (c->base()) out += " : " + c->base()->name();
+        if (c->abstract()) out += " (abstract)";
+        out += "\n";
+        for (const FieldInfo& f : c->fields) out += "  field " + f.name + " " + kindText(f) + "\n";
+        for (const MethodInfo& m : c->methods) out += "  method " + m.name + "(" + paramText(m.param) + ")\n";
+    }
+    return out;
+}
+
 std::vector<const ClassInfo*> Registry::all() {
     std::vector<const ClassInfo*> out;
     for (auto& [n, c] : classes()) out.push_back(c);

@@ -112,6 +112,8 @@ public:
     static const ClassInfo* find(std::string_view name);
     // Every registered class, by name.
     static std::vector<const ClassInfo*> all();
+    // Every class with its fields (and their kinds) and the methods events may call, for scene authors.
+    static std::string reference();
     // One line per refused registration; the program refuses to start while any is here.
     static std::vector<std::string>& failures();
 };

@@ -656,6 +656,24 @@ bool SceneLoader::loadSceneFile(const std::string& path) {
     return loadSceneText(text, path);
 }
 
+bool SceneLoader::loadSceneOrTemplateFile(const std::string& path) {
+    std::string text;
+    if (!readFile(path, text)) return fail(path + ": cannot be read");
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::exception& e) {
+        return fail(path + ": not valid JSON: " + e.what());
+    }
+    if (j.is_object() && j.contains("objects")) return loadSceneText(text, path);
+    // Its own name, so a file beside the panels with a panel's stem does not meet that panel.
+    const std::string name = "(shown) " + fs::path(path).stem().string();
+    if (!loadTemplateText(name, text, path)) return false;
+    json camera = {{"name", "Camera"}, {"tag", "Camera"}, {"children", json::array({{{"include", name}}})}};
+    json scene = {{"objects", json::array({{{"name", "UI Root"}, {"children", json::array({camera})}}})}};
+    return loadSceneText(scene.dump(), path);
+}
+
 bool SceneLoader::loadSceneText(const std::string& text, const std::string& fileLabel) {
     std::string deep;
     if (tooDeep(text, fileLabel, deep)) return fail(deep);

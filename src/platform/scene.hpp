@@ -53,6 +53,8 @@ public:
     // The scene: builds its objects into the world and wakes them.
     bool loadSceneFile(const std::string& path);
     bool loadSceneText(const std::string& text, const std::string& fileLabel);
+    // A scene file, or a template file shown on its own under a "UI Root/Camera" made for it.
+    bool loadSceneOrTemplateFile(const std::string& path);
     const std::string& error() const { return m_error; }
 
     const Template* find(const std::string& name) const;

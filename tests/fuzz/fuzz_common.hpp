@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game_classes.hpp"
+#include "app/game_classes.hpp"
 #include "platform/log.hpp"
 #include "platform/platform.hpp"
 

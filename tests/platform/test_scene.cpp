@@ -173,6 +173,22 @@ TEST_F(SceneTest, BrokenSceneReferencesAreCaughtBeforeAnythingIsBuilt) {
     EXPECT_EQ(assets.error(), "scene.json: H: Probe.picture: picture 'missing': file not found");
 }
 
+TEST(RegistryTest, ANameRegisteredTwiceIsRefusedAndTheReferenceListsFieldsAndMethods) {
+    Log::clear();
+    EXPECT_FALSE(Registry::add(Probe::staticClass()));
+    EXPECT_TRUE(Log::contains("class 'Probe' is registered twice", LogLevel::Error));
+    ASSERT_FALSE(Registry::failures().empty());
+    EXPECT_EQ(Registry::failures().back(), "class 'Probe' is registered twice");
+    Registry::failures().pop_back();
+    EXPECT_EQ(Registry::find("Probe"), &Probe::staticClass());
+
+    std::string ref = Registry::reference();
+    for (const char* line : {"\nProbe : Component\n", "  field peer component Probe\n", "  field numbers list of int\n",
+                             "  field onPing events\n", "  method Take(object)\n", "  method Count(int)\n",
+                             "\nUITexture : UIWidget\n"})
+        EXPECT_NE(ref.find(line), std::string::npos) << line;
+}
+
 TEST_F(SceneTest, EventArgumentsHandTheSenderOrANamedObjectToEachCopy) {
     ASSERT_TRUE(loader.loadTemplateText("entry", R"({"name": "Entry",
       "components": [{"type": "Probe", "onPing": [{"target": "/List", "method": "Take", "arg": {"object": "."}},

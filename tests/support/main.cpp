@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/game_classes.hpp"
+#include "app/game_classes.hpp"
 #include "platform/log.hpp"
 #include "platform/platform.hpp"
 #include "support/probe.hpp"

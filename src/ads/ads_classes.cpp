@@ -1,25 +1,18 @@
-#include "ads/service_classes.hpp"
+#include "ads/ads_classes.hpp"
 
 #include "ads/advertisement_manager.hpp"
 #include "ads/basic_ad_network.hpp"
 #include "ads/demo_ad_networks.hpp"
-#include "consent/gdpr_consent.hpp"
-#include "consent/gdpr_consent_withdrawal.hpp"
-#include "core/sound_manager.hpp"
 #include "platform/registry.hpp"
 #include "platform/settings.hpp"
 
 namespace scrub {
-
-void registerServiceClasses() {
+void registerAdsClasses() {
+    // The desktop stand-in for rewarded videos can be told it has none (--set demoVideoAd=notready).
     Settings::declareChoices("demoVideoAd", {"ready", "notready"});
-    Registry::add(SoundManager::staticClass());
     Registry::add(BasicAdNetwork::staticClass());
     Registry::add(DemoVideoAdNetwork::staticClass());
     Registry::add(DemoBannerAdNetwork::staticClass());
     Registry::add(AdvertisementManager::staticClass());
-    Registry::add(GDPRConsent::staticClass());
-    Registry::add(GDPRConsentWithdrawal::staticClass());
 }
-
 }  // namespace scrub

@@ -1,0 +1,21 @@
+#include "core/core_classes.hpp"
+
+#include "core/base_panel.hpp"
+#include "core/game_manager.hpp"
+#include "core/menus.hpp"
+#include "core/navigation.hpp"
+#include "core/sound_manager.hpp"
+#include "platform/registry.hpp"
+
+namespace scrub {
+void registerCoreClasses() {
+    Registry::add(GameManager::staticClass());
+    Registry::add(GameNavigationController::staticClass());
+    Registry::add(BasePanel::staticClass());
+    Registry::add(SoundManager::staticClass());
+    Registry::add(MainMenuPanel::staticClass());
+    Registry::add(PrivacyPolicyPanel::staticClass());
+    Registry::add(settings::staticClass());
+    Registry::add(BaseButtonsMenu::staticClass());
+}
+}  // namespace scrub
