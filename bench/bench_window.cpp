@@ -13,7 +13,7 @@
 
 #include "cleaning/cleaning_panel.hpp"
 #include "cleaning/emit_shine_particles.hpp"
-#include "core/game_classes.hpp"
+#include "app/game_classes.hpp"
 #include "core/navigation.hpp"
 #include "platform/audio.hpp"
 #include "platform/headless/recording_services.hpp"
