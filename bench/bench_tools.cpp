@@ -1,3 +1,4 @@
+#include "null_renderer.hpp"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -27,23 +28,6 @@
 using namespace scrub;
 
 namespace {
-
-class NullRenderer final : public Renderer {
-public:
-    void beginFrame(Color) override {}
-    void drawPicture(const std::string&, const Quad&, Color) override { ++draws; }
-    void drawRect(const Quad&, Color) override { ++draws; }
-    void setClip(const ClipRect*) override {}
-    void drawText(const std::string&, int, const Quad&, TextAlign, Color) override { ++draws; }
-    bool pictureSize(const std::string&, int& w, int& h) override {
-        w = h = 64;
-        return true;
-    }
-    bool checkPicture(const std::string&, std::string&) override { return true; }
-    void endFrame() override {}
-    Image capture() override { return {}; }
-    long draws = 0;
-};
 
 // The tool test stage, loaded from its real files. held: every tool lies on its target, pressed,
 // with its emitter on; the targets are put back to half-way after each frame, so no tool ever

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "catalogue/lock_icons.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
@@ -45,21 +46,11 @@ void bindSelectionScreenPanel(ClassBuilder<SelectionScreenPanel>& b) {
 
 constexpr const char* kWho = "SelectionScreenPanel";
 
-// Entry i of the grid stands for the i-th key of the dictionary; child 0 of the entry is its
-// lock icon, switched off for an unlocked item and never switched back on.
 void hideLockIcons(const ItemDictionary& dict, const std::vector<ObjRef>& grid, const char* gridName) {
-    std::size_t i = 0;
-    for (const auto& [key, item] : dict) {
-        const std::size_t at = i++;
-        if (!item || item->isLocked()) continue;
-        GameObject* entry = at < grid.size() ? grid[at].get() : nullptr;
-        if (!entry) {
-            Log::error(std::string(kWho) + ": " + gridName + " has no entry " + std::to_string(at) + " for the item '" +
-                       key + "'");
-            continue;
-        }
-        if (GameObject* lock = entry->child(0)) lock->SetActive(false);
-    }
+    HideUnlockedLockIcons(dict, grid, [gridName](std::size_t at, const std::string& key) {
+        Log::error(std::string(kWho) + ": " + gridName + " has no entry " + std::to_string(at) + " for the item '" +
+                   key + "'");
+    });
 }
 
 // The key of a list entry as an index into arrays of size n; an error line when it is none.

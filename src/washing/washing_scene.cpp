@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "catalogue/lock_icons.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
@@ -192,17 +193,9 @@ void WashingSceneBase::Start() {
 }
 
 void WashingSceneBase::lockIconPass(const ItemDictionary& dict, const std::vector<ObjRef>& grid, const char* what) {
-    std::size_t i = 0;
-    for (const auto& [key, item] : dict) {
-        const std::size_t at = i++;
-        if (!item || item->isLocked()) continue;
-        GameObject* entry = at < grid.size() ? grid[at].get() : nullptr;
-        if (!entry) {
-            Log::warning(who() + ": " + what + " has no entry " + std::to_string(at) + " for key \"" + key + "\"");
-            continue;
-        }
-        if (GameObject* lock = entry->child(0)) lock->SetActive(false);
-    }
+    HideUnlockedLockIcons(dict, grid, [this, what](std::size_t at, const std::string& key) {
+        Log::warning(who() + ": " + what + " has no entry " + std::to_string(at) + " for key \"" + key + "\"");
+    });
 }
 
 void WashingSceneBase::InitializeHarpicArray() {
