@@ -246,6 +246,16 @@ int runGame(const AppOptions& opts) {
         }
     }
 
+    // Sound first: its clips are decoded in the background while the window opens.
+    std::unique_ptr<AudioBackend> audio;
+    if (opts.headless) {
+        auto rec = std::make_unique<RecordingAudio>();
+        rec->assetsDir = assets;
+        rec->setLogFile((fs::path(dataDir) / "sounds.jsonl").string());
+        audio = std::move(rec);
+    } else {
+        audio = std::make_unique<SdlAudio>(assets);
+    }
     std::unique_ptr<SdlRenderer> renderer =
         opts.headless ? SdlRenderer::createOffscreen(assets, &error) : SdlRenderer::createWindow(assets, &error);
     if (!renderer) {
@@ -255,15 +265,6 @@ int runGame(const AppOptions& opts) {
     if (!renderer->checkFont(error)) {
         Log::error(error);
         return 2;
-    }
-    std::unique_ptr<AudioBackend> audio;
-    if (opts.headless) {
-        auto rec = std::make_unique<RecordingAudio>();
-        rec->assetsDir = assets;
-        rec->setLogFile((fs::path(dataDir) / "sounds.jsonl").string());
-        audio = std::move(rec);
-    } else {
-        audio = std::make_unique<SdlAudio>(assets);
     }
 
     Prefs prefs(dataDir);

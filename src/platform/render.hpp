@@ -58,6 +58,12 @@ public:
     }
     // Draws the named picture (assets/art/<name>.svg or .png) tinted by colour; alpha is clamped here.
     virtual void drawPicture(const std::string& picture, const Quad& q, Color tint) = 0;
+    // The picture will be drawn so soon: a renderer may get it ready in the background.
+    virtual void preparePicture(const std::string& picture, const Quad& q, Color tint) {
+        (void)picture;
+        (void)q;
+        (void)tint;
+    }
     virtual void drawRect(const Quad& q, Color c) = 0;
     // Cuts everything drawn from now on to the rectangle; null draws everywhere again. Each frame
     // begins without a clip. Every renderer that puts pixels anywhere must cut; only stand-ins

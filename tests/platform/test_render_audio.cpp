@@ -521,6 +521,7 @@ TEST(SdlAudioTest, WorksWithAndWithoutADevice) {
     TempAssets assets;
     assets.writeWav("tick", 0.25);
     assets.write("audio/broken.wav", "not a wave");
+    assets.write("audio/cut.wav", std::string("RIFF\x04\0\0\0WAVE", 12));
     // An unknown driver makes opening fail the way a machine without a sound card does.
     for (const char* driver : {"dummy", "no_such_driver"}) {
         ::setenv("SDL_AUDIODRIVER", driver, 1);
@@ -532,6 +533,9 @@ TEST(SdlAudioTest, WorksWithAndWithoutADevice) {
         EXPECT_EQ(error, "clip 'flush': file not found");
         EXPECT_FALSE(audio.checkClip("broken", error));
         EXPECT_EQ(error.rfind("clip 'broken': ", 0), 0u) << error;
+        // A file that starts as a WAVE is decoded on a worker thread; its fault still shows here.
+        EXPECT_FALSE(audio.checkClip("cut", error));
+        EXPECT_EQ(error.rfind("clip 'cut': ", 0), 0u) << error;
 
         std::vector<int> voices;
         for (int i = 0; i < 40; ++i) voices.push_back(audio.createVoice());
@@ -555,4 +559,52 @@ TEST(SdlAudioTest, WorksWithAndWithoutADevice) {
         EXPECT_FALSE(audio.isPlaying(voices.back())) << driver;
     }
     ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// Pictures a frame needs are rasterised on worker threads before it is drawn; the pixels are
+// those of drawing each one in turn, whatever order the rasters come in.
+TEST(SdlRendererTest, PicturesPreparedInTheBackgroundDrawTheSame) {
+    TempAssets assets;
+    for (std::string name : {"badge", "split", "bubble"})
+        fs::copy_file(kFixtures + "/art/" + name + ".svg", assets.root / "art" / (name + ".svg"));
+    // Curves at a slant show any difference in the raster's size or placement.
+    assets.write("art/wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="40" viewBox="0 0 90 40">
+<circle cx="20" cy="20" r="17" fill="#e04060"/><path d="M40 38 L88 2" stroke="#2080f0" stroke-width="3"/></svg>)");
+    assets.write("art/tall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 70">
+<ellipse cx="15" cy="35" rx="13" ry="31" fill="#40c070"/><path d="M2 2 L28 68" stroke="#303030" stroke-width="2"/></svg>)");
+    auto prepared = offscreen(assets.root.string());
+    auto direct = offscreen(assets.root.string());
+    ASSERT_TRUE(prepared && direct);
+    struct Call {
+        const char* picture;
+        Quad q;
+        Color tint;
+    } calls[] = {
+        {"badge", {300, 300, 512, 512, 0}, {1, 1, 1, 1}},
+        {"badge", {900, 300, 96, 96, 30}, {1, 0.5f, 0.5f, 0.8f}},
+        {"split", {640, 500, -400, 200, 0}, {1, 1, 1, 1}},
+        {"bubble", {1000, 600, 64, 64, 0}, {1, 1, 1, 0}},
+        {"bubble", {1100, 600, 80, 80, 0}, {1, 1, 1, 1}},
+        {"split", {200, 650, 120, 60, 0}, {1, 1, 1, 0.5f}},
+        {"duck", {640, 360, 100, 100, 0}, {1, 1, 1, 1}},
+        {"wide", {400, 120, 333, 148, 0}, {1, 1, 1, 1}},
+        {"wide", {700, 120, -171, 76, 12}, {1, 1, 1, 1}},
+        {"tall", {100, 400, 61, 143, 0}, {1, 1, 1, 1}},
+        {"tall", {1200, 300, 129, 301, -20}, {0.5f, 1, 1, 0.9f}},
+        {"badge", {900, 300, 96, 96, 30}, {1, 1, 1, 1}},
+    };
+    Log::clear();
+    for (int frame = 0; frame < 2; ++frame) {
+        for (const Call& c : calls) prepared->preparePicture(c.picture, c.q, c.tint);
+        prepared->beginFrame(kBlack);
+        direct->beginFrame(kBlack);
+        for (const Call& c : calls) {
+            prepared->drawPicture(c.picture, c.q, c.tint);
+            direct->drawPicture(c.picture, c.q, c.tint);
+        }
+        prepared->endFrame();
+        direct->endFrame();
+        EXPECT_EQ(prepared->capture().rgb, direct->capture().rgb) << "frame " << frame;
+    }
+    EXPECT_EQ(logLines("picture 'duck': file not found"), 2) << "once for each renderer";
 }

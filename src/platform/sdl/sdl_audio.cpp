@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/log.hpp"
@@ -35,9 +36,13 @@ SdlAudio::SdlAudio(std::string assetsRoot) : m_root(std::move(assetsRoot)) {
     }
     m_open = true;
     ensureChannels(kInitialChannels);
+    loadAllClips();
 }
 
 SdlAudio::~SdlAudio() {
+    m_jobs.reset();
+    for (auto& [name, pending] : m_pending)
+        if (pending.loaded->chunk) Mix_FreeChunk(pending.loaded->chunk);
     if (m_open) {
         Mix_HaltChannel(-1);
         for (auto& [name, c] : m_chunks)
@@ -68,18 +73,66 @@ std::filesystem::path SdlAudio::clipPath(const std::string& clip) const {
     return std::filesystem::path(m_root) / "audio" / (clip + ".wav");
 }
 
+SdlAudio::Loaded SdlAudio::loadFile(const std::filesystem::path& path, const std::string& clip) {
+    Loaded l;
+    l.tried = true;
+    // Closed here: SDL_mixer does not free the stream itself when it fails to recognise the data.
+    SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
+    l.chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (!l.chunk) l.error = "clip '" + clip + "': " + Mix_GetError();
+    if (rw) SDL_RWclose(rw);
+    return l;
+}
+
 Mix_Chunk* SdlAudio::load(const std::string& clip, std::string& error) {
+    if (auto pending = m_pending.find(clip); pending != m_pending.end()) {
+        JobPool::finish(pending->second.job);
+        Loaded l = std::move(*pending->second.loaded);
+        m_pending.erase(pending);
+        if (l.tried) {
+            if (!l.chunk) error = l.error;
+            return l.chunk;
+        }
+    }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(clipPath(clip), ec)) {
         error = "clip '" + clip + "': file not found";
         return nullptr;
     }
-    // Closed here: SDL_mixer does not free the stream itself when it fails to recognise the data.
-    SDL_RWops* rw = SDL_RWFromFile(clipPath(clip).string().c_str(), "rb");
-    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-    if (!c) error = "clip '" + clip + "': " + Mix_GetError();
-    if (rw) SDL_RWclose(rw);
-    return c;
+    Loaded l = loadFile(clipPath(clip), clip);
+    if (!l.chunk) error = l.error;
+    return l.chunk;
+}
+
+namespace {
+// Only plain RIFF WAVE data is decoded off the main thread: SDL_mixer hands anything else to its
+// music decoders, whose set-up is not made for several threads.
+bool looksLikeWave(const std::filesystem::path& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
+    if (!rw) return false;
+    char head[12] = {};
+    bool wave = SDL_RWread(rw, head, 1, sizeof head) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
+                std::memcmp(head + 8, "WAVE", 4) == 0;
+    SDL_RWclose(rw);
+    return wave;
+}
+}  // namespace
+
+void SdlAudio::loadAllClips() {
+    namespace fs = std::filesystem;
+    m_jobs = std::make_unique<JobPool>(JobPool::suggestedThreads(4));
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(m_root) / "audio", ec), end; !ec && it != end; it.increment(ec)) {
+        fs::path path = it->path();
+        std::error_code typeEc;
+        if (path.extension() != ".wav" || !fs::is_regular_file(path, typeEc)) continue;
+        std::string clip = path.stem().string();
+        auto loaded = std::make_shared<Loaded>();
+        auto job = m_jobs->add([loaded, path, clip] {
+            if (looksLikeWave(path)) *loaded = loadFile(path, clip);
+        });
+        m_pending.emplace(std::move(clip), PendingClip{std::move(job), std::move(loaded)});
+    }
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio.hpp"
+#include "platform/jobs.hpp"
 
 struct Mix_Chunk;
 
@@ -36,7 +37,20 @@ public:
 
 private:
     std::filesystem::path clipPath(const std::string& clip) const;
+    struct Loaded {
+        bool tried = false;
+        Mix_Chunk* chunk = nullptr;
+        std::string error;
+    };
+    struct PendingClip {
+        JobPool::Handle job;
+        std::shared_ptr<Loaded> loaded;
+    };
+    static Loaded loadFile(const std::filesystem::path& path, const std::string& clip);
     Mix_Chunk* load(const std::string& clip, std::string& error);
+    // Every clip of the audio folder is decoded on the pool while the window opens: the scene
+    // names all of them, and their conversion to the device's format is most of the loading.
+    void loadAllClips();
     Mix_Chunk* chunk(const std::string& clip);
     void applyVolume(int channel);
     void ensureChannels(int needed);
@@ -48,6 +62,8 @@ private:
     int m_channels = 0;
     std::vector<float> m_channelVolume;  // before the listener volume
     std::unordered_map<std::string, Mix_Chunk*> m_chunks;
+    std::unique_ptr<JobPool> m_jobs;
+    std::unordered_map<std::string, PendingClip> m_pending;
     RecordingAudio m_silent;
 };
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "platform/log.hpp"
 
@@ -142,7 +143,10 @@ int SdlRenderer::rasterSize(float needed) {
     return static_cast<int>(std::min<unsigned>(size, kMaxRaster));
 }
 
-SdlRenderer::SdlRenderer(std::string assetsRoot) : m_root(std::move(assetsRoot)) {}
+SdlRenderer::SdlRenderer(std::string assetsRoot)
+    : m_root(std::move(assetsRoot)), m_jobs(std::make_unique<JobPool>(JobPool::suggestedThreads(8))) {
+    probeAllPictures();
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assetsRoot, std::string* error) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetsRoot));
@@ -207,6 +211,8 @@ bool SdlRenderer::setUp(std::string* error) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    // No worker may still be rasterising while SDL goes away.
+    m_jobs.reset();
     for (auto& [name, p] : m_pictures) {
         destroy(p.png);
         for (auto& [size, raster] : p.rasters) destroy(raster.texture);
@@ -376,46 +382,14 @@ SdlRenderer::Picture& SdlRenderer::picture(const std::string& name) {
     fs::path svg = fs::path(m_root) / "art" / (name + ".svg");
     fs::path png = fs::path(m_root) / "art" / (name + ".png");
     const std::string prefix = "picture '" + name + "': ";
+    if (auto pending = m_pendingProbes.find(name); pending != m_pendingProbes.end()) {
+        JobPool::finish(pending->second.job);
+        static_cast<SvgProbe&>(p) = std::move(*pending->second.probe);
+        m_pendingProbes.erase(pending);
+        return p;
+    }
     if (fs::is_regular_file(svg, ec)) {
-        p.svg = true;
-        if (!readFile(svg, p.svgData)) {
-            p.error = prefix + "cannot be read: cannot open " + svg.string();
-            return p;
-        }
-        // SDL_image leaks when handed a document without a size, so those are turned away first.
-        auto root = svgRootTag(p.svgData);
-        if (!root) {
-            p.error = prefix + "cannot be read: no <svg> element";
-            return p;
-        }
-        if (!attribute(*root, "viewBox") && !(attribute(*root, "width") && attribute(*root, "height"))) {
-            p.error = prefix + "cannot be read: the <svg> element gives no size";
-            return p;
-        }
-        // A small rasterisation proves the file parses; the natural size needs a full one only when
-        // the root element does not state it in pixels.
-        SDL_RWops* rw = SDL_RWFromConstMem(p.svgData.data(), int(p.svgData.size()));
-        SDL_Surface* probe = IMG_LoadSizedSVG_RW(rw, 16, 0);
-        SDL_RWclose(rw);
-        if (!probe) {
-            p.error = prefix + "cannot be read: " + IMG_GetError();
-            return p;
-        }
-        SDL_FreeSurface(probe);
-        if (!svgOwnSize(*root, p.width, p.height)) {
-            rw = SDL_RWFromConstMem(p.svgData.data(), int(p.svgData.size()));
-            SDL_Surface* natural = IMG_LoadSizedSVG_RW(rw, 0, 0);
-            SDL_RWclose(rw);
-            if (!natural) {
-                p.error = prefix + "cannot be read: " + IMG_GetError();
-                return p;
-            }
-            p.width = natural->w;
-            p.height = natural->h;
-            SDL_FreeSurface(natural);
-        }
-        p.ok = p.width > 0 && p.height > 0;
-        if (!p.ok) p.error = prefix + "cannot be read: it has no size";
+        static_cast<SvgProbe&>(p) = probeSvg(svg, prefix);
         return p;
     }
     if (fs::is_regular_file(png, ec)) {
@@ -435,21 +409,113 @@ SdlRenderer::Picture& SdlRenderer::picture(const std::string& name) {
     return p;
 }
 
-SDL_Texture* SdlRenderer::svgTexture(Picture& p, float drawW, float drawH) {
+SdlRenderer::SvgProbe SdlRenderer::probeSvg(const std::filesystem::path& svg, const std::string& prefix) {
+    SvgProbe p;
+    p.svg = true;
+    if (!readFile(svg, p.svgData)) {
+        p.error = prefix + "cannot be read: cannot open " + svg.string();
+        return p;
+    }
+    // SDL_image leaks when handed a document without a size, so those are turned away first.
+    auto root = svgRootTag(p.svgData);
+    if (!root) {
+        p.error = prefix + "cannot be read: no <svg> element";
+        return p;
+    }
+    if (!attribute(*root, "viewBox") && !(attribute(*root, "width") && attribute(*root, "height"))) {
+        p.error = prefix + "cannot be read: the <svg> element gives no size";
+        return p;
+    }
+    // A small rasterisation proves the file parses; the natural size needs a full one only when
+    // the root element does not state it in pixels.
+    SDL_RWops* rw = SDL_RWFromConstMem(p.svgData.data(), int(p.svgData.size()));
+    SDL_Surface* probe = IMG_LoadSizedSVG_RW(rw, 16, 0);
+    SDL_RWclose(rw);
+    if (!probe) {
+        p.error = prefix + "cannot be read: " + IMG_GetError();
+        return p;
+    }
+    SDL_FreeSurface(probe);
+    if (!svgOwnSize(*root, p.width, p.height)) {
+        rw = SDL_RWFromConstMem(p.svgData.data(), int(p.svgData.size()));
+        SDL_Surface* natural = IMG_LoadSizedSVG_RW(rw, 0, 0);
+        SDL_RWclose(rw);
+        if (!natural) {
+            p.error = prefix + "cannot be read: " + IMG_GetError();
+            return p;
+        }
+        p.width = natural->w;
+        p.height = natural->h;
+        SDL_FreeSurface(natural);
+    }
+    p.ok = p.width > 0 && p.height > 0;
+    if (!p.ok) p.error = prefix + "cannot be read: it has no size";
+    return p;
+}
+
+void SdlRenderer::probeAllPictures() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(m_root) / "art", ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        std::error_code typeEc;
+        if (path.extension() != ".svg" || !fs::is_regular_file(path, typeEc)) continue;
+        std::string name = path.stem().string();
+        auto probe = std::make_shared<SvgProbe>();
+        std::string prefix = "picture '" + name + "': ";
+        auto job = m_jobs->add([probe, path, prefix] { *probe = probeSvg(path, prefix); });
+        m_pendingProbes.emplace(std::move(name), PendingProbe{std::move(job), std::move(probe)});
+    }
+}
+
+int SdlRenderer::rasterFor(const Picture& p, float drawW, float drawH) {
     float scale = std::max(drawW / p.width, drawH / p.height);
-    bool wide = p.width >= p.height;
-    int size = rasterSize(float(wide ? p.width : p.height) * scale);
+    return rasterSize(float(p.width >= p.height ? p.width : p.height) * scale);
+}
+
+SDL_Surface* SdlRenderer::rasterise(const std::string& svgData, bool wide, int size) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svgData.data(), int(svgData.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, wide ? size : 0, wide ? 0 : size);
+    SDL_RWclose(rw);
+    return s;
+}
+
+SDL_Texture* SdlRenderer::svgTexture(Picture& p, float drawW, float drawH) {
+    int size = rasterFor(p, drawW, drawH);
     auto found = p.rasters.find(size);
     if (found == p.rasters.end()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(p.svgData.data(), int(p.svgData.size()));
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, wide ? size : 0, wide ? 0 : size);
-        SDL_RWclose(rw);
+        SDL_Surface* s = nullptr;
+        if (auto pending = p.pendingRasters.find(size); pending != p.pendingRasters.end()) {
+            JobPool::finish(pending->second.job);
+            s = std::exchange(*pending->second.surface, nullptr);
+            p.pendingRasters.erase(pending);
+        } else {
+            s = rasterise(p.svgData, p.width >= p.height, size);
+        }
         SDL_Texture* t = s ? textureFrom(m_renderer, s) : nullptr;
         if (!t) return nullptr;
         found = p.rasters.emplace(size, Raster{t, m_frame}).first;
     }
     found->second.lastUsed = m_frame;
     return found->second.texture;
+}
+
+void SdlRenderer::preparePicture(const std::string& name, const Quad& q, Color tint) {
+    float w = std::fabs(q.w), h = std::fabs(q.h);
+    if (clamp01(tint.a) <= 0 || !finite(q) || w <= 0 || h <= 0) return;
+    Picture& p = picture(name);
+    if (!p.ok || !p.svg) return;
+    int size = rasterFor(p, w, h);
+    if (p.rasters.count(size) || p.pendingRasters.count(size)) return;
+    // The pool's jobs outlive nothing they touch: the data and the result are shared with them.
+    auto data = std::make_shared<const std::string>(p.svgData);
+    auto surface = std::shared_ptr<SDL_Surface*>(new SDL_Surface*(nullptr), [](SDL_Surface** s) {
+        if (*s) SDL_FreeSurface(*s);
+        delete s;
+    });
+    bool wide = p.width >= p.height;
+    auto job = m_jobs->add([data, surface, wide, size] { *surface = rasterise(*data, wide, size); });
+    p.pendingRasters.emplace(size, PendingRaster{std::move(job), std::move(surface)});
 }
 
 bool SdlRenderer::pictureSize(const std::string& name, int& w, int& h) {

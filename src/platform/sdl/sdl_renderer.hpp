@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/jobs.hpp"
 #include "platform/render.hpp"
 
 struct SDL_Window;
@@ -37,6 +39,9 @@ public:
     bool beginUpdate(const PixelRect& area, Color clear) override;
     void allowUpdates(bool on) { m_updates = on; }
     void drawPicture(const std::string& picture, const Quad& q, Color tint) override;
+    // Rasterises on a worker thread what the draw call will need, so a frame's new pictures are
+    // made side by side.
+    void preparePicture(const std::string& picture, const Quad& q, Color tint) override;
     void drawRect(const Quad& q, Color c) override;
     void setClip(const ClipRect* clip) override;
     void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) override;
@@ -67,13 +72,25 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
-    struct Picture {
+    // What loading an SVG file finds; made on any thread.
+    struct SvgProbe {
         bool ok = false, svg = false;
         std::string error;
         int width = 0, height = 0;
         std::string svgData;
+    };
+    struct PendingProbe {
+        JobPool::Handle job;
+        std::shared_ptr<SvgProbe> probe;
+    };
+    struct PendingRaster {
+        JobPool::Handle job;
+        std::shared_ptr<SDL_Surface*> surface;
+    };
+    struct Picture : SvgProbe {
         SDL_Texture* png = nullptr;
         std::unordered_map<int, Raster> rasters;
+        std::unordered_map<int, PendingRaster> pendingRasters;
     };
     struct TextKey {
         std::string text;
@@ -92,6 +109,12 @@ private:
     explicit SdlRenderer(std::string assetsRoot);
     bool setUp(std::string* error);
     Picture& picture(const std::string& name);
+    static SvgProbe probeSvg(const std::filesystem::path& svg, const std::string& errorPrefix);
+    // Every SVG of the art folder is read and checked on the pool while the window opens, since
+    // the scene names nearly all of them.
+    void probeAllPictures();
+    static int rasterFor(const Picture& p, float drawW, float drawH);
+    static SDL_Surface* rasterise(const std::string& svgData, bool wide, int size);
     SDL_Texture* svgTexture(Picture& p, float drawW, float drawH);
     TTF_Font* font(int pointSize);
     void evictUnused();
@@ -110,6 +133,8 @@ private:
     bool m_videoInit = false, m_ttfInit = false;
     std::uint64_t m_frame = 0;
 
+    std::unique_ptr<JobPool> m_jobs;
+    std::unordered_map<std::string, PendingProbe> m_pendingProbes;
     std::unordered_map<std::string, Picture> m_pictures;
     std::unordered_set<std::string> m_reportedMissing;
     std::string m_fontPath;

@@ -127,6 +127,8 @@ void DrawList::replay(Renderer& r) const {
 }
 
 void DrawList::replayCalls(Renderer& r) const {
+    for (const Command& c : m_commands)
+        if (c.kind == Kind::Picture) r.preparePicture(m_pool[c.text], c.q, c.c);
     for (const Command& c : m_commands) {
         switch (c.kind) {
             case Kind::Picture: r.drawPicture(m_pool[c.text], c.q, c.c); break;
