@@ -14,7 +14,7 @@ void JobPool::Job::runClaimed() {
     m_finished.notify_all();
 }
 
-JobPool::JobPool(unsigned threads) {
+JobPool::JobPool(unsigned threads, std::function<void()> atThreadEnd) : m_atThreadEnd(std::move(atThreadEnd)) {
     for (unsigned i = 0; i < threads; ++i) m_threads.emplace_back([this] { workLoop(); });
 }
 
@@ -62,12 +62,13 @@ void JobPool::workLoop() {
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [&] { return m_stop || !m_queue.empty(); });
-            if (m_stop) return;
+            if (m_stop) break;
             job = std::move(m_queue.front());
             m_queue.pop_front();
         }
         if (job->claim()) job->runClaimed();
     }
+    if (m_atThreadEnd) m_atThreadEnd();
 }
 
 }  // namespace scrub

@@ -37,7 +37,8 @@ public:
     using Handle = std::shared_ptr<Job>;
 
     // With no threads nothing runs in the background: each job runs when it is first needed.
-    explicit JobPool(unsigned threads);
+    // atThreadEnd runs on each of the pool's threads as it ends (a library's per-thread state).
+    explicit JobPool(unsigned threads, std::function<void()> atThreadEnd = {});
     ~JobPool();
     JobPool(const JobPool&) = delete;
     JobPool& operator=(const JobPool&) = delete;
@@ -56,6 +57,7 @@ private:
     std::deque<Handle> m_queue;
     bool m_stop = false;
     std::vector<std::thread> m_threads;
+    std::function<void()> m_atThreadEnd;
 };
 
 }  // namespace scrub

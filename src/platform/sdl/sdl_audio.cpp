@@ -120,7 +120,7 @@ bool looksLikeWave(const std::filesystem::path& path) {
 
 void SdlAudio::loadAllClips() {
     namespace fs = std::filesystem;
-    m_jobs = std::make_unique<JobPool>(JobPool::suggestedThreads(4));
+    m_jobs = std::make_unique<JobPool>(JobPool::suggestedThreads(4), SDL_TLSCleanup);
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(m_root) / "audio", ec), end; !ec && it != end; it.increment(ec)) {
         fs::path path = it->path();

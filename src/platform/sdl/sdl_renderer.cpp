@@ -144,7 +144,7 @@ int SdlRenderer::rasterSize(float needed) {
 }
 
 SdlRenderer::SdlRenderer(std::string assetsRoot)
-    : m_root(std::move(assetsRoot)), m_jobs(std::make_unique<JobPool>(JobPool::suggestedThreads(8))) {
+    : m_root(std::move(assetsRoot)), m_jobs(std::make_unique<JobPool>(JobPool::suggestedThreads(8), SDL_TLSCleanup)) {
     probeAllPictures();
 }
 
