@@ -120,6 +120,13 @@ bool looksLikeWave(const std::filesystem::path& path) {
 
 void SdlAudio::loadAllClips() {
     namespace fs = std::filesystem;
+    // SDL picks its sample converters at the first conversion, unguarded: workers converting at
+    // once could see none ("No conversion from source format"), so the first one is made here.
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) == 0) return;
+    SDL_AudioCVT cvt;
+    SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, freq / 2, format, Uint8(channels), freq);
     m_jobs = std::make_unique<JobPool>(JobPool::suggestedThreads(4), SDL_TLSCleanup);
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(m_root) / "audio", ec), end; !ec && it != end; it.increment(ec)) {
