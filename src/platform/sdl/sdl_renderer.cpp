@@ -154,7 +154,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assets
         if (error) *error = std::string(what) + ": " + SDL_GetError();
         return nullptr;
     };
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video");
     r->m_videoInit = true;
     r->m_window = SDL_CreateWindow("Scrubtopia2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kVirtualWidth,
@@ -486,6 +485,7 @@ SDL_Texture* SdlRenderer::svgTexture(Picture& p, float drawW, float drawH) {
     if (found == p.rasters.end()) {
         SDL_Surface* s = nullptr;
         if (auto pending = p.pendingRasters.find(size); pending != p.pendingRasters.end()) {
+            if (!pending->second.job->done()) warmUp();
             JobPool::finish(pending->second.job);
             s = std::exchange(*pending->second.surface, nullptr);
             p.pendingRasters.erase(pending);
@@ -498,6 +498,66 @@ SDL_Texture* SdlRenderer::svgTexture(Picture& p, float drawW, float drawH) {
     }
     found->second.lastUsed = m_frame;
     return found->second.texture;
+}
+
+void SdlRenderer::warmUp() {
+    // A software GL compiles its drawing code for each kind of draw the first time it sees it;
+    // done here, that happens while the workers are still rasterising the frame's pictures.
+    if (m_warmedUp || !m_window || !m_inFrame) return;
+    m_warmedUp = true;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(m_renderer, &clip);
+    bool clipped = SDL_RenderIsClipEnabled(m_renderer);
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(m_renderer, &drawBlend);
+    Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
+    SDL_GetRenderDrawColor(m_renderer, &cr, &cg, &cb, &ca);
+
+    constexpr int kSide = 16;
+    SDL_Texture* scratch =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+    if (scratch && SDL_SetRenderTarget(m_renderer, scratch) == 0) {
+        // Pictures come as RGBA surfaces, texts as ARGB ones.
+        for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888}) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, format);
+            if (!s) continue;
+            SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 128));
+            SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, s);
+            SDL_FreeSurface(s);
+            if (!t) continue;
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            SDL_SetTextureColorMod(t, 200, 200, 200);
+            SDL_SetTextureAlphaMod(t, 200);
+            for (SDL_BlendMode blend : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE}) {
+                SDL_SetTextureBlendMode(t, blend);
+                SDL_FRect dst{1, 1, 7, 5};
+                SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, 30, nullptr, SDL_FLIP_HORIZONTAL);
+            }
+            SDL_DestroyTexture(t);
+        }
+        SDL_FRect rect{2, 2, 5, 5};
+        for (SDL_BlendMode blend : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE}) {
+            SDL_SetRenderDrawBlendMode(m_renderer, blend);
+            SDL_SetRenderDrawColor(m_renderer, 10, 20, 30, 128);
+            SDL_RenderFillRectF(m_renderer, &rect);
+        }
+        SDL_Vertex v[3] = {{{1, 1}, {1, 2, 3, 100}, {0, 0}}, {{9, 2}, {1, 2, 3, 100}, {0, 0}}, {{4, 9}, {1, 2, 3, 100}, {0, 0}}};
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(m_renderer, nullptr, v, 3, nullptr, 0);
+        // The finished frame shown in the window: a target texture, copied unfiltered. Whatever
+        // lands in the window now is covered when the frame is shown.
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetTextureScaleMode(scratch, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
+        SDL_Rect corner{0, 0, 1, 1};
+        SDL_RenderCopy(m_renderer, scratch, nullptr, &corner);
+        SDL_RenderFlush(m_renderer);
+    }
+    SDL_SetRenderTarget(m_renderer, m_frames[m_drawing]);
+    SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, drawBlend);
+    SDL_SetRenderDrawColor(m_renderer, cr, cg, cb, ca);
+    if (scratch) SDL_DestroyTexture(scratch);
 }
 
 void SdlRenderer::preparePicture(const std::string& name, const Quad& q, Color tint) {

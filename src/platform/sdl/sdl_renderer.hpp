@@ -116,6 +116,7 @@ private:
     static int rasterFor(const Picture& p, float drawW, float drawH);
     static SDL_Surface* rasterise(const std::string& svgData, bool wide, int size);
     SDL_Texture* svgTexture(Picture& p, float drawW, float drawH);
+    void warmUp();
     TTF_Font* font(int pointSize);
     void evictUnused();
 
@@ -131,6 +132,7 @@ private:
     bool m_updating = false;  // in a frame begun by beginUpdate
     ClipRect m_updateArea;
     bool m_videoInit = false, m_ttfInit = false;
+    bool m_warmedUp = false;
     std::uint64_t m_frame = 0;
 
     std::unique_ptr<JobPool> m_jobs;
