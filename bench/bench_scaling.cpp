@@ -87,6 +87,38 @@ void BM_ScaleTriggerPass(benchmark::State& state) {
 }
 BENCHMARK(BM_ScaleTriggerPass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
 
+// The machine's floor for the frame: the same walk as the per-frame pass (a list of components,
+// each moving its object) over plain arrays laid out as the engine's objects and components are,
+// with no calls, flags or triggers. Its growth from 10,000 to 100,000 is the memory's share.
+void BM_ScaleMemoryFloor(benchmark::State& state) {
+    struct alignas(64) Obj {
+        float x;
+        char rest[sizeof(GameObject) - sizeof(float)];
+    };
+    struct Comp {
+        Obj* obj;
+        float speed;
+        char rest[sizeof(Mover) - sizeof(Obj*) - sizeof(float)];
+    };
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::vector<Obj> objs(n);
+    std::vector<Comp> comps(n);
+    std::vector<Comp*> list(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        objs[i].x = 0;
+        comps[i].obj = &objs[i];
+        comps[i].speed = 0.001f;
+        list[i] = &comps[i];
+    }
+    const float dt = 1.f / 60;
+    for (auto _ : state) {
+        for (Comp* c : list) c->obj->x += c->speed * dt;
+        benchmark::ClobberMemory();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ScaleMemoryFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
 // Reading the scene file's text into objects (the file read itself is not counted).
 void BM_ScaleLoad(benchmark::State& state) {
     registerOnce();

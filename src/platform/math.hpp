@@ -31,6 +31,7 @@ inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 // Rotates p by deg degrees counter-clockwise about the z axis.
 inline Vec3 rotateZ(Vec3 p, float deg) {
+    if (deg == 0) return p;  // nearly every placement; spares the sine and cosine
     float r = deg * 3.14159265358979f / 180.f;
     float c = std::cos(r), s = std::sin(r);
     return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};

@@ -14,8 +14,6 @@ const ClassInfo& Component::staticClass() {
     return info;
 }
 
-World& Component::world() const { return m_object->world(); }
-
 void Component::setEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math.hpp"
+#include "platform/pool.hpp"
 #include "platform/routine.hpp"
 #include "platform/value.hpp"
 
@@ -29,6 +30,9 @@ public:
 
     virtual const ClassInfo& classInfo() const = 0;
     static const ClassInfo& staticClass();
+
+    static void* operator new(std::size_t size) { return allocateEngineBlock(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { freeEngineBlock(p, size); }
 
     GameObject& gameObject() const { return *m_object; }
     World& world() const;
@@ -101,6 +105,25 @@ private:
 // A node of the scene: name, tag, active switch, transform and ordered components.
 class GameObject final {
 public:
+    // What the per-frame passes and the trigger pass read of every object comes first, within
+    // one cache line.
+    Vec3 localPosition;
+    Vec3 localRotation;  // degrees; the world composes the z turn, which is all a flat screen shows
+    Vec3 localScale{1, 1, 1};
+
+private:
+    World* m_world;
+    GameObject* m_parent = nullptr;
+    ObjectId m_id;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = false;
+    bool m_destroyPending = false;
+    bool m_dying = false;  // destruction call-backs have begun
+
+public:
+    static void* operator new(std::size_t size) { return allocateEngineBlock(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { freeEngineBlock(p, size); }
+
     GameObject(World& w, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -134,9 +157,6 @@ public:
     // Path from the scene root, "/A/B".
     std::string path() const;
 
-    Vec3 localPosition;
-    Vec3 localRotation;  // degrees; the world composes the z turn, which is all a flat screen shows
-    Vec3 localScale{1, 1, 1};
     Vec3 position() const;
     void setPosition(Vec3 world);
     float worldRotationZ() const;
@@ -185,22 +205,17 @@ private:
     void applyActivation(bool parentActive);
     void updateActiveInHierarchy(bool parentActive, std::vector<Component*>& woke, std::vector<Component*>& enabled,
                                  std::vector<Component*>& disabled);
-    World* m_world;
-    ObjectId m_id;
     std::string m_name;
     std::string m_tag = "Untagged";
-    bool m_activeSelf = true;
-    bool m_activeInHierarchy = false;
     bool m_keepAlive = false;
     bool m_ownLayer = false;
     int m_layer = 0;
-    bool m_destroyPending = false;
-    bool m_dying = false;  // destruction call-backs have begun
-    GameObject* m_parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
     const Template* m_template = nullptr;
 };
+
+inline World& Component::world() const { return m_object->world(); }
 
 template <class T>
 T* GameObject::GetComponentInChildren() const {

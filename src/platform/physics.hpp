@@ -34,7 +34,9 @@ protected:
 
 private:
     friend class TriggerSystem;
-    std::size_t m_slot = 0;  // place in the trigger system's sweep order
+    // Place in the trigger system's sweep order and in its order of addition (small, so that a
+    // collider fits one cache line).
+    std::uint32_t m_slot = 0, m_added = 0;
 };
 
 // Finds overlapping collider pairs once per physics step by sort-and-sweep along x (within
@@ -63,9 +65,13 @@ private:
         bool live, trigger;
     };
     void sortItems();
+    void compact();
     std::vector<Item> m_items;
+    // The colliders in the order they were added, which is the order they lie in memory when a
+    // scene was built in one go: their boxes are read in this order, not the sweep's.
+    std::vector<BoxCollider*> m_added;
     std::size_t m_count = 0;
-    bool m_slotsStale = false;
+    bool m_slotsStale = false, m_removed = false;
     std::vector<std::vector<std::size_t>> m_strips;
     std::vector<Contact> m_contacts;
     std::unordered_set<std::uint64_t> m_previous, m_now;
