@@ -65,14 +65,13 @@ bool BoxCollider::containsPoint(Vec2 p) const {
 void TriggerSystem::add(BoxCollider* c) {
     c->m_slot = static_cast<std::uint32_t>(m_items.size());
     c->m_added = static_cast<std::uint32_t>(m_added.size());
-    m_items.push_back({0, 0, {}, c, nullptr, false, false});
+    m_items.push_back({{}, c->m_added, false, false});
     m_added.push_back(c);
     ++m_count;
 }
 
 void TriggerSystem::remove(BoxCollider* c) {
-    if (c->m_slot < m_items.size() && m_items[c->m_slot].c == c) {
-        m_items[c->m_slot].c = nullptr;
+    if (c->m_added < m_added.size() && m_added[c->m_added] == c) {
         m_added[c->m_added] = nullptr;
         m_removed = true;
         --m_count;
@@ -80,10 +79,21 @@ void TriggerSystem::remove(BoxCollider* c) {
 }
 
 void TriggerSystem::compact() {
-    std::erase_if(m_items, [](const Item& i) { return i.c == nullptr; });
-    std::erase(m_added, nullptr);
-    for (std::size_t i = 0; i < m_items.size(); ++i) m_items[i].c->m_slot = static_cast<std::uint32_t>(i);
-    for (std::size_t i = 0; i < m_added.size(); ++i) m_added[i]->m_added = static_cast<std::uint32_t>(i);
+    std::erase_if(m_items, [this](const Item& i) { return m_added[i.added] == nullptr; });
+    std::vector<std::uint32_t> moved(m_added.size());
+    std::uint32_t kept = 0;
+    for (std::size_t i = 0; i < m_added.size(); ++i) {
+        if (!m_added[i]) continue;
+        moved[i] = kept;
+        m_added[kept] = m_added[i];
+        m_added[kept]->m_added = kept;
+        ++kept;
+    }
+    m_added.resize(kept);
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        m_items[i].added = moved[m_items[i].added];
+        m_added[m_items[i].added]->m_slot = static_cast<std::uint32_t>(i);
+    }
     m_removed = false;
 }
 
@@ -91,30 +101,33 @@ void TriggerSystem::sortItems() {
     // Insertion sort while the order is nearly right; a full sort once it is far off.
     std::size_t moves = 0, budget = m_items.size() * 8 + 64;
     for (std::size_t i = 1; i < m_items.size(); ++i) {
-        if (m_items[i - 1].minX <= m_items[i].minX) continue;
+        if (m_items[i - 1].box.min.x <= m_items[i].box.min.x) continue;
         Item it = m_items[i];
         std::size_t j = i;
-        while (j > 0 && m_items[j - 1].minX > it.minX) {
+        while (j > 0 && m_items[j - 1].box.min.x > it.box.min.x) {
             m_items[j] = m_items[j - 1];
             --j;
             if (++moves > budget) break;
         }
         m_items[j] = it;
         if (moves > budget) {
-            std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) { return a.minX < b.minX; });
+            std::sort(m_items.begin(), m_items.end(),
+                      [](const Item& a, const Item& b) { return a.box.min.x < b.box.min.x; });
             break;
         }
     }
     // Touching every collider again costs a cache miss each on large scenes; only when needed.
-    if (moves > 0) m_slotsStale = true;
-    if (m_slotsStale) {
-        for (std::size_t i = 0; i < m_items.size(); ++i) m_items[i].c->m_slot = static_cast<std::uint32_t>(i);
-        m_slotsStale = false;
-    }
+    if (moves > 0)
+        for (std::size_t i = 0; i < m_items.size(); ++i)
+            m_added[m_items[i].added]->m_slot = static_cast<std::uint32_t>(i);
 }
 
 const std::vector<TriggerSystem::Contact>& TriggerSystem::detect() {
     if (m_removed) compact();
+    // The boxes are read in the colliders' order of addition, and the extent of the live ones
+    // in y taken on the way: one pass over the colliders and their objects.
+    float y0 = 0, y1 = 0, heights = 0;
+    std::size_t live = 0;
     const std::size_t n = m_added.size();
     for (std::size_t i = 0; i < n; ++i) {
         // Bound by memory on large scenes: fetch colliders and their objects ahead.
@@ -124,26 +137,18 @@ const std::vector<TriggerSystem::Contact>& TriggerSystem::detect() {
         Item& it = m_items[c->m_slot];
         it.live = c->isLive();
         if (!it.live) continue;
-        it.box = it.c->worldBox();
-        it.obj = &it.c->gameObject();
-        it.trigger = it.c->isTrigger;
-        it.minX = it.box.min.x;
-        it.maxX = it.box.max.x;
+        it.box = c->worldBox();
+        it.trigger = c->isTrigger;
+        if (live == 0 || it.box.min.y < y0) y0 = it.box.min.y;
+        if (live == 0 || it.box.max.y > y1) y1 = it.box.max.y;
+        heights += it.box.max.y - it.box.min.y;
+        ++live;
     }
     sortItems();
     m_contacts.clear();
     m_now.clear();
     // Boxes are swept along x within horizontal strips about two boxes high, so the number of
     // boxes open at once stays small however far the scene spreads in y.
-    float y0 = 0, y1 = 0, heights = 0;
-    std::size_t live = 0;
-    for (const Item& it : m_items) {
-        if (!it.live) continue;
-        if (live == 0 || it.box.min.y < y0) y0 = it.box.min.y;
-        if (live == 0 || it.box.max.y > y1) y1 = it.box.max.y;
-        heights += it.box.max.y - it.box.min.y;
-        ++live;
-    }
     float strip = live ? std::max(2.f * heights / static_cast<float>(live), 1e-3f) : 1.f;
     std::size_t strips = live ? std::min<std::size_t>(static_cast<std::size_t>((y1 - y0) / strip) + 1, live) : 1;
     strip = std::max((y1 - y0) / static_cast<float>(strips), 1e-3f);
@@ -163,7 +168,7 @@ const std::vector<TriggerSystem::Contact>& TriggerSystem::detect() {
             std::size_t keep = 0;
             for (std::size_t k = 0; k < active.size(); ++k) {
                 const Item& other = m_items[active[k]];
-                if (other.maxX < it.minX) continue;  // fell behind the sweep line for good
+                if (other.box.max.x < it.box.min.x) continue;  // fell behind the sweep line for good
                 active[keep++] = active[k];
                 const auto& a = it.box;
                 const auto& b = other.box;
@@ -171,16 +176,16 @@ const std::vector<TriggerSystem::Contact>& TriggerSystem::detect() {
                 // A pair sharing several strips is reported in one of them only.
                 if (stripOf(std::max(a.min.y, b.min.y)) != s) continue;
                 if (!it.trigger && !other.trigger) continue;
-                if (it.obj == other.obj) continue;
-                BoxCollider* c1 = other.c;
-                BoxCollider* c2 = it.c;
+                BoxCollider* c1 = m_added[other.added];
+                BoxCollider* c2 = m_added[it.added];
+                if (&c1->gameObject() == &c2->gameObject()) continue;
                 if (c1->id() > c2->id()) std::swap(c1, c2);
                 std::uint64_t key = (std::uint64_t(c1->id()) << 32) | c2->id();
                 m_now.insert(key);
                 m_contacts.push_back({c1, c2, !m_previous.count(key)});
             }
             active.resize(keep);
-            active.push_back(i);
+            active.push_back(static_cast<std::uint32_t>(i));
         }
     }
     std::swap(m_previous, m_now);

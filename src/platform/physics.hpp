@@ -57,22 +57,22 @@ public:
     std::size_t colliderCount() const { return m_count; }
 
 private:
+    // A collider's box as of this step, in the sweep order (small: the sweep streams through it).
     struct Item {
-        float minX, maxX;
         BoxCollider::Box box;
-        BoxCollider* c;  // null once removed; compacted on the next pass
-        const GameObject* obj;
+        std::uint32_t added;  // the collider's place in m_added
         bool live, trigger;
     };
     void sortItems();
     void compact();
     std::vector<Item> m_items;
-    // The colliders in the order they were added, which is the order they lie in memory when a
-    // scene was built in one go: their boxes are read in this order, not the sweep's.
+    // The colliders in the order they were added (null once removed, until the next pass), which
+    // is the order they lie in memory when a scene was built in one go: their boxes are read in
+    // this order, not the sweep's.
     std::vector<BoxCollider*> m_added;
     std::size_t m_count = 0;
-    bool m_slotsStale = false, m_removed = false;
-    std::vector<std::vector<std::size_t>> m_strips;
+    bool m_removed = false;
+    std::vector<std::vector<std::uint32_t>> m_strips;
     std::vector<Contact> m_contacts;
     std::unordered_set<std::uint64_t> m_previous, m_now;
 };

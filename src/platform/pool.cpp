@@ -62,7 +62,7 @@ void BlockPool::deallocate(void* p, std::size_t size) noexcept {
 
 #ifdef SCRUB_POOL_BYPASS
 void* allocateEngineBlock(std::size_t size) { return ::operator new(size); }
-void freeEngineBlock(void* p, std::size_t size) noexcept { ::operator delete(p, size); }
+void freeEngineBlock(void* p, std::size_t) noexcept { ::operator delete(p); }
 #else
 namespace {
 // Never destroyed: objects of static lifetime may be freed after this thread's locals are gone.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <set>
+
+#include "platform/pool.hpp"
 
 #include "support/probe.hpp"
 
@@ -355,7 +358,20 @@ TEST_F(EngineTest, TriggerPairsMatchAllPairsTestingOnAMixedLayout) {
         c->isTrigger = i % 3 != 0;
         all.push_back(c);
     }
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
+        if (round >= 2) {
+            // Colliders come and go between steps: the kept orders must follow.
+            for (std::size_t i = round; i < all.size(); i += 5) world.Destroy(&all[i]->gameObject());
+            world.step(1.0 / 60);
+            std::erase_if(all, [&](BoxCollider* c) { return c->gameObject().destroyed(); });
+            for (int k = 0; k < 20; ++k) {
+                GameObject* o = world.createObject("n" + std::to_string(round) + "_" + std::to_string(k));
+                o->localPosition = {pos(rng), pos(rng), 0};
+                auto* c = o->AddComponent<BoxCollider>();
+                c->size = {size(rng), size(rng), 1};
+                all.push_back(c);
+            }
+        }
         std::set<std::pair<ComponentId, ComponentId>> expected, found;
         for (std::size_t i = 0; i < all.size(); ++i)
             for (std::size_t j = i + 1; j < all.size(); ++j) {
@@ -371,6 +387,48 @@ TEST_F(EngineTest, TriggerPairsMatchAllPairsTestingOnAMixedLayout) {
         EXPECT_EQ(found, expected) << "round " << round;
         for (auto* c : all) c->gameObject().localPosition.x += 7;  // move a little: the kept order is nearly right
     }
+}
+
+TEST(BlockPoolTest, BlocksAreDisjointAlignedInOrderAndReused) {
+    BlockPool pool;
+    struct Block {
+        unsigned char* p;
+        std::size_t size;
+    };
+    std::vector<Block> blocks;
+    const std::size_t sizes[] = {1, 16, 24, 40, 64, 72, 136, 200, 1000, 1024, 5000};
+    for (int round = 0; round < 50; ++round)
+        for (std::size_t size : sizes) {
+            auto* p = static_cast<unsigned char*>(pool.allocate(size));
+            if (size >= 64) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 64, 0u) << size;
+            // A scene built in one go lies in memory in the order it was made.
+            for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+                if (it->size == size) {
+                    if (size <= BlockPool::kLargest) EXPECT_GT(p, it->p) << size;
+                    break;
+                }
+            std::memset(p, int(blocks.size() & 0xff), size);
+            blocks.push_back({p, size});
+        }
+    auto intact = [&](std::size_t i) {
+        for (std::size_t k = 0; k < blocks[i].size; ++k)
+            if (blocks[i].p[k] != (i & 0xff)) return false;
+        return true;
+    };
+    for (std::size_t i = 0; i < blocks.size(); ++i) ASSERT_TRUE(intact(i)) << "block " << i << " was overwritten";
+    // Every other block freed, then as many asked for again: the freed ones come back.
+    std::set<unsigned char*> freed;
+    for (std::size_t i = 0; i < blocks.size(); i += 2) {
+        pool.deallocate(blocks[i].p, blocks[i].size);
+        if (blocks[i].size <= BlockPool::kLargest) freed.insert(blocks[i].p);
+    }
+    for (std::size_t i = 0; i < blocks.size(); i += 2) {
+        blocks[i].p = static_cast<unsigned char*>(pool.allocate(blocks[i].size));
+        if (blocks[i].size <= BlockPool::kLargest) EXPECT_TRUE(freed.count(blocks[i].p)) << blocks[i].size;
+        std::memset(blocks[i].p, int(i & 0xff), blocks[i].size);
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) EXPECT_TRUE(intact(i)) << "block " << i << " was overwritten";
+    for (auto& b : blocks) pool.deallocate(b.p, b.size);
 }
 
 TEST_F(EngineTest, TransformsComposeThroughParents) {
