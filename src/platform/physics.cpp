@@ -167,8 +167,8 @@ const std::vector<TriggerSystem::Contact>& TriggerSystem::detect() {
             auto& active = m_strips[s];
             std::size_t keep = 0;
             for (std::size_t k = 0; k < active.size(); ++k) {
-                const Item& other = m_items[active[k]];
-                if (other.box.max.x < it.box.min.x) continue;  // fell behind the sweep line for good
+                if (active[k].maxX < it.box.min.x) continue;  // fell behind the sweep line for good
+                const Item& other = m_items[active[k].item];
                 active[keep++] = active[k];
                 const auto& a = it.box;
                 const auto& b = other.box;
@@ -185,7 +185,7 @@ const std::vector<TriggerSystem::Contact>& TriggerSystem::detect() {
                 m_contacts.push_back({c1, c2, !m_previous.count(key)});
             }
             active.resize(keep);
-            active.push_back(static_cast<std::uint32_t>(i));
+            active.push_back({it.box.max.x, static_cast<std::uint32_t>(i)});
         }
     }
     std::swap(m_previous, m_now);

@@ -72,7 +72,12 @@ private:
     std::vector<BoxCollider*> m_added;
     std::size_t m_count = 0;
     bool m_removed = false;
-    std::vector<std::vector<std::uint32_t>> m_strips;
+    // The boxes of a strip that the sweep line may still meet, with their right edges at hand.
+    struct Open {
+        float maxX;
+        std::uint32_t item;
+    };
+    std::vector<std::vector<Open>> m_strips;
     std::vector<Contact> m_contacts;
     std::unordered_set<std::uint64_t> m_previous, m_now;
 };

@@ -400,11 +400,15 @@ TEST(BlockPoolTest, BlocksAreDisjointAlignedInOrderAndReused) {
     for (int round = 0; round < 50; ++round)
         for (std::size_t size : sizes) {
             auto* p = static_cast<unsigned char*>(pool.allocate(size));
-            if (size >= 64) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 64, 0u) << size;
+            if (size >= 64) {
+                EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 64, 0u) << size;
+            }
             // A scene built in one go lies in memory in the order it was made.
             for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
                 if (it->size == size) {
-                    if (size <= BlockPool::kLargest) EXPECT_GT(p, it->p) << size;
+                    if (size <= BlockPool::kLargest) {
+                        EXPECT_GT(p, it->p) << size;
+                    }
                     break;
                 }
             std::memset(p, int(blocks.size() & 0xff), size);
@@ -424,7 +428,9 @@ TEST(BlockPoolTest, BlocksAreDisjointAlignedInOrderAndReused) {
     }
     for (std::size_t i = 0; i < blocks.size(); i += 2) {
         blocks[i].p = static_cast<unsigned char*>(pool.allocate(blocks[i].size));
-        if (blocks[i].size <= BlockPool::kLargest) EXPECT_TRUE(freed.count(blocks[i].p)) << blocks[i].size;
+        if (blocks[i].size <= BlockPool::kLargest) {
+            EXPECT_TRUE(freed.count(blocks[i].p)) << blocks[i].size;
+        }
         std::memset(blocks[i].p, int(i & 0xff), blocks[i].size);
     }
     for (std::size_t i = 0; i < blocks.size(); ++i) EXPECT_TRUE(intact(i)) << "block " << i << " was overwritten";
