@@ -361,9 +361,13 @@ TEST_F(EngineTest, TriggerPairsMatchAllPairsTestingOnAMixedLayout) {
     for (int round = 0; round < 4; ++round) {
         if (round >= 2) {
             // Colliders come and go between steps: the kept orders must follow.
-            for (std::size_t i = round; i < all.size(); i += 5) world.Destroy(&all[i]->gameObject());
+            std::set<BoxCollider*> gone;
+            for (std::size_t i = round; i < all.size(); i += 5) {
+                world.Destroy(&all[i]->gameObject());
+                gone.insert(all[i]);
+            }
             world.step(1.0 / 60);
-            std::erase_if(all, [&](BoxCollider* c) { return c->gameObject().destroyed(); });
+            std::erase_if(all, [&](BoxCollider* c) { return gone.count(c) > 0; });
             for (int k = 0; k < 20; ++k) {
                 GameObject* o = world.createObject("n" + std::to_string(round) + "_" + std::to_string(k));
                 o->localPosition = {pos(rng), pos(rng), 0};
