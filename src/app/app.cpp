@@ -400,9 +400,10 @@ int runGame(const AppOptions& opts) {
 #ifdef __EMSCRIPTEN__
             if (!opts.headless) webWaitFrame();
 #else
-            // A shown frame waited for the display's refresh; one that showed nothing waits here
+            // A frame shown through vsync waited for the display's refresh; any other waits here
             // for the next refresh's time instead of spinning.
-            if (!opts.headless && !drew) waitUntil(last + SDL_GetPerformanceFrequency() / 60);
+            if (!opts.headless && !(drew && renderer->pacedByDisplay()))
+                waitUntil(last + SDL_GetPerformanceFrequency() / 60);
 #endif
         }
         if (!opts.screenshot.empty()) {

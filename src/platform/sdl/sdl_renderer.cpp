@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/log.hpp"
@@ -101,6 +102,24 @@ bool fullyOpaque(SDL_Surface* s) {
 
 void* const kOpaque = reinterpret_cast<void*>(1);
 
+// Where GL itself is drawn by the CPU (no GPU device to render on), SDL's own software renderer
+// costs several times less CPU per frame than the GL one and can show only the changed part of the
+// window; it also draws exactly the pixels a headless run does. SCRUB_WINDOW_RENDERER=gl or
+// =software chooses either way.
+bool softwareWindow() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    const char* choice = std::getenv("SCRUB_WINDOW_RENDERER");
+    if (choice && std::string_view(choice) == "software") return true;
+    if (choice && std::string_view(choice) == "gl") return false;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().starts_with("renderD")) return false;
+    return true;
+#endif
+}
+
 SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     bool opaque = t && fullyOpaque(s);
@@ -159,12 +178,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assets
     r->m_window = SDL_CreateWindow("Scrubtopia2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kVirtualWidth,
                                    kVirtualHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->m_window) return fail("cannot create window");
-    r->m_renderer = SDL_CreateRenderer(r->m_window, -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (softwareWindow()) {
+        // The window's pixels are copied straight to the display, not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r->m_surface = SDL_CreateRGBSurfaceWithFormat(0, kVirtualWidth, kVirtualHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (r->m_surface) r->m_renderer = SDL_CreateSoftwareRenderer(r->m_surface);
+        r->m_software = r->m_renderer != nullptr;
+    }
+    if (!r->m_renderer)
+        r->m_renderer = SDL_CreateRenderer(r->m_window, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!r->m_renderer)
         r->m_renderer = SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!r->m_renderer) return fail("cannot create renderer");
-    SDL_RenderSetLogicalSize(r->m_renderer, kVirtualWidth, kVirtualHeight);
+    if (!r->m_software) SDL_RenderSetLogicalSize(r->m_renderer, kVirtualWidth, kVirtualHeight);
     if (!r->setUp(error)) return nullptr;
     return r;
 }
@@ -222,6 +249,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto*& frame : m_frames) destroy(frame);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
+    if (m_scaled) SDL_FreeSurface(m_scaled);
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -282,15 +310,64 @@ bool SdlRenderer::beginUpdate(const PixelRect& area, Color clear) {
 void SdlRenderer::endFrame() {
     if (!m_inFrame) return;
     m_inFrame = false;
+    PixelRect changed{0, 0, kVirtualWidth, kVirtualHeight};
+    if (m_updating) {
+        changed = {int(m_updateArea.x0), int(m_updateArea.y0), int(m_updateArea.x1 - m_updateArea.x0),
+                   int(m_updateArea.y1 - m_updateArea.y0)};
+    }
     m_updating = false;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_finished = m_drawing;
     m_drawing ^= 1;
-    present();
+    if (m_software)
+        presentSoftware(changed);
+    else
+        present();
     if (++m_frame % kEvictEveryFrames == 0) evictUnused();
 }
 
+void SdlRenderer::presentSoftware(PixelRect area) {
+    SDL_Rect changed{area.x, area.y, area.w, area.h};
+    if (!m_window || m_finished < 0 || m_inFrame) return;
+    SDL_Surface* out = SDL_GetWindowSurface(m_window);
+    if (!out || SDL_MUSTLOCK(out)) return;
+    SDL_SetRenderTarget(m_renderer, m_frames[m_finished]);
+    // A window surface made anew (the window was resized) holds nothing yet.
+    bool fresh = out != m_shownSurface || out->w != m_shownW || out->h != m_shownH;
+    m_shownSurface = out;
+    m_shownW = out->w;
+    m_shownH = out->h;
+    if (out->w == kVirtualWidth && out->h == kVirtualHeight) {
+        if (fresh) changed = {0, 0, kVirtualWidth, kVirtualHeight};
+        // Pixel for pixel: only the changed part is copied and sent to the display.
+        auto* at = static_cast<Uint8*>(out->pixels) + changed.y * out->pitch + changed.x * out->format->BytesPerPixel;
+        if (SDL_RenderReadPixels(m_renderer, &changed, out->format->format, at, out->pitch) == 0)
+            SDL_UpdateWindowSurfaceRects(m_window, &changed, 1);
+    } else {
+        if (!m_scaled) m_scaled = SDL_CreateRGBSurfaceWithFormat(0, kVirtualWidth, kVirtualHeight, 32, out->format->format);
+        if (!m_scaled || m_scaled->format->format != out->format->format) {
+            SDL_FreeSurface(m_scaled);
+            m_scaled = SDL_CreateRGBSurfaceWithFormat(0, kVirtualWidth, kVirtualHeight, 32, out->format->format);
+        }
+        if (m_scaled && SDL_RenderReadPixels(m_renderer, nullptr, m_scaled->format->format, m_scaled->pixels,
+                                             m_scaled->pitch) == 0) {
+            float scale = std::min(out->w / float(kVirtualWidth), out->h / float(kVirtualHeight));
+            int w = std::max(1, int(std::lround(kVirtualWidth * scale)));
+            int h = std::max(1, int(std::lround(kVirtualHeight * scale)));
+            SDL_Rect dst{(out->w - w) / 2, (out->h - h) / 2, w, h};
+            SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+            SDL_SoftStretchLinear(m_scaled, nullptr, out, &dst);
+            SDL_UpdateWindowSurface(m_window);
+        }
+    }
+    SDL_SetRenderTarget(m_renderer, nullptr);
+}
+
 void SdlRenderer::present() {
+    if (m_software) {
+        presentSoftware({0, 0, kVirtualWidth, kVirtualHeight});
+        return;
+    }
     if (m_window && m_finished >= 0 && !m_inFrame) {
         SDL_SetRenderTarget(m_renderer, nullptr);
         int w = 0, h = 0;
@@ -326,7 +403,12 @@ Image SdlRenderer::capture() {
 void SdlRenderer::screenSize(int& w, int& h) const {
     w = kVirtualWidth;
     h = kVirtualHeight;
-    if (m_window && SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) {
+    if (!m_window) return;
+    if (m_software)
+        SDL_GetWindowSizeInPixels(m_window, &w, &h);
+    else if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0)
+        w = 0;
+    if (w <= 0 || h <= 0) {
         w = kVirtualWidth;
         h = kVirtualHeight;
     }
@@ -339,6 +421,20 @@ Image SdlRenderer::captureScreen() {
     int w = 0, h = 0;
     screenSize(w, h);
     if (w <= 0 || h <= 0) return img;
+    if (m_software) {
+        // The window's own pixels, as last sent to the display in whole.
+        present();
+        SDL_Surface* out = SDL_GetWindowSurface(m_window);
+        if (!out || out->w != w || out->h != h) return img;
+        img.width = w;
+        img.height = h;
+        img.rgb.resize(std::size_t(w) * h * 3);
+        if (SDL_ConvertPixels(w, h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_RGB24,
+                              img.rgb.data(), w * 3) != 0)
+            img = Image{};
+        if (m_inFrame) SDL_SetRenderTarget(m_renderer, m_frames[m_drawing]);
+        return img;
+    }
     // Draw the finished frame into the window's back buffer again, as it was shown, and read the
     // whole output with the logical scaling switched off so the bars are part of the picture.
     SDL_SetRenderTarget(m_renderer, nullptr);
@@ -503,7 +599,7 @@ SDL_Texture* SdlRenderer::svgTexture(Picture& p, float drawW, float drawH) {
 void SdlRenderer::warmUp() {
     // A software GL compiles its drawing code for each kind of draw the first time it sees it;
     // done here, that happens while the workers are still rasterising the frame's pictures.
-    if (m_warmedUp || !m_window || !m_inFrame) return;
+    if (m_warmedUp || !m_window || m_software || !m_inFrame) return;
     m_warmedUp = true;
     SDL_Rect clip{};
     SDL_RenderGetClipRect(m_renderer, &clip);
@@ -712,7 +808,7 @@ Vec2 SdlRenderer::windowToVirtual(Vec2 pos) const {
     if (!m_window) return pos;
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
-    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    screenSize(ow, oh);
     if (ww <= 0 || wh <= 0) return pos;
     // Output pixels differ from window units on high-DPI displays.
     Vec2 px{pos.x * ow / float(ww), pos.y * oh / float(wh)};

@@ -51,6 +51,8 @@ public:
     Image capture() override;
     // Shows the last finished frame again (the window was uncovered or resized), drawing nothing.
     void present();
+    // Whether showing a frame waits for the display's refresh (otherwise the caller paces frames).
+    bool pacedByDisplay() const { return m_window && !m_software; }
     void screenSize(int& w, int& h) const override;
     Image captureScreen() override;
 
@@ -119,10 +121,16 @@ private:
     void warmUp();
     TTF_Font* font(int pointSize);
     void evictUnused();
+    void presentSoftware(PixelRect changed);
 
     std::string m_root;
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_surface = nullptr;
+    // A window drawn by SDL's software renderer into m_surface's frames and copied to the window.
+    bool m_software = false;
+    SDL_Surface* m_scaled = nullptr;  // the frame in the window's format, for a window of another size
+    const SDL_Surface* m_shownSurface = nullptr;
+    int m_shownW = 0, m_shownH = 0;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_frames[2] = {nullptr, nullptr};
     int m_drawing = 0;
