@@ -70,6 +70,17 @@ public:
     // that draw nothing (benches, tests) may keep this empty default.
     virtual void setClip(const ClipRect* clip) { (void)clip; }
     virtual void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) = 0;
+    // The size in pixels of the text as drawText would draw it in a box of width boxWidth; false
+    // when this renderer cannot tell (the text may then cover anything).
+    virtual bool textSize(const std::string& text, int pointSize, float boxWidth, TextAlign align, int& w, int& h) {
+        (void)text;
+        (void)pointSize;
+        (void)boxWidth;
+        (void)align;
+        (void)w;
+        (void)h;
+        return false;
+    }
     // The picture's own size in pixels; false when it cannot be found or read.
     virtual bool pictureSize(const std::string& picture, int& w, int& h) = 0;
     // Checks that a picture can be loaded; fills error when not.

@@ -84,6 +84,13 @@ public:
         w = h = 64;
         return true;
     }
+    // Texts 10 px wide a letter and 20 px high, when it is told to know them.
+    bool knowsTexts = false;
+    bool textSize(const std::string& text, int, float, TextAlign, int& w, int& h) override {
+        w = 10 * int(text.size());
+        h = 20;
+        return knowsTexts;
+    }
     bool checkPicture(const std::string&, std::string&) override { return true; }
     void endFrame() override {}
     Image capture() override { return {}; }
@@ -262,8 +269,44 @@ TEST(ScreenPainterTest, TheChangedAreaCoversWhatMovedAndNothingElse) {
     EXPECT_NEAR(added.w, 28.3 + 4, 2.5);
     frame(after, 200, "Hello", false);
     PixelRect text = after.changedArea(before);
-    EXPECT_EQ(text.w, kVirtualWidth) << "a changed text redraws the whole screen";
+    EXPECT_EQ(text.w, kVirtualWidth) << "a text of unknown size redraws the whole screen";
     EXPECT_EQ(text.h, kVirtualHeight);
+}
+
+// A text of known size changes only where it is drawn: placed in its box by its alignment (the
+// box is 400 wide at x 440..840, 40 high at y 80..120; the texts are 20 high), turned with the box.
+TEST(ScreenPainterTest, AChangedTextCoversItsOwnSize) {
+    FrameCounter sizes;
+    sizes.knowsTexts = true;
+    struct Case {
+        TextAlign align;
+        float rotation;
+        float x0, x1, y0, y1;  // what the change of "Hi" (20 px) to "Hello" (50 px) covers
+    } cases[] = {
+        {TextAlign::Center, 0, 615, 665, 90, 110},
+        {TextAlign::Left, 0, 440, 490, 90, 110},
+        {TextAlign::Right, 0, 790, 840, 90, 110},
+        {TextAlign::Center, 90, 630, 650, 75, 125},
+    };
+    for (const Case& c : cases) {
+        DrawList before(sizes), after(sizes);
+        auto frame = [&c](DrawList& d, const char* text, float alpha) {
+            d.clear();
+            d.beginFrame({0, 0, 0, 1});
+            d.drawText(text, 30, {640, 100, 400, 40, c.rotation}, c.align, {1, 1, 1, alpha});
+        };
+        frame(before, "Hi", 1);
+        frame(after, "Hello", 1);
+        PixelRect area = after.changedArea(before);
+        SCOPED_TRACE(testing::Message() << "align " << int(c.align) << ", turned " << c.rotation);
+        EXPECT_NEAR(area.x, c.x0 - 2, 1.5);
+        EXPECT_NEAR(area.x + area.w, c.x1 + 2, 1.5);
+        EXPECT_NEAR(area.y, c.y0 - 2, 1.5);
+        EXPECT_NEAR(area.y + area.h, c.y1 + 2, 1.5);
+        // Shown from nothing (fully faded before): only where it is now.
+        frame(before, "Hello", 0);
+        EXPECT_LE(after.changedArea(before).w, c.x1 - c.x0 + 6);
+    }
 }
 
 // Frames drawn as updates of part of the screen look as the whole frame drawn afresh would.
@@ -279,14 +322,33 @@ TEST(ScreenPainterTest, UpdatedFramesMatchWholeFrames) {
     ScreenPainter painter(*window);
     world.step(1.0 / 60);
     ASSERT_TRUE(painter.paint(world, {0, 0, 0, 1}));
+    // Detailed pictures scaled by odd factors show any resampling that differs at the edge of
+    // an updated part; a label changing its text and moving is updated where it is drawn.
+    GameObject* badge = world.createObject("Badge");
+    auto* tex = badge->AddComponent<UITexture>();
+    tex->mainTexture = {"badge"};
+    tex->width = 333;
+    tex->height = 217;
+    tex->depth = 6;
+    GameObject* label = world.createObject("Label");
+    label->localPosition = {0, -250, 0};
+    auto* text = label->AddComponent<UILabel>();
+    text->text = "0";
+    text->depth = 7;
+    world.step(1.0 / 60);
+    ASSERT_TRUE(painter.paint(world, {0, 0, 0, 1}));
+    const std::uint64_t updatedBefore = painter.framesUpdated();
     GameObject* glass = world.find("/Glass");
     for (int i = 0; i < 5; ++i) {
         glass->localPosition.x += 37;
         glass->localRotation.z += 20;
+        glass->GetComponent<UITexture>()->mainTexture = {i % 2 ? "white" : "bubble"};
+        text->text = std::string(std::size_t(i + 2), char('1' + i));
+        label->localPosition.x += 3.3f;
         world.step(1.0 / 60);
         ASSERT_TRUE(painter.paint(world, {0, 0, 0, 1}));
     }
-    EXPECT_EQ(painter.framesUpdated(), 5u);
+    EXPECT_EQ(painter.framesUpdated() - updatedBefore, 5u);
     Image updated = window->capture();
     painter.invalidate();
     ASSERT_TRUE(painter.paint(world, {0, 0, 0, 1}));
@@ -294,7 +356,7 @@ TEST(ScreenPainterTest, UpdatedFramesMatchWholeFrames) {
     ASSERT_EQ(updated.rgb.size(), whole.rgb.size());
     std::size_t off = 0;
     for (std::size_t i = 0; i < whole.rgb.size(); ++i)
-        if (std::abs(int(updated.rgb[i]) - int(whole.rgb[i])) > 2) ++off;
+        if (updated.rgb[i] != whole.rgb[i]) ++off;
     EXPECT_EQ(off, 0u);
 }
 

@@ -27,6 +27,8 @@ constexpr int kMaxRaster = 2048;
 // texts do not pile up textures.
 constexpr std::uint64_t kEvictAfterFrames = 300;
 constexpr std::uint64_t kEvictEveryFrames = 120;
+// Copies of a picture at the sizes it is drawn at; a size animation replaces the oldest.
+constexpr std::size_t kSizedCopiesPerPicture = 4;
 
 Uint8 to8(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f)); }
 
@@ -241,7 +243,11 @@ SdlRenderer::~SdlRenderer() {
     m_jobs.reset();
     for (auto& [name, p] : m_pictures) {
         destroy(p.png);
-        for (auto& [size, raster] : p.rasters) destroy(raster.texture);
+        destroyAll(p.pngSized);
+        for (auto& [size, raster] : p.rasters) {
+            destroyAll(raster.sized);
+            destroy(raster.texture);
+        }
     }
     for (auto& [key, t] : m_texts) destroy(t.texture);
     for (auto& [size, f] : m_fonts) TTF_CloseFont(f);
@@ -266,7 +272,7 @@ void SdlRenderer::setFontPath(const std::string& path) {
 void SdlRenderer::beginFrame(Color clear) {
     m_inFrame = true;
     SDL_SetRenderTarget(m_renderer, m_frames[m_drawing]);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    clipTo(nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, to8(clear.r), to8(clear.g), to8(clear.b), 255);
     SDL_RenderClear(m_renderer);
@@ -280,7 +286,7 @@ void SdlRenderer::setClip(const ClipRect* clip) {
         clip = &cut;
     }
     if (!clip) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
+        clipTo(nullptr);
         return;
     }
     // The frame texture is the target, so these are virtual pixels whatever the window's size.
@@ -288,7 +294,13 @@ void SdlRenderer::setClip(const ClipRect* clip) {
     int x1 = static_cast<int>(std::ceil(clip->x1)), y1 = static_cast<int>(std::ceil(clip->y1));
     // An empty rectangle would read as "no clip"; one pixel off the screen cuts everything.
     SDL_Rect r = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(m_renderer, &r);
+    clipTo(&r);
+}
+
+void SdlRenderer::clipTo(const SDL_Rect* r) {
+    m_clipped = r != nullptr;
+    if (r) m_clip = {r->x, r->y, r->w, r->h};
+    SDL_RenderSetClipRect(m_renderer, r);
 }
 
 bool SdlRenderer::beginUpdate(const PixelRect& area, Color clear) {
@@ -299,7 +311,7 @@ bool SdlRenderer::beginUpdate(const PixelRect& area, Color clear) {
     SDL_Rect r{area.x, area.y, area.w, area.h};
     m_updating = true;
     m_updateArea = {float(area.x), float(area.y), float(area.x + area.w), float(area.y + area.h)};
-    SDL_RenderSetClipRect(m_renderer, &r);
+    clipTo(&r);
     // Filled rather than cleared: a clear may ignore the clip rectangle.
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, to8(clear.r), to8(clear.g), to8(clear.b), 255);
@@ -316,7 +328,7 @@ void SdlRenderer::endFrame() {
                    int(m_updateArea.y1 - m_updateArea.y0)};
     }
     m_updating = false;
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    clipTo(nullptr);
     m_finished = m_drawing;
     m_drawing ^= 1;
     if (m_software)
@@ -454,8 +466,9 @@ Image SdlRenderer::captureScreen() {
 }
 
 void SdlRenderer::evictUnused() {
-    auto sweep = [&](auto& cache) {
+    auto sweep = [&](auto& cache, auto&& also) {
         for (auto it = cache.begin(); it != cache.end();) {
+            also(it->second);
             if (it->second.lastUsed + kEvictAfterFrames < m_frame) {
                 destroy(it->second.texture);
                 it = cache.erase(it);
@@ -464,8 +477,18 @@ void SdlRenderer::evictUnused() {
             }
         }
     };
-    for (auto& [name, p] : m_pictures) sweep(p.rasters);
-    sweep(m_texts);
+    auto nothing = [](auto&) {};
+    auto copies = [&](Raster& r) { sweep(r.sized, nothing); };
+    for (auto& [name, p] : m_pictures) {
+        sweep(p.rasters, copies);
+        sweep(p.pngSized, nothing);
+    }
+    sweep(m_texts, nothing);
+}
+
+void SdlRenderer::destroyAll(SizedCopies& copies) {
+    for (auto& [key, c] : copies) destroy(c.texture);
+    copies.clear();
 }
 
 SdlRenderer::Picture& SdlRenderer::picture(const std::string& name) {
@@ -563,6 +586,43 @@ void SdlRenderer::probeAllPictures() {
     }
 }
 
+SDL_Texture* SdlRenderer::sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h) {
+    const std::uint64_t key = std::uint64_t(std::uint32_t(w)) << 32 | std::uint32_t(h);
+    auto found = copies.find(key);
+    if (found == copies.end()) {
+        if (copies.size() >= kSizedCopiesPerPicture) {
+            auto oldest = std::min_element(copies.begin(), copies.end(),
+                                           [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+            destroy(oldest->second.texture);
+            copies.erase(oldest);
+        }
+        // In the source's format: blending then runs through the same blitter as it would from
+        // the renderer's own scaled copy, to the bit.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+        SDL_Texture* t = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) return nullptr;
+        // Scaled as a draw at this size scales it, before tint and blending, which come with the copy.
+        Uint8 r, g, b, a;
+        SDL_GetTextureColorMod(source, &r, &g, &b);
+        SDL_GetTextureAlphaMod(source, &a);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(m_renderer, t);
+        SDL_RenderCopy(m_renderer, source, nullptr, nullptr);
+        SDL_SetRenderTarget(m_renderer, m_frames[m_drawing]);
+        SDL_Rect clip{m_clip.x, m_clip.y, m_clip.w, m_clip.h};
+        SDL_RenderSetClipRect(m_renderer, m_clipped ? &clip : nullptr);
+        SDL_SetTextureColorMod(source, r, g, b);
+        SDL_SetTextureAlphaMod(source, a);
+        SDL_SetTextureUserData(t, SDL_GetTextureUserData(source));
+        found = copies.emplace(key, Sized{t, m_frame}).first;
+    }
+    found->second.lastUsed = m_frame;
+    return found->second.texture;
+}
+
 int SdlRenderer::rasterFor(const Picture& p, float drawW, float drawH) {
     float scale = std::max(drawW / p.width, drawH / p.height);
     return rasterSize(float(p.width >= p.height ? p.width : p.height) * scale);
@@ -575,7 +635,7 @@ SDL_Surface* SdlRenderer::rasterise(const std::string& svgData, bool wide, int s
     return s;
 }
 
-SDL_Texture* SdlRenderer::svgTexture(Picture& p, float drawW, float drawH) {
+SdlRenderer::Raster* SdlRenderer::svgRaster(Picture& p, float drawW, float drawH) {
     int size = rasterFor(p, drawW, drawH);
     auto found = p.rasters.find(size);
     if (found == p.rasters.end()) {
@@ -590,10 +650,10 @@ SDL_Texture* SdlRenderer::svgTexture(Picture& p, float drawW, float drawH) {
         }
         SDL_Texture* t = s ? textureFrom(m_renderer, s) : nullptr;
         if (!t) return nullptr;
-        found = p.rasters.emplace(size, Raster{t, m_frame}).first;
+        found = p.rasters.emplace(size, Raster{t, m_frame, {}}).first;
     }
     found->second.lastUsed = m_frame;
-    return found->second.texture;
+    return &found->second;
 }
 
 void SdlRenderer::warmUp() {
@@ -697,13 +757,32 @@ void SdlRenderer::drawPicture(const std::string& name, const Quad& q, Color tint
         if (m_reportedMissing.insert(name).second) Log::error(p.error);
         return;
     }
-    SDL_Texture* t = p.svg ? svgTexture(p, w, h) : p.png;
+    Raster* raster = p.svg ? svgRaster(p, w, h) : nullptr;
+    SDL_Texture* t = raster ? raster->texture : p.png;
     if (!t) return;
+    const bool turned = std::fmod(q.rotation, 360.f) != 0;
+    if (m_surface && !turned && q.w > 0 && q.h > 0) {
+        // SDL's software renderer scales a picture anew at every draw, and scales the part left
+        // by a clip on a grid of its own, which would leave seams where part of the screen is
+        // drawn again. A copy at the drawn size is blitted pixel for pixel instead: the same
+        // pixels, clipped exactly. The size is what the renderer makes of the rectangle.
+        int iw = static_cast<int>(w), ih = static_cast<int>(h);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        if (iw > 0 && ih > 0 && (iw != tw || ih != th)) {
+            SizedCopies& copies = raster ? raster->sized : p.pngSized;
+            if (SDL_Texture* sized = sizedCopy(t, copies, iw, ih)) {
+                t = sized;
+                w = float(iw);
+                h = float(ih);
+            }
+        }
+    }
     SDL_SetTextureColorMod(t, to8(tint.r), to8(tint.g), to8(tint.b));
     SDL_SetTextureAlphaMod(t, to8(alpha));
-    bool copy = to8(alpha) == 255 && SDL_GetTextureUserData(t) == kOpaque && std::fmod(q.rotation, 360.f) == 0;
+    bool copy = to8(alpha) == 255 && SDL_GetTextureUserData(t) == kOpaque && !turned;
     SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_FRect dst{q.cx - w / 2, q.cy - h / 2, w, h};
+    SDL_FRect dst{q.cx - std::fabs(q.w) / 2, q.cy - std::fabs(q.h) / 2, w, h};
     int flip = (q.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.h < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, q.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
@@ -770,12 +849,9 @@ TTF_Font* SdlRenderer::font(int pointSize) {
     return f;
 }
 
-void SdlRenderer::drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) {
-    float alpha = clamp01(c.a);
-    if (!m_inFrame || text.empty() || pointSize <= 0 || alpha <= 0 || !finite(box)) return;
+SdlRenderer::TextEntry* SdlRenderer::text(const std::string& text, int pointSize, float bw, TextAlign align) {
     TTF_Font* f = font(pointSize);
-    if (!f) return;
-    float bw = std::fabs(box.w);
+    if (!f) return nullptr;
     // Rendered white and tinted when drawn, so fades and colour changes reuse one texture.
     TextKey key{text, pointSize, static_cast<int>(bw), static_cast<int>(align)};
     auto found = m_texts.find(key);
@@ -784,14 +860,32 @@ void SdlRenderer::drawText(const std::string& text, int pointSize, const Quad& b
                                    : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                 : TTF_WRAPPED_ALIGN_RIGHT);
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(key.wrap));
-        if (!s) return;
+        if (!s) return nullptr;
         TextEntry e{nullptr, s->w, s->h, m_frame};
         e.texture = textureFrom(m_renderer, s);
-        if (!e.texture) return;
+        if (!e.texture) return nullptr;
         found = m_texts.emplace(std::move(key), e).first;
     }
-    TextEntry& e = found->second;
-    e.lastUsed = m_frame;
+    found->second.lastUsed = m_frame;
+    return &found->second;
+}
+
+bool SdlRenderer::textSize(const std::string& s, int pointSize, float boxWidth, TextAlign align, int& w, int& h) {
+    if (s.empty() || pointSize <= 0 || !std::isfinite(boxWidth)) return false;
+    TextEntry* e = text(s, pointSize, std::fabs(boxWidth), align);
+    if (!e) return false;
+    w = e->w;
+    h = e->h;
+    return true;
+}
+
+void SdlRenderer::drawText(const std::string& s, int pointSize, const Quad& box, TextAlign align, Color c) {
+    float alpha = clamp01(c.a);
+    if (!m_inFrame || s.empty() || pointSize <= 0 || alpha <= 0 || !finite(box)) return;
+    float bw = std::fabs(box.w);
+    TextEntry* found = text(s, pointSize, bw, align);
+    if (!found) return;
+    TextEntry& e = *found;
     float left = box.cx - bw / 2;
     float x = align == TextAlign::Left     ? left
               : align == TextAlign::Center ? box.cx - e.w / 2.f

@@ -13,6 +13,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace scrub {
@@ -45,6 +46,7 @@ public:
     void drawRect(const Quad& q, Color c) override;
     void setClip(const ClipRect* clip) override;
     void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) override;
+    bool textSize(const std::string& text, int pointSize, float boxWidth, TextAlign align, int& w, int& h) override;
     bool pictureSize(const std::string& picture, int& w, int& h) override;
     bool checkPicture(const std::string& picture, std::string& error) override;
     void endFrame() override;
@@ -70,9 +72,16 @@ public:
     static int rasterSize(float needed);
 
 private:
+    struct Sized {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    // By width << 32 | height.
+    using SizedCopies = std::unordered_map<std::uint64_t, Sized>;
     struct Raster {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
+        SizedCopies sized;
     };
     // What loading an SVG file finds; made on any thread.
     struct SvgProbe {
@@ -91,6 +100,7 @@ private:
     };
     struct Picture : SvgProbe {
         SDL_Texture* png = nullptr;
+        SizedCopies pngSized;
         std::unordered_map<int, Raster> rasters;
         std::unordered_map<int, PendingRaster> pendingRasters;
     };
@@ -117,9 +127,14 @@ private:
     void probeAllPictures();
     static int rasterFor(const Picture& p, float drawW, float drawH);
     static SDL_Surface* rasterise(const std::string& svgData, bool wide, int size);
-    SDL_Texture* svgTexture(Picture& p, float drawW, float drawH);
+    Raster* svgRaster(Picture& p, float drawW, float drawH);
     void warmUp();
+    // The source scaled to w x h as a draw at that size would scale it (software renderers).
+    SDL_Texture* sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h);
+    void destroyAll(SizedCopies& copies);
+    void clipTo(const SDL_Rect* r);
     TTF_Font* font(int pointSize);
+    TextEntry* text(const std::string& text, int pointSize, float boxWidth, TextAlign align);
     void evictUnused();
     void presentSoftware(PixelRect changed);
 
@@ -139,6 +154,8 @@ private:
     bool m_updates = false;
     bool m_updating = false;  // in a frame begun by beginUpdate
     ClipRect m_updateArea;
+    bool m_clipped = false;  // the clip last set, restored after drawing into another target
+    PixelRect m_clip;
     bool m_videoInit = false, m_ttfInit = false;
     bool m_warmedUp = false;
     std::uint64_t m_frame = 0;

@@ -35,19 +35,45 @@ void DrawList::beginFrame(Color clear) {
     m_begun = true;
 }
 
+namespace {
+// What a renderer leaves untouched: a call that covers nothing.
+bool invisible(Color c) { return clamp01(c.a) <= 0; }
+constexpr float kNothing = -1;
+}  // namespace
+
 void DrawList::drawPicture(const std::string& picture, const Quad& q, Color tint) {
-    m_commands.push_back({Kind::Picture, TextAlign::Left, 0, keep(picture), q, tint});
+    float hw = invisible(tint) ? kNothing : std::fabs(q.w) / 2;
+    m_commands.push_back({Kind::Picture, TextAlign::Left, 0, keep(picture), q, tint, true, hw, std::fabs(q.h) / 2});
 }
 
-void DrawList::drawRect(const Quad& q, Color c) { m_commands.push_back({Kind::Rect, TextAlign::Left, 0, 0, q, c}); }
+void DrawList::drawRect(const Quad& q, Color c) {
+    float hw = invisible(c) ? kNothing : std::fabs(q.w) / 2;
+    m_commands.push_back({Kind::Rect, TextAlign::Left, 0, 0, q, c, true, hw, std::fabs(q.h) / 2});
+}
 
 void DrawList::setClip(const ClipRect* clip) {
+    // A clip reaches every later call.
     Quad q = clip ? Quad{clip->x0, clip->y0, clip->x1, clip->y1, 0} : Quad{};
-    m_commands.push_back({Kind::Clip, TextAlign::Left, clip ? 1 : 0, 0, q, {}});
+    m_commands.push_back({Kind::Clip, TextAlign::Left, clip ? 1 : 0, 0, q, {}, false});
 }
 
 void DrawList::drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) {
-    m_commands.push_back({Kind::Text, align, pointSize, keep(text), box, c});
+    Command cmd{Kind::Text, align, pointSize, keep(text), box, c, false};
+    // The text's own size, placed in its box as the renderer places it: aligned across the box's
+    // width, centred on its height, turned about the box's centre.
+    int w = 0, h = 0;
+    if (invisible(c)) {
+        cmd.bounded = true;
+        cmd.halfW = kNothing;
+    } else if (m_sizes.textSize(text, pointSize, box.w, align, w, h)) {
+        float bw = std::fabs(box.w);
+        float left = align == TextAlign::Left ? -bw / 2 : align == TextAlign::Center ? -w / 2.f : bw / 2 - w;
+        cmd.bounded = true;
+        cmd.halfW = w / 2.f;
+        cmd.halfH = h / 2.f;
+        cmd.offX = left + w / 2.f;
+    }
+    m_commands.push_back(cmd);
 }
 
 bool DrawList::same(const Command& a, const DrawList& o, const Command& b) const {
@@ -67,19 +93,21 @@ namespace {
 struct Area {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     bool whole = false;
-    void add(const Quad& q, bool bounded) {
+    void add(const Quad& q, float offX, float hw, float hh, bool bounded) {
         float rad = q.rotation * 3.14159265358979f / 180.f;
-        float cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
-        float hw = std::fabs(q.w) / 2, hh = std::fabs(q.h) / 2;
+        float c = std::cos(rad), s = std::sin(rad), cs = std::fabs(c), sn = std::fabs(s);
         float hx = hw * cs + hh * sn, hy = hw * sn + hh * cs;
-        if (!bounded || !std::isfinite(hx + hy + q.cx + q.cy)) {
+        // y points down on the screen, so a clockwise turn takes the x axis to (cos, sin).
+        float cx = q.cx + offX * c, cy = q.cy + offX * s;
+        if (bounded && hw < 0) return;
+        if (!bounded || !std::isfinite(hx + hy + cx + cy)) {
             whole = true;
             return;
         }
-        x0 = std::min(x0, q.cx - hx);
-        y0 = std::min(y0, q.cy - hy);
-        x1 = std::max(x1, q.cx + hx);
-        y1 = std::max(y1, q.cy + hy);
+        x0 = std::min(x0, cx - hx);
+        y0 = std::min(y0, cy - hy);
+        x1 = std::max(x1, cx + hx);
+        y1 = std::max(y1, cy + hy);
     }
     PixelRect pixels() const {
         if (whole) return {0, 0, kVirtualWidth, kVirtualHeight};
@@ -99,9 +127,7 @@ struct Area {
 PixelRect DrawList::changedArea(const DrawList& o) const {
     if (m_begun != o.m_begun || !sameBits(m_clear, o.m_clear)) return {0, 0, kVirtualWidth, kVirtualHeight};
     Area area;
-    // A text's size is the font's business, and a clip reaches every later call, so a changed
-    // text or clip counts as the whole screen.
-    auto add = [&area](const Command& c) { area.add(c.q, c.kind != Kind::Text && c.kind != Kind::Clip); };
+    auto add = [&area](const Command& c) { area.add(c.q, c.offX, c.halfW, c.halfH, c.bounded); };
     const std::size_t n = m_commands.size(), m = o.m_commands.size();
     if (n == m) {
         for (std::size_t i = 0; i < n; ++i)

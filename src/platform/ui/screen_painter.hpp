@@ -50,6 +50,11 @@ private:
         std::uint32_t text;  // index into the pool
         Quad q;
         Color c;
+        // What the call can cover on the screen: a rectangle of halfW x halfH about a point offX
+        // along q's width from q's centre, turned by q.rotation about q's centre; none when
+        // unknown, so a change of it counts as the whole screen.
+        bool bounded = true;
+        float halfW = 0, halfH = 0, offX = 0;
     };
     std::uint32_t keep(const std::string& s);
     bool same(const Command& a, const DrawList& other, const Command& b) const;
