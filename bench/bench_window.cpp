@@ -95,6 +95,9 @@ struct WindowWorld {
         double frames = double(painter->framesDrawn() + painter->framesSkipped());
         state.counters["drawn"] = frames > 0 ? double(painter->framesDrawn()) / frames : 0;
         state.counters["partly"] = frames > 0 ? double(painter->framesUpdated()) / frames : 0;
+        // Of the screen, drawn again per frame drawn.
+        double drawn = double(painter->framesDrawn());
+        state.counters["area"] = drawn > 0 ? double(painter->pixelsDrawn()) / (drawn * kVirtualWidth * kVirtualHeight) : 0;
     }
 };
 

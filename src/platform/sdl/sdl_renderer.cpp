@@ -169,6 +169,24 @@ SdlRenderer::SdlRenderer(std::string assetsRoot)
     probeAllPictures();
 }
 
+bool SdlRenderer::outsideClip(float cx, float cy, float hx, float hy) const {
+    // Rounding and filtering reach a pixel or two past the exact edges.
+    constexpr float margin = 3;
+    if (!m_clipped) return false;
+    return cx + hx + margin <= float(m_clip.x) || cx - hx - margin >= float(m_clip.x + m_clip.w) ||
+           cy + hy + margin <= float(m_clip.y) || cy - hy - margin >= float(m_clip.y + m_clip.h);
+}
+
+namespace {
+// Half the width and height of the box around a w x h rectangle turned by deg about its centre.
+void turnedHalfSize(float w, float h, float deg, float& hx, float& hy) {
+    float rad = deg * 3.14159265358979f / 180.f;
+    float cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+    hx = (w * cs + h * sn) / 2;
+    hy = (w * sn + h * cs) / 2;
+}
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assetsRoot, std::string* error) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetsRoot));
     auto fail = [&](const char* what) -> std::unique_ptr<SdlRenderer> {
@@ -757,6 +775,11 @@ void SdlRenderer::drawPicture(const std::string& name, const Quad& q, Color tint
         if (m_reportedMissing.insert(name).second) Log::error(p.error);
         return;
     }
+    // What a clip cuts away entirely is not drawn at all: a software renderer would still scale
+    // and turn it before cutting it away.
+    float hx = 0, hy = 0;
+    turnedHalfSize(w, h, q.rotation, hx, hy);
+    if (outsideClip(q.cx, q.cy, hx, hy)) return;
     Raster* raster = p.svg ? svgRaster(p, w, h) : nullptr;
     SDL_Texture* t = raster ? raster->texture : p.png;
     if (!t) return;
@@ -791,6 +814,9 @@ void SdlRenderer::drawRect(const Quad& q, Color c) {
     float alpha = clamp01(c.a);
     float w = std::fabs(q.w), h = std::fabs(q.h);
     if (!m_inFrame || alpha <= 0 || !finite(q) || w <= 0 || h <= 0) return;
+    float hx = 0, hy = 0;
+    turnedHalfSize(w, h, q.rotation, hx, hy);
+    if (outsideClip(q.cx, q.cy, hx, hy)) return;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_Color col{to8(c.r), to8(c.g), to8(c.b), to8(alpha)};
     if (std::fmod(q.rotation, 360.f) == 0) {
@@ -891,6 +917,13 @@ void SdlRenderer::drawText(const std::string& s, int pointSize, const Quad& box,
               : align == TextAlign::Center ? box.cx - e.w / 2.f
                                            : left + bw - e.w;
     float y = box.cy - e.h / 2.f;
+    {
+        // Turned about the box's centre: the text's own centre turns with it.
+        float ox = x + e.w / 2.f - box.cx, rad = box.rotation * 3.14159265358979f / 180.f;
+        float hx = 0, hy = 0;
+        turnedHalfSize(float(e.w), float(e.h), box.rotation, hx, hy);
+        if (outsideClip(box.cx + ox * std::cos(rad), box.cy + ox * std::sin(rad), hx, hy)) return;
+    }
     SDL_SetTextureColorMod(e.texture, to8(c.r), to8(c.g), to8(c.b));
     SDL_SetTextureAlphaMod(e.texture, to8(alpha));
     SDL_FRect dst{x, y, float(e.w), float(e.h)};

@@ -133,6 +133,8 @@ private:
     SDL_Texture* sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h);
     void destroyAll(SizedCopies& copies);
     void clipTo(const SDL_Rect* r);
+    // Whether the box of half size hx x hy about (cx, cy) lies wholly outside the clip.
+    bool outsideClip(float cx, float cy, float hx, float hy) const;
     TTF_Font* font(int pointSize);
     TextEntry* text(const std::string& text, int pointSize, float boxWidth, TextAlign align);
     void evictUnused();

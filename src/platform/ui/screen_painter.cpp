@@ -189,6 +189,7 @@ bool ScreenPainter::paint(World& w, Color clear) {
             m_shown ^= 1;
             ++m_drawn;
             ++m_updated;
+            m_pixels += std::uint64_t(area.w) * std::uint64_t(area.h);
             return true;
         }
     }
@@ -196,6 +197,7 @@ bool ScreenPainter::paint(World& w, Color clear) {
     m_shown ^= 1;
     m_valid = true;
     ++m_drawn;
+    m_pixels += std::uint64_t(kVirtualWidth) * kVirtualHeight;
     return true;
 }
 

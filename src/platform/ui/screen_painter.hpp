@@ -81,13 +81,15 @@ public:
     // Frames drawn as an update of part of the screen (counted in framesDrawn too).
     std::uint64_t framesUpdated() const { return m_updated; }
     std::uint64_t framesSkipped() const { return m_skipped; }
+    // Screen pixels drawn again over all frames drawn (a whole frame counts all of them).
+    std::uint64_t pixelsDrawn() const { return m_pixels; }
 
 private:
     Renderer& m_target;
     DrawList m_lists[2];
     int m_shown = 0;  // the list on the screen now
     bool m_valid = false;
-    std::uint64_t m_drawn = 0, m_skipped = 0, m_updated = 0;
+    std::uint64_t m_drawn = 0, m_skipped = 0, m_updated = 0, m_pixels = 0;
 };
 
 }  // namespace scrub
