@@ -202,6 +202,16 @@ bool registerClasses() {
     return ok;
 }
 
+// Where the window keeps the list of rasters its first frame drew, to make them at once next time.
+std::string firstFrameRasters(const std::string& dataDir) {
+#ifdef __EMSCRIPTEN__
+    (void)dataDir;
+    return {};
+#else
+    return (fs::path(dataDir) / "first-frame-rasters.txt").string();
+#endif
+}
+
 // A name stands for assets/scene/<name>.json; anything with a '/' or a .json ending is a file.
 std::string scenePath(const std::string& assets, const std::string& scene) {
     bool file = scene.find('/') != std::string::npos ||
@@ -257,7 +267,8 @@ int runGame(const AppOptions& opts) {
         audio = std::make_unique<SdlAudio>(assets);
     }
     std::unique_ptr<SdlRenderer> renderer =
-        opts.headless ? SdlRenderer::createOffscreen(assets, &error) : SdlRenderer::createWindow(assets, &error);
+        opts.headless ? SdlRenderer::createOffscreen(assets, &error)
+                      : SdlRenderer::createWindow(assets, &error, firstFrameRasters(dataDir));
     if (!renderer) {
         Log::error("Cannot open the screen: " + error);
         return 2;

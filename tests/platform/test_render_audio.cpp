@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -607,4 +608,60 @@ TEST(SdlRendererTest, PicturesPreparedInTheBackgroundDrawTheSame) {
         EXPECT_EQ(prepared->capture().rgb, direct->capture().rgb) << "frame " << frame;
     }
     EXPECT_EQ(logLines("picture 'duck': file not found"), 2) << "once for each renderer";
+}
+
+// The rasters a first frame drew are remembered and made at once by the next start; whatever the
+// file says, the frame is the one drawn without it.
+TEST(SdlRendererTest, RememberedFirstFrameRastersDrawTheSame) {
+    TempAssets assets;
+    auto writeArt = [&](const char* fill) {
+        assets.write("art/wide.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="40">)") +
+                                         R"(<circle cx="20" cy="20" r="17" fill=")" + fill + R"("/></svg>)");
+        assets.write("art/tall.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 70">)") +
+                                         R"(<ellipse cx="15" cy="35" rx="13" ry="31" fill=")" + fill + R"("/></svg>)");
+    };
+    const std::string list = (assets.root / "first.txt").string();
+    auto frame = [](SdlRenderer& r) {
+        r.preparePicture("wide", {300, 200, 450, 200, 0}, {1, 1, 1, 1});
+        r.beginFrame(kBlack);
+        r.drawPicture("wide", {300, 200, 450, 200, 0}, {1, 1, 1, 1});
+        r.drawPicture("tall", {900, 400, 120, 280, 15}, {1, 1, 1, 1});
+        r.drawPicture("duck", {640, 600, 50, 50, 0}, {1, 1, 1, 1});
+        r.endFrame();
+        return r.capture().rgb;
+    };
+    auto drawnWithout = [&] {
+        auto r = SdlRenderer::createOffscreen(assets.root.string());
+        return frame(*r);
+    };
+    writeArt("#e04060");
+    {
+        auto first = SdlRenderer::createOffscreen(assets.root.string(), nullptr, list);
+        EXPECT_EQ(frame(*first), drawnWithout()) << "no list yet";
+    }
+    std::string written;
+    {
+        std::ifstream in(list);
+        written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(written.find("512 1 wide\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("320 0 tall\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("duck"), std::string::npos) << written;
+
+    struct Case {
+        const char* what;
+        const char* fill;
+        std::string file;
+    } cases[] = {
+        {"the list as written", "#e04060", written},
+        {"the pictures changed since", "#20a0f0", written},
+        {"sizes, sides and names that do not fit", "#e04060",
+         "512 0 wide\n320 1 tall\n1280 1 tall\n17 1 wide\n99999 1 wide\n64 1 ../art/wide\n64 1 duck\n\n64\nnonsense\n" + written},
+    };
+    for (const Case& c : cases) {
+        writeArt(c.fill);
+        assets.write("first.txt", c.file);
+        auto next = SdlRenderer::createOffscreen(assets.root.string(), nullptr, list);
+        EXPECT_EQ(frame(*next), drawnWithout()) << c.what;
+    }
 }

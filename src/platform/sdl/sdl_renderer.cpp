@@ -8,6 +8,7 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -164,8 +165,12 @@ int SdlRenderer::rasterSize(float needed) {
     return static_cast<int>(std::min<unsigned>(size, kMaxRaster));
 }
 
-SdlRenderer::SdlRenderer(std::string assetsRoot)
-    : m_root(std::move(assetsRoot)), m_jobs(std::make_unique<JobPool>(JobPool::suggestedThreads(8), SDL_TLSCleanup)) {
+SdlRenderer::SdlRenderer(std::string assetsRoot, std::string firstFrameRasters)
+    : m_root(std::move(assetsRoot)),
+      m_jobs(std::make_unique<JobPool>(JobPool::suggestedThreads(8), SDL_TLSCleanup)),
+      m_firstFrameFile(std::move(firstFrameRasters)) {
+    // The first frame waits for its rasters, so they go before the checks.
+    startRememberedRasters();
     probeAllPictures();
 }
 
@@ -187,8 +192,9 @@ void turnedHalfSize(float w, float h, float deg, float& hx, float& hy) {
 }
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assetsRoot, std::string* error) {
-    std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetsRoot));
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assetsRoot, std::string* error,
+                                                       const std::string& firstFrameRasters) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetsRoot, firstFrameRasters));
     auto fail = [&](const char* what) -> std::unique_ptr<SdlRenderer> {
         if (error) *error = std::string(what) + ": " + SDL_GetError();
         return nullptr;
@@ -216,8 +222,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assets
     return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(const std::string& assetsRoot, std::string* error) {
-    std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetsRoot));
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(const std::string& assetsRoot, std::string* error,
+                                                          const std::string& firstFrameRasters) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetsRoot, firstFrameRasters));
     r->m_surface = SDL_CreateRGBSurfaceWithFormat(0, kVirtualWidth, kVirtualHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (r->m_surface) r->m_renderer = SDL_CreateSoftwareRenderer(r->m_surface);
     if (!r->m_renderer) {
@@ -353,6 +360,7 @@ void SdlRenderer::endFrame() {
         presentSoftware(changed);
     else
         present();
+    if (!m_firstFrameDone) finishFirstFrame();
     if (++m_frame % kEvictEveryFrames == 0) evictUnused();
 }
 
@@ -522,10 +530,12 @@ SdlRenderer::Picture& SdlRenderer::picture(const std::string& name) {
         JobPool::finish(pending->second.job);
         static_cast<SvgProbe&>(p) = std::move(*pending->second.probe);
         m_pendingProbes.erase(pending);
+        adoptRememberedRasters(name, p);
         return p;
     }
     if (fs::is_regular_file(svg, ec)) {
         static_cast<SvgProbe&>(p) = probeSvg(svg, prefix);
+        adoptRememberedRasters(name, p);
         return p;
     }
     if (fs::is_regular_file(png, ec)) {
@@ -587,6 +597,84 @@ SdlRenderer::SvgProbe SdlRenderer::probeSvg(const std::filesystem::path& svg, co
     p.ok = p.width > 0 && p.height > 0;
     if (!p.ok) p.error = prefix + "cannot be read: it has no size";
     return p;
+}
+
+void SdlRenderer::startRememberedRasters() {
+    if (m_firstFrameFile.empty()) return;
+    namespace fs = std::filesystem;
+    std::string text;
+    std::error_code ec;
+    if (!fs::is_regular_file(m_firstFrameFile, ec) || fs::file_size(m_firstFrameFile, ec) > 64 * 1024 ||
+        !readFile(m_firstFrameFile, text))
+        return;
+    // One raster a line: "<size> <1 when wider than tall> <picture>". Lines that do not read so
+    // are skipped: the file only ever saves time.
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        int size = 0, wide = 0, used = 0;
+        if (std::sscanf(line.c_str(), "%d %d %n", &size, &wide, &used) != 2 || used <= 0) continue;
+        std::string name = line.substr(std::size_t(used));
+        if (size < 16 || size > kMaxRaster || rasterSize(float(size)) != size || (wide != 0 && wide != 1) ||
+            name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.')
+            continue;
+        fs::path svg = fs::path(m_root) / "art" / (name + ".svg");
+        std::error_code typeEc;
+        if (!fs::is_regular_file(svg, typeEc)) continue;
+        auto& list = m_remembered[name];
+        if (std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.first == size; })) continue;
+        PendingRaster r;
+        r.remembered = true;
+        r.wide = wide == 1;
+        r.svgData = std::make_shared<std::string>();
+        r.surface = std::shared_ptr<SDL_Surface*>(new SDL_Surface*(nullptr), [](SDL_Surface** s) {
+            if (*s) SDL_FreeSurface(*s);
+            delete s;
+        });
+        r.job = m_jobs->add([svg, data = r.svgData, surface = r.surface, isWide = r.wide, size] {
+            if (readFile(svg, *data)) *surface = rasterise(*data, isWide, size);
+        });
+        list.emplace_back(size, std::move(r));
+    }
+}
+
+void SdlRenderer::adoptRememberedRasters(const std::string& name, Picture& p) {
+    auto found = m_remembered.find(name);
+    if (found == m_remembered.end()) return;
+    if (p.ok && p.svg)
+        for (auto& [size, r] : found->second)
+            if (r.wide == (p.width >= p.height)) p.pendingRasters.emplace(size, std::move(r));
+    m_remembered.erase(found);
+}
+
+void SdlRenderer::finishFirstFrame() {
+    m_firstFrameDone = true;
+    if (m_firstFrameFile.empty()) return;
+    // What the last start remembered and this one did not draw is not kept waiting.
+    m_remembered.clear();
+    for (auto& [name, p] : m_pictures)
+        for (auto it = p.pendingRasters.begin(); it != p.pendingRasters.end();)
+            it = it->second.remembered ? p.pendingRasters.erase(it) : std::next(it);
+    std::string text;
+    std::unordered_set<std::string> written;
+    for (const auto& [name, raster] : m_firstFrameRasters) {
+        std::string line = std::to_string(raster.first) + " " + (raster.second ? "1 " : "0 ") + name + "\n";
+        if (written.insert(line).second) text += line;
+    }
+    m_firstFrameRasters.clear();
+    m_firstFrameRasters.shrink_to_fit();
+    // Written aside and moved over, so a start that stops half-way leaves the old list whole.
+    std::string temp = m_firstFrameFile + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, m_firstFrameFile, ec);
 }
 
 void SdlRenderer::probeAllPictures() {
@@ -662,6 +750,11 @@ SdlRenderer::Raster* SdlRenderer::svgRaster(Picture& p, float drawW, float drawH
             if (!pending->second.job->done()) warmUp();
             JobPool::finish(pending->second.job);
             s = std::exchange(*pending->second.surface, nullptr);
+            // A remembered raster counts only when it was made from the picture as loaded now.
+            if (pending->second.remembered && s && *pending->second.svgData != p.svgData) {
+                SDL_FreeSurface(s);
+                s = rasterise(p.svgData, p.width >= p.height, size);
+            }
             p.pendingRasters.erase(pending);
         } else {
             s = rasterise(p.svgData, p.width >= p.height, size);
@@ -783,6 +876,8 @@ void SdlRenderer::drawPicture(const std::string& name, const Quad& q, Color tint
     Raster* raster = p.svg ? svgRaster(p, w, h) : nullptr;
     SDL_Texture* t = raster ? raster->texture : p.png;
     if (!t) return;
+    if (!m_firstFrameDone && !m_firstFrameFile.empty() && p.svg)
+        m_firstFrameRasters.push_back({name, {rasterFor(p, w, h), p.width >= p.height}});
     const bool turned = std::fmod(q.rotation, 360.f) != 0;
     if (m_surface && !turned && q.w > 0 && q.h > 0) {
         // SDL's software renderer scales a picture anew at every draw, and scales the part left

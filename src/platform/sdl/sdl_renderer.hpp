@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/jobs.hpp"
 #include "platform/render.hpp"
@@ -27,9 +29,14 @@ Vec2 letterboxToVirtual(Vec2 p, int areaW, int areaH);
 class SdlRenderer final : public Renderer {
 public:
     // A resizable window titled "Scrubtopia2"; nullptr (and error) when no display can be had.
-    static std::unique_ptr<SdlRenderer> createWindow(const std::string& assetsRoot, std::string* error = nullptr);
+    // With a rasters file, the rasters the first frame drew are written there, and the next start
+    // with the same file makes them while the window opens (a damaged or stale file costs nothing
+    // but the work: what is drawn is checked against the picture as loaded).
+    static std::unique_ptr<SdlRenderer> createWindow(const std::string& assetsRoot, std::string* error = nullptr,
+                                                     const std::string& firstFrameRasters = {});
     // No window and no video subsystem: draws into memory, works without any display.
-    static std::unique_ptr<SdlRenderer> createOffscreen(const std::string& assetsRoot, std::string* error = nullptr);
+    static std::unique_ptr<SdlRenderer> createOffscreen(const std::string& assetsRoot, std::string* error = nullptr,
+                                                        const std::string& firstFrameRasters = {});
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -97,6 +104,10 @@ private:
     struct PendingRaster {
         JobPool::Handle job;
         std::shared_ptr<SDL_Surface*> surface;
+        // Made from the last start's list, from the file as the job read it.
+        bool remembered = false;
+        bool wide = false;
+        std::shared_ptr<std::string> svgData;
     };
     struct Picture : SvgProbe {
         SDL_Texture* png = nullptr;
@@ -118,7 +129,10 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    explicit SdlRenderer(std::string assetsRoot);
+    SdlRenderer(std::string assetsRoot, std::string firstFrameRasters);
+    void startRememberedRasters();
+    void adoptRememberedRasters(const std::string& name, Picture& p);
+    void finishFirstFrame();
     bool setUp(std::string* error);
     Picture& picture(const std::string& name);
     static SvgProbe probeSvg(const std::filesystem::path& svg, const std::string& errorPrefix);
@@ -163,6 +177,10 @@ private:
     std::uint64_t m_frame = 0;
 
     std::unique_ptr<JobPool> m_jobs;
+    std::string m_firstFrameFile;
+    bool m_firstFrameDone = false;
+    std::unordered_map<std::string, std::vector<std::pair<int, PendingRaster>>> m_remembered;
+    std::vector<std::pair<std::string, std::pair<int, bool>>> m_firstFrameRasters;
     std::unordered_map<std::string, PendingProbe> m_pendingProbes;
     std::unordered_map<std::string, Picture> m_pictures;
     std::unordered_set<std::string> m_reportedMissing;
