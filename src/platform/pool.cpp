@@ -28,7 +28,7 @@ std::size_t BlockPool::classOf(std::size_t size) {
 std::size_t BlockPool::blockSize(std::size_t cls) { return cls < 4 ? (cls + 1) * 16 : (cls - 2) * 64; }
 
 void* BlockPool::allocate(std::size_t size) {
-    if (size > kLargest) return ::operator new(size);
+    if (size > kLargest) return ::operator new(size, kChunkAlign);
     SizeClass& k = m_classes[classOf(size)];
     if (k.free) {
         Free* f = k.free;
@@ -51,7 +51,7 @@ void* BlockPool::allocate(std::size_t size) {
 void BlockPool::deallocate(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (size > kLargest) {
-        ::operator delete(p);
+        ::operator delete(p, kChunkAlign);
         return;
     }
     SizeClass& k = m_classes[classOf(size)];
