@@ -69,7 +69,7 @@ void BM_ScaleFrame(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     state.counters["physics steps"] = double(world.physicsStepCount());
 }
-BENCHMARK(BM_ScaleFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ScaleFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 void BM_ScaleTriggerPass(benchmark::State& state) {
     registerOnce();
@@ -85,7 +85,7 @@ void BM_ScaleTriggerPass(benchmark::State& state) {
     state.counters["contacts"] = double(contacts);
     state.SetComplexityN(state.range(0) / 10);
 }
-BENCHMARK(BM_ScaleTriggerPass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_ScaleTriggerPass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oNLogN);
 
 // The machine's floor for the frame: the same walk as the per-frame pass (a list of components,
 // each moving its object) over plain arrays laid out as the engine's objects and components are,
@@ -117,7 +117,7 @@ void BM_ScaleMemoryFloor(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ScaleMemoryFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ScaleMemoryFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 // Reading the scene file's text into objects (the file read itself is not counted).
 void BM_ScaleLoad(benchmark::State& state) {
