@@ -48,14 +48,19 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void beginFrame(Color clear) = 0;
-    // Starts a frame drawn over the last finished one that changes only the pixels inside area
-    // (filled with clear first; drawing outside it is cut away). False when this renderer cannot;
-    // the caller then draws a whole frame.
-    virtual bool beginUpdate(const PixelRect& area, Color clear) {
-        (void)area;
+    // How many areas beginUpdate takes at most.
+    virtual int updateAreas() const { return 1; }
+    // Starts a frame drawn over the last finished one that changes only the pixels inside the n
+    // areas, which do not overlap: the caller makes the frame's calls once for each area, calling
+    // nextUpdateArea() before each but the first. Each area is filled with clear first; drawing
+    // outside it is cut away. False when this renderer cannot; the caller then draws a whole frame.
+    virtual bool beginUpdate(const PixelRect* areas, int n, Color clear) {
+        (void)areas;
+        (void)n;
         (void)clear;
         return false;
     }
+    virtual void nextUpdateArea() {}
     // Draws the named picture (assets/art/<name>.svg or .png) tinted by colour; alpha is clamped here.
     virtual void drawPicture(const std::string& picture, const Quad& q, Color tint) = 0;
     // The picture will be drawn so soon: a renderer may get it ready in the background.

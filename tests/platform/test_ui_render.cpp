@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "support/probe.hpp"
@@ -271,6 +272,43 @@ TEST(ScreenPainterTest, TheChangedAreaCoversWhatMovedAndNothingElse) {
     PixelRect text = after.changedArea(before);
     EXPECT_EQ(text.w, kVirtualWidth) << "a text of unknown size redraws the whole screen";
     EXPECT_EQ(text.h, kVirtualHeight);
+}
+
+// Changes far apart are drawn again apart, near ones together, and never more areas than asked
+// for; the areas do not overlap and cover every change.
+TEST(ScreenPainterTest, ChangesFarApartAreSeparateAreas) {
+    FrameCounter sizes;
+    auto frame = [](DrawList& d, std::initializer_list<float> xs, float shift) {
+        d.clear();
+        d.beginFrame({0, 0, 0, 1});
+        d.drawPicture("back", {640, 360, 1280, 720, 0}, {1, 1, 1, 1});
+        for (float x : xs) d.drawPicture("duck", {x + shift, 300, 40, 40, 0}, {1, 1, 1, 1});
+    };
+    auto covers = [](const PixelRect& a, float x0, float x1) { return a.x <= x0 && a.x + a.w >= x1; };
+    DrawList before(sizes), after(sizes);
+    PixelRect areas[8];
+    frame(before, {100, 1100}, 0);
+    frame(after, {100, 1100}, 5);
+    ASSERT_EQ(after.changedAreas(before, areas, 8), 2);
+    std::sort(areas, areas + 2, [](const PixelRect& a, const PixelRect& b) { return a.x < b.x; });
+    EXPECT_TRUE(covers(areas[0], 80, 125));
+    EXPECT_LE(areas[0].w, 50);
+    EXPECT_TRUE(covers(areas[1], 1080, 1125));
+    EXPECT_EQ(after.changedAreas(before, areas, 1), 1) << "one area when only one is taken";
+    EXPECT_TRUE(covers(areas[0], 80, 1125));
+    frame(before, {100, 130}, 0);
+    frame(after, {100, 130}, 5);
+    EXPECT_EQ(after.changedAreas(before, areas, 8), 1) << "near changes are one area";
+    frame(before, {100, 300, 500, 700, 900, 1100}, 0);
+    frame(after, {100, 300, 500, 700, 900, 1100}, 5);
+    int n = after.changedAreas(before, areas, 3);
+    ASSERT_EQ(n, 3);
+    for (float x : {100, 300, 500, 700, 900, 1100})
+        EXPECT_TRUE(std::any_of(areas, areas + n, [&](const PixelRect& a) { return covers(a, x - 20, x + 25); })) << x;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            EXPECT_TRUE(areas[i].x + areas[i].w <= areas[j].x || areas[j].x + areas[j].w <= areas[i].x) << i << " " << j;
+    EXPECT_EQ(after.changedAreas(after, areas, 8), 0);
 }
 
 // A text of known size changes only where it is drawn: placed in its box by its alignment (the

@@ -30,6 +30,7 @@ constexpr std::uint64_t kEvictAfterFrames = 300;
 constexpr std::uint64_t kEvictEveryFrames = 120;
 // Copies of a picture at the sizes it is drawn at; a size animation replaces the oldest.
 constexpr std::size_t kSizedCopiesPerPicture = 4;
+constexpr int kMostUpdateAreas = 8;
 
 Uint8 to8(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f)); }
 
@@ -328,44 +329,59 @@ void SdlRenderer::clipTo(const SDL_Rect* r) {
     SDL_RenderSetClipRect(m_renderer, r);
 }
 
-bool SdlRenderer::beginUpdate(const PixelRect& area, Color clear) {
-    if (!(m_window || m_updates) || m_finished < 0 || m_inFrame) return false;
+int SdlRenderer::updateAreas() const {
+    // Each area is one more pass over the calls; GL shows a frame whole anyway, so one area
+    // there.
+    return m_surface ? kMostUpdateAreas : 1;
+}
+
+bool SdlRenderer::beginUpdate(const PixelRect* areas, int n, Color clear) {
+    if (!(m_window || m_updates) || m_finished < 0 || m_inFrame || n < 1 || n > updateAreas()) return false;
     m_inFrame = true;
     m_drawing = m_finished;
     SDL_SetRenderTarget(m_renderer, m_frames[m_drawing]);
-    SDL_Rect r{area.x, area.y, area.w, area.h};
     m_updating = true;
+    m_areas.assign(areas, areas + n);
+    m_area = 0;
+    m_clear = clear;
+    startArea();
+    return true;
+}
+
+void SdlRenderer::startArea() {
+    const PixelRect& area = m_areas[m_area];
+    SDL_Rect r{area.x, area.y, area.w, area.h};
     m_updateArea = {float(area.x), float(area.y), float(area.x + area.w), float(area.y + area.h)};
     clipTo(&r);
     // Filled rather than cleared: a clear may ignore the clip rectangle.
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, to8(clear.r), to8(clear.g), to8(clear.b), 255);
+    SDL_SetRenderDrawColor(m_renderer, to8(m_clear.r), to8(m_clear.g), to8(m_clear.b), 255);
     SDL_RenderFillRect(m_renderer, &r);
-    return true;
+}
+
+void SdlRenderer::nextUpdateArea() {
+    if (!m_updating || m_area + 1 >= m_areas.size()) return;
+    ++m_area;
+    startArea();
 }
 
 void SdlRenderer::endFrame() {
     if (!m_inFrame) return;
     m_inFrame = false;
-    PixelRect changed{0, 0, kVirtualWidth, kVirtualHeight};
-    if (m_updating) {
-        changed = {int(m_updateArea.x0), int(m_updateArea.y0), int(m_updateArea.x1 - m_updateArea.x0),
-                   int(m_updateArea.y1 - m_updateArea.y0)};
-    }
+    if (!m_updating) m_areas.assign(1, PixelRect{0, 0, kVirtualWidth, kVirtualHeight});
     m_updating = false;
     clipTo(nullptr);
     m_finished = m_drawing;
     m_drawing ^= 1;
     if (m_software)
-        presentSoftware(changed);
+        presentSoftware(m_areas);
     else
         present();
     if (!m_firstFrameDone) finishFirstFrame();
     if (++m_frame % kEvictEveryFrames == 0) evictUnused();
 }
 
-void SdlRenderer::presentSoftware(PixelRect area) {
-    SDL_Rect changed{area.x, area.y, area.w, area.h};
+void SdlRenderer::presentSoftware(const std::vector<PixelRect>& areas) {
     if (!m_window || m_finished < 0 || m_inFrame) return;
     SDL_Surface* out = SDL_GetWindowSurface(m_window);
     if (!out || SDL_MUSTLOCK(out)) return;
@@ -376,11 +392,21 @@ void SdlRenderer::presentSoftware(PixelRect area) {
     m_shownW = out->w;
     m_shownH = out->h;
     if (out->w == kVirtualWidth && out->h == kVirtualHeight) {
-        if (fresh) changed = {0, 0, kVirtualWidth, kVirtualHeight};
-        // Pixel for pixel: only the changed part is copied and sent to the display.
-        auto* at = static_cast<Uint8*>(out->pixels) + changed.y * out->pitch + changed.x * out->format->BytesPerPixel;
-        if (SDL_RenderReadPixels(m_renderer, &changed, out->format->format, at, out->pitch) == 0)
-            SDL_UpdateWindowSurfaceRects(m_window, &changed, 1);
+        // Pixel for pixel: only the changed parts are copied and sent to the display.
+        SDL_Rect changed[kMostUpdateAreas];
+        int n = 0;
+        for (const PixelRect& a : areas) {
+            if (n == kMostUpdateAreas) break;
+            changed[n++] = fresh ? SDL_Rect{0, 0, kVirtualWidth, kVirtualHeight} : SDL_Rect{a.x, a.y, a.w, a.h};
+            if (fresh) break;
+        }
+        int sent = 0;
+        for (int i = 0; i < n; ++i) {
+            const SDL_Rect& c = changed[i];
+            auto* at = static_cast<Uint8*>(out->pixels) + c.y * out->pitch + c.x * out->format->BytesPerPixel;
+            if (SDL_RenderReadPixels(m_renderer, &c, out->format->format, at, out->pitch) == 0) changed[sent++] = c;
+        }
+        if (sent > 0) SDL_UpdateWindowSurfaceRects(m_window, changed, sent);
     } else {
         if (!m_scaled) m_scaled = SDL_CreateRGBSurfaceWithFormat(0, kVirtualWidth, kVirtualHeight, 32, out->format->format);
         if (!m_scaled || m_scaled->format->format != out->format->format) {
@@ -403,7 +429,7 @@ void SdlRenderer::presentSoftware(PixelRect area) {
 
 void SdlRenderer::present() {
     if (m_software) {
-        presentSoftware({0, 0, kVirtualWidth, kVirtualHeight});
+        presentSoftware({PixelRect{0, 0, kVirtualWidth, kVirtualHeight}});
         return;
     }
     if (m_window && m_finished >= 0 && !m_inFrame) {
@@ -741,6 +767,18 @@ SDL_Surface* SdlRenderer::rasterise(const std::string& svgData, bool wide, int s
     return s;
 }
 
+void SdlRenderer::keepCached(Picture& p, float w, float h) {
+    const std::uint64_t key = std::uint64_t(std::uint32_t(int(w))) << 32 | std::uint32_t(int(h));
+    SizedCopies* copies = &p.pngSized;
+    if (p.svg) {
+        auto raster = p.rasters.find(rasterFor(p, w, h));
+        if (raster == p.rasters.end()) return;
+        raster->second.lastUsed = m_frame;
+        copies = &raster->second.sized;
+    }
+    if (auto sized = copies->find(key); sized != copies->end()) sized->second.lastUsed = m_frame;
+}
+
 SdlRenderer::Raster* SdlRenderer::svgRaster(Picture& p, float drawW, float drawH) {
     int size = rasterFor(p, drawW, drawH);
     auto found = p.rasters.find(size);
@@ -872,7 +910,11 @@ void SdlRenderer::drawPicture(const std::string& name, const Quad& q, Color tint
     // and turn it before cutting it away.
     float hx = 0, hy = 0;
     turnedHalfSize(w, h, q.rotation, hx, hy);
-    if (outsideClip(q.cx, q.cy, hx, hy)) return;
+    if (outsideClip(q.cx, q.cy, hx, hy)) {
+        // Still on the screen, so what it is drawn from stays cached.
+        keepCached(p, w, h);
+        return;
+    }
     Raster* raster = p.svg ? svgRaster(p, w, h) : nullptr;
     SDL_Texture* t = raster ? raster->texture : p.png;
     if (!t) return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,10 @@ public:
     void beginFrame(Color clear) override;
     // In a window only, unless allowed: headless pictures are drawn whole, the same bit for bit
     // as they always were.
-    bool beginUpdate(const PixelRect& area, Color clear) override;
+    bool beginUpdate(const PixelRect* areas, int n, Color clear) override;
+    void nextUpdateArea() override;
+    // Several with the software renderer, one with GL.
+    int updateAreas() const override;
     void allowUpdates(bool on) { m_updates = on; }
     void drawPicture(const std::string& picture, const Quad& q, Color tint) override;
     // Rasterises on a worker thread what the draw call will need, so a frame's new pictures are
@@ -146,13 +150,16 @@ private:
     // The source scaled to w x h as a draw at that size would scale it (software renderers).
     SDL_Texture* sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h);
     void destroyAll(SizedCopies& copies);
+    // Marks what a draw of p at w x h would use as used now, making nothing.
+    void keepCached(Picture& p, float w, float h);
     void clipTo(const SDL_Rect* r);
     // Whether the box of half size hx x hy about (cx, cy) lies wholly outside the clip.
     bool outsideClip(float cx, float cy, float hx, float hy) const;
     TTF_Font* font(int pointSize);
     TextEntry* text(const std::string& text, int pointSize, float boxWidth, TextAlign align);
     void evictUnused();
-    void presentSoftware(PixelRect changed);
+    void presentSoftware(const std::vector<PixelRect>& areas);
+    void startArea();
 
     std::string m_root;
     SDL_Window* m_window = nullptr;
@@ -169,7 +176,10 @@ private:
     bool m_inFrame = false;
     bool m_updates = false;
     bool m_updating = false;  // in a frame begun by beginUpdate
-    ClipRect m_updateArea;
+    ClipRect m_updateArea;  // the area being drawn now
+    std::vector<PixelRect> m_areas;  // of this update, or the last frame's
+    std::size_t m_area = 0;
+    Color m_clear;
     bool m_clipped = false;  // the clip last set, restored after drawing into another target
     PixelRect m_clip;
     bool m_videoInit = false, m_ttfInit = false;

@@ -124,26 +124,103 @@ struct Area {
 };
 }  // namespace
 
-PixelRect DrawList::changedArea(const DrawList& o) const {
-    if (m_begun != o.m_begun || !sameBits(m_clear, o.m_clear)) return {0, 0, kVirtualWidth, kVirtualHeight};
-    Area area;
-    auto add = [&area](const Command& c) { area.add(c.q, c.offX, c.halfW, c.halfH, c.bounded); };
+template <class Fn>
+bool DrawList::forEachChange(const DrawList& o, Fn&& changed) const {
+    if (m_begun != o.m_begun || !sameBits(m_clear, o.m_clear)) return false;
     const std::size_t n = m_commands.size(), m = o.m_commands.size();
     if (n == m) {
         for (std::size_t i = 0; i < n; ++i)
             if (!same(m_commands[i], o, o.m_commands[i])) {
-                add(m_commands[i]);
-                add(o.m_commands[i]);
+                changed(m_commands[i]);
+                changed(o.m_commands[i]);
             }
-        return area.pixels();
+        return true;
     }
     // Calls came or went: what lies between the common beginning and the common end differs.
     std::size_t head = 0, tail = 0;
     while (head < n && head < m && same(m_commands[head], o, o.m_commands[head])) ++head;
     while (tail < n - head && tail < m - head && same(m_commands[n - 1 - tail], o, o.m_commands[m - 1 - tail])) ++tail;
-    for (std::size_t i = head; i < n - tail; ++i) add(m_commands[i]);
-    for (std::size_t i = head; i < m - tail; ++i) add(o.m_commands[i]);
+    for (std::size_t i = head; i < n - tail; ++i) changed(m_commands[i]);
+    for (std::size_t i = head; i < m - tail; ++i) changed(o.m_commands[i]);
+    return true;
+}
+
+PixelRect DrawList::changedArea(const DrawList& o) const {
+    Area area;
+    if (!forEachChange(o, [&area](const Command& c) { area.add(c.q, c.offX, c.halfW, c.halfH, c.bounded); }))
+        return {0, 0, kVirtualWidth, kVirtualHeight};
     return area.pixels();
+}
+
+namespace {
+struct Box {
+    int l = 0, t = 0, r = 0, b = 0;
+    long long size() const { return (long long)(r - l) * (b - t); }
+    Box with(const Box& o) const { return {std::min(l, o.l), std::min(t, o.t), std::max(r, o.r), std::max(b, o.b)}; }
+    bool meets(const Box& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+    // What joining the two would draw that neither covers (overlap counted once at most).
+    long long joinCost(const Box& o) const { return with(o).size() - size() - o.size(); }
+};
+}  // namespace
+
+int DrawList::changedAreas(const DrawList& o, PixelRect* out, int most) const {
+    if (most <= 1) {
+        out[0] = changedArea(o);
+        return out[0].w > 0 ? 1 : 0;
+    }
+    // Reused from frame to frame, so nothing is allocated once grown.
+    static thread_local std::vector<Box> boxes;
+    boxes.clear();
+    bool whole = false;
+    bool compared = forEachChange(o, [&](const Command& c) {
+        if (whole) return;
+        Area one;
+        one.add(c.q, c.offX, c.halfW, c.halfH, c.bounded);
+        if (one.whole) {
+            whole = true;
+            return;
+        }
+        PixelRect px = one.pixels();
+        if (px.w <= 0) return;
+        Box box{px.x, px.y, px.x + px.w, px.y + px.h};
+        // Joined to a nearby area when that draws little more than the two apart.
+        for (Box& b : boxes)
+            if (b.meets(box) || b.joinCost(box) <= (b.size() + box.size()) / 4) {
+                b = b.with(box);
+                return;
+            }
+        boxes.push_back(box);
+    });
+    if (!compared || whole) {
+        out[0] = {0, 0, kVirtualWidth, kVirtualHeight};
+        return 1;
+    }
+    // Fewer than `most`, none overlapping: the cheapest joins first.
+    for (bool joined = true; joined && !boxes.empty();) {
+        joined = false;
+        std::size_t bi = 0, bj = 0;
+        long long best = 0;
+        bool any = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                bool must = boxes[i].meets(boxes[j]) || boxes.size() > std::size_t(most);
+                long long cost = boxes[i].meets(boxes[j]) ? -1 : boxes[i].joinCost(boxes[j]);
+                if (must && (!any || cost < best)) {
+                    best = cost;
+                    bi = i;
+                    bj = j;
+                    any = true;
+                }
+            }
+        if (any) {
+            boxes[bi] = boxes[bi].with(boxes[bj]);
+            boxes.erase(boxes.begin() + std::ptrdiff_t(bj));
+            joined = true;
+        }
+    }
+    int n = 0;
+    for (const Box& b : boxes) out[n++] = {b.l, b.t, b.r - b.l, b.b - b.t};
+    return n;
 }
 
 void DrawList::replay(Renderer& r) const {
@@ -176,20 +253,24 @@ bool ScreenPainter::paint(World& w, Color clear) {
     next.clear();
     renderUi(w, next, clear);
     if (m_valid) {
-        PixelRect area = next.changedArea(m_lists[m_shown]);
-        if (area.w == 0) {
+        PixelRect areas[kMostAreas];
+        int n = next.changedAreas(m_lists[m_shown], areas, std::clamp(m_target.updateAreas(), 1, kMostAreas));
+        if (n == 0) {
             ++m_skipped;
             return false;
         }
-        // Only the part that changed is drawn again, when the renderer can keep the rest.
-        bool whole = area.w == kVirtualWidth && area.h == kVirtualHeight;
-        if (!whole && m_target.beginUpdate(area, next.clearColour())) {
-            next.replayCalls(m_target);
+        // Only the parts that changed are drawn again, when the renderer can keep the rest.
+        bool whole = areas[0].w == kVirtualWidth && areas[0].h == kVirtualHeight;
+        if (!whole && m_target.beginUpdate(areas, n, next.clearColour())) {
+            for (int i = 0; i < n; ++i) {
+                if (i > 0) m_target.nextUpdateArea();
+                next.replayCalls(m_target);
+                m_pixels += std::uint64_t(areas[i].w) * std::uint64_t(areas[i].h);
+            }
             m_target.endFrame();
             m_shown ^= 1;
             ++m_drawn;
             ++m_updated;
-            m_pixels += std::uint64_t(area.w) * std::uint64_t(area.h);
             return true;
         }
     }

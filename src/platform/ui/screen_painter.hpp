@@ -33,6 +33,9 @@ public:
     // Where the pictures of the two lists can differ: every pixel outside it is drawn by the same
     // calls in the same order in both. Empty (w == 0) when nothing differs.
     PixelRect changedArea(const DrawList& other) const;
+    // The same as at most `most` rectangles that do not overlap, so changes far apart are drawn
+    // again apart; the count (0 when nothing differs). A whole screen is one rectangle.
+    int changedAreas(const DrawList& other, PixelRect* out, int most) const;
     // A whole frame: begin, every call, end.
     void replay(Renderer& r) const;
     // Only the calls, into a frame the caller began.
@@ -57,6 +60,9 @@ private:
         float halfW = 0, halfH = 0, offX = 0;
     };
     std::uint32_t keep(const std::string& s);
+    // Calls changed between the lists, each given to changed; false when everything differs.
+    template <class Fn>
+    bool forEachChange(const DrawList& other, Fn&& changed) const;
     bool same(const Command& a, const DrawList& other, const Command& b) const;
 
     Renderer& m_sizes;
@@ -70,6 +76,8 @@ private:
 // Shows the world's UI on a renderer, drawing a frame only when its picture differs from the one
 // on the screen: a still screen costs one pass over the scene and no drawing at all.
 class ScreenPainter {
+    static constexpr int kMostAreas = 8;
+
 public:
     explicit ScreenPainter(Renderer& target);
     // Draws and finishes a frame when the picture changed (or after invalidate()); true when it did.
