@@ -256,16 +256,6 @@ int runGame(const AppOptions& opts) {
         }
     }
 
-    // Sound first: its clips are decoded in the background while the window opens.
-    std::unique_ptr<AudioBackend> audio;
-    if (opts.headless) {
-        auto rec = std::make_unique<RecordingAudio>();
-        rec->assetsDir = assets;
-        rec->setLogFile((fs::path(dataDir) / "sounds.jsonl").string());
-        audio = std::move(rec);
-    } else {
-        audio = std::make_unique<SdlAudio>(assets);
-    }
     std::unique_ptr<SdlRenderer> renderer =
         opts.headless ? SdlRenderer::createOffscreen(assets, &error)
                       : SdlRenderer::createWindow(assets, &error, firstFrameRasters(dataDir));
@@ -276,6 +266,18 @@ int runGame(const AppOptions& opts) {
     if (!renderer->checkFont(error)) {
         Log::error(error);
         return 2;
+    }
+
+    // The clips are decoded in the background while the scene loads. After the window: it sets
+    // SDL hints, which the decoding reads.
+    std::unique_ptr<AudioBackend> audio;
+    if (opts.headless) {
+        auto rec = std::make_unique<RecordingAudio>();
+        rec->assetsDir = assets;
+        rec->setLogFile((fs::path(dataDir) / "sounds.jsonl").string());
+        audio = std::move(rec);
+    } else {
+        audio = std::make_unique<SdlAudio>(assets);
     }
 
     Prefs prefs(dataDir);

@@ -24,6 +24,9 @@ float clamp01f(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 }  // namespace
 
 SdlAudio::SdlAudio(std::string assetsRoot) : m_root(std::move(assetsRoot)) {
+    // What the processor can do is worked out once, here, before the mixer's and our own threads
+    // need it (see SdlRenderer).
+    SDL_SIMDGetAlignment();
     m_silent.assetsDir = m_root;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warning(std::string("no sound: ") + SDL_GetError());

@@ -170,6 +170,10 @@ SdlRenderer::SdlRenderer(std::string assetsRoot, std::string firstFrameRasters)
     : m_root(std::move(assetsRoot)),
       m_jobs(std::make_unique<JobPool>(JobPool::suggestedThreads(8), SDL_TLSCleanup)),
       m_firstFrameFile(std::move(firstFrameRasters)) {
+    // SDL works out what the processor can do at its first need, unguarded; a thread that asks
+    // while another is at it can see no vector units, and its pictures and sounds then convert
+    // differently or not at all. So it is asked here, before any worker starts.
+    SDL_SIMDGetAlignment();
     // The first frame waits for its rasters, so they go before the checks.
     startRememberedRasters();
     probeAllPictures();
