@@ -17,3 +17,9 @@ SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
   "${keep[@]}" "$bin" --data-dir "$data" --script "$(script agree.script)" --screenshot "$work/window_menu.png"
 [ -s "$work/window_menu.png" ] || { echo "no screenshot of the menu in the window"; exit 1; }
 grep -q '"ADS_ENABLED": 1' "$data/prefs.json" || { echo "the click on agree did not land"; exit 1; }
+# Drawn by the software renderer, the window shows what a headless run draws, to the bit, though
+# the window draws again only the parts that change (the duck dragged, the sparkle burst).
+SDL_AUDIODRIVER=dummy SCRUB_WINDOW_RENDERER=software xvfb-run -a -s "-screen 0 1280x720x24" \
+  "${keep[@]}" "$bin" --seed 3 --data-dir "$data" --scene demo --script ./demo.script --screenshot "$work/window_demo.png"
+game --seed 3 --scene demo --script ./demo.script --screenshot "$work/headless_demo.png"
+cmp -s "$work/window_demo.png" "$work/headless_demo.png" || { echo "the window's picture differs from the headless one"; exit 1; }
