@@ -26,30 +26,45 @@ def per_frame(make_cmd, warm=60, timed=600, repeats=3):
     return best
 
 
-def first_frame(binary, repeats=5):
-    """Milliseconds from starting the program to its "First frame shown" line, best of a few."""
+def first_frame(binary, repeats=5, later=False):
+    """Milliseconds from starting the program to its "First frame shown" line: best, median and
+    worst of a few starts. Each first start has a fresh data folder; later starts share one that a
+    start before them has used (as a player's does), so what the game keeps there counts."""
+    import statistics
     import tempfile
     import time
-    best = None
-    for _ in range(repeats):
-        with tempfile.TemporaryDirectory() as data:
-            start = time.monotonic()
-            p = subprocess.Popen([binary, "--data-dir", data, "--frames", "2"], stdout=subprocess.PIPE,
-                                 stderr=subprocess.STDOUT, text=True)
-            shown = None
-            for line in p.stdout:
-                if "First frame shown" in line and shown is None:
-                    shown = (time.monotonic() - start) * 1000.0
-            p.wait(timeout=60)
-            if shown is None:
-                sys.exit(f"{binary}: no \"First frame shown\" line")
-            best = shown if best is None else min(best, shown)
-    return best
+
+    def once(data):
+        start = time.monotonic()
+        p = subprocess.Popen([binary, "--data-dir", data, "--frames", "2"], stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, text=True)
+        shown = None
+        for line in p.stdout:
+            if "First frame shown" in line and shown is None:
+                shown = (time.monotonic() - start) * 1000.0
+        p.wait(timeout=60)
+        if shown is None:
+            sys.exit(f"{binary}: no \"First frame shown\" line")
+        return shown
+
+    times = []
+    with tempfile.TemporaryDirectory() as kept:
+        if later:
+            once(kept)
+        for _ in range(repeats):
+            if later:
+                times.append(once(kept))
+            else:
+                with tempfile.TemporaryDirectory() as data:
+                    times.append(once(data))
+    return min(times), statistics.median(times), max(times)
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "--first-frame":
-        print(f"start to first frame shown: {first_frame(sys.argv[2]):.0f} ms (best of 5)")
+        for later, what in ((False, "first start"), (True, "later start")):
+            best, median, worst = first_frame(sys.argv[2], repeats=9, later=later)
+            print(f"start to first frame shown, {what}: best {best:.0f} ms, median {median:.0f}, worst {worst:.0f} (9 starts)")
         sys.exit(0)
     label, *cmd = sys.argv[1:]
     # "{frames}" in the command is replaced by the number of frames to run.

@@ -130,12 +130,18 @@ void SdlAudio::loadAllClips() {
     if (Mix_QuerySpec(&freq, &format, &channels) == 0) return;
     SDL_AudioCVT cvt;
     SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, freq / 2, format, Uint8(channels), freq);
-    m_jobs = std::make_unique<JobPool>(JobPool::suggestedThreads(4), SDL_TLSCleanup);
+    m_jobs = std::make_unique<JobPool>(JobPool::suggestedThreads(6), SDL_TLSCleanup);
     std::error_code ec;
+    std::vector<std::pair<std::uintmax_t, fs::path>> files;
     for (fs::directory_iterator it(fs::path(m_root) / "audio", ec), end; !ec && it != end; it.increment(ec)) {
-        fs::path path = it->path();
         std::error_code typeEc;
-        if (path.extension() != ".wav" || !fs::is_regular_file(path, typeEc)) continue;
+        if (it->path().extension() != ".wav" || !fs::is_regular_file(it->path(), typeEc)) continue;
+        files.emplace_back(fs::file_size(it->path(), typeEc), it->path());
+    }
+    // The longest first: the last to finish bounds the wait.
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& file : files) {
+        fs::path path = file.second;
         std::string clip = path.stem().string();
         auto loaded = std::make_shared<Loaded>();
         auto job = m_jobs->add([loaded, path, clip] {
