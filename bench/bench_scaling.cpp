@@ -2,9 +2,11 @@
 // component, a tenth of them trigger boxes. Google Benchmark fits the exponent (BigO, RMS).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/log.hpp"
 #include "platform/physics.hpp"
@@ -140,3 +142,59 @@ void BM_ScaleLoad(benchmark::State& state) {
 BENCHMARK(BM_ScaleLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
+
+// Quitting (or leaving) the scene: every object's destroy call-backs and its memory freed.
+void BM_ScaleTeardown(benchmark::State& state) {
+    registerOnce();
+    const std::string text = sceneText(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        {
+            SceneLoader loader(*world);
+            if (!loader.loadSceneText(text, "scale.json")) {
+                state.SkipWithError(loader.error().c_str());
+                return;
+            }
+        }
+        state.ResumeTiming();
+        world->shutdown();
+        world.reset();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ScaleTeardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// One frame that destroys n objects under one parent: the parent itself, or each child, first
+// to last, as a script clearing a list does.
+void destroyChildren(benchmark::State& state, bool each) {
+    registerOnce();
+    const auto n = static_cast<int>(state.range(0));
+    World world;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject* list = world.createObject("list");
+        std::vector<GameObject*> items;
+        items.reserve(std::size_t(n));
+        for (int i = 0; i < n; ++i) {
+            items.push_back(world.createObject("item", list));
+            items.back()->AddComponent<Mover>();
+        }
+        world.step(1.0 / 60);
+        state.ResumeTiming();
+        if (each)
+            for (GameObject* o : items) world.Destroy(o);
+        else
+            world.Destroy(list);
+        world.step(1.0 / 60);
+        state.PauseTiming();
+        world.Destroy(list);
+        world.step(1.0 / 60);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+void BM_ScaleDestroyParent(benchmark::State& state) { destroyChildren(state, false); }
+void BM_ScaleDestroySiblings(benchmark::State& state) { destroyChildren(state, true); }
+BENCHMARK(BM_ScaleDestroyParent)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ScaleDestroySiblings)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
