@@ -75,7 +75,8 @@ void GameObject::updateActiveInHierarchy(bool parentActive, std::vector<Componen
     m_activeInHierarchy = now;
     for (auto& c : m_components) (now ? woke : disabled).push_back(c.get());
     (void)enabled;
-    for (auto& ch : m_children) ch->updateActiveInHierarchy(now, woke, enabled, disabled);
+    for (auto& ch : m_children)
+        if (ch) ch->updateActiveInHierarchy(now, woke, enabled, disabled);
 }
 
 void GameObject::SetActive(bool on) {
@@ -114,15 +115,9 @@ void GameObject::setParent(GameObject* p, bool keepWorld) {
     Vec3 wp = position();
     float wr = worldRotationZ();
     Vec3 ws = lossyScale();
-    std::unique_ptr<GameObject> self;
-    if (m_parent) {
-        auto& sib = m_parent->m_children;
-        auto it = std::find_if(sib.begin(), sib.end(), [this](auto& u) { return u.get() == this; });
-        self = std::move(*it);
-        sib.erase(it);
-    }
+    std::unique_ptr<GameObject> self = m_parent->releaseChild(this);
     m_parent = p;
-    p->m_children.push_back(std::move(self));
+    p->adoptChild(std::move(self));
     if (keepWorld) {
         setPosition(wp);
         localRotation.z = wr - p->worldRotationZ();
@@ -140,10 +135,28 @@ int GameObject::layer() const {
 
 std::size_t GameObject::siblingIndex() const {
     if (!m_parent) return 0;
-    auto& sib = m_parent->m_children;
-    for (std::size_t i = 0; i < sib.size(); ++i)
-        if (sib[i].get() == this) return i;
-    return 0;
+    m_parent->compactChildren();
+    return m_slot;
+}
+
+void GameObject::compactChildren() const {
+    if (!m_childGaps) return;
+    std::erase(m_children, nullptr);
+    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->m_slot = i;
+    m_childGaps = 0;
+}
+
+void GameObject::adoptChild(std::unique_ptr<GameObject> child) {
+    if (m_childGaps > m_children.size() / 2) compactChildren();
+    child->m_slot = m_children.size();
+    m_children.push_back(std::move(child));
+}
+
+std::unique_ptr<GameObject> GameObject::releaseChild(GameObject* child) {
+    std::size_t i = child->m_slot;
+    if (i >= m_children.size() || m_children[i].get() != child) return nullptr;
+    ++m_childGaps;
+    return std::move(m_children[i]);
 }
 
 GameObject* GameObject::find(std::string_view path) const {
@@ -155,7 +168,7 @@ GameObject* GameObject::find(std::string_view path) const {
         if (seg.empty() || seg == ".") continue;
         const GameObject* next = nullptr;
         for (auto& ch : cur->m_children)
-            if (ch->m_name == seg && !ch->m_dying) {
+            if (ch && ch->m_name == seg && !ch->m_dying) {
                 next = ch.get();
                 break;
             }

@@ -146,9 +146,12 @@ public:
     void DontDestroyOnLoad() { m_keepAlive = true; }
 
     GameObject* parent() const { return m_parent; }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
-    std::size_t childCount() const { return m_children.size(); }
-    GameObject* child(std::size_t i) const { return i < m_children.size() ? m_children[i].get() : nullptr; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const {
+        compactChildren();
+        return m_children;
+    }
+    std::size_t childCount() const { return children().size(); }
+    GameObject* child(std::size_t i) const { return i < childCount() ? m_children[i].get() : nullptr; }
     // Moves this object under p (the scene root when null), keeping its world placement if asked.
     void setParent(GameObject* p, bool keepWorld = true);
     std::size_t siblingIndex() const;
@@ -210,7 +213,15 @@ private:
     bool m_keepAlive = false;
     bool m_ownLayer = false;
     int m_layer = 0;
-    std::vector<std::unique_ptr<GameObject>> m_children;
+    // A child leaving leaves an empty slot, so that many siblings going at once (a list cleared, a
+    // scene torn down) cost no shifting of the rest; the slots are closed before anyone outside
+    // sees the list, and when they outnumber the children on adding one.
+    mutable std::vector<std::unique_ptr<GameObject>> m_children;
+    mutable std::size_t m_childGaps = 0;
+    mutable std::size_t m_slot = 0;  // this object's place in its parent's m_children
+    void compactChildren() const;
+    void adoptChild(std::unique_ptr<GameObject> child);
+    std::unique_ptr<GameObject> releaseChild(GameObject* child);
     std::vector<std::unique_ptr<Component>> m_components;
     const Template* m_template = nullptr;
 };
@@ -221,7 +232,7 @@ template <class T>
 T* GameObject::GetComponentInChildren() const {
     if (auto* c = GetComponent<T>()) return c;
     for (auto& ch : m_children)
-        if (auto* c = ch->GetComponentInChildren<T>()) return c;
+        if (auto* c = ch ? ch->GetComponentInChildren<T>() : nullptr) return c;
     return nullptr;
 }
 
@@ -231,6 +242,7 @@ std::vector<T*> GameObject::GetComponentsInChildren() const {
     for (auto& c : m_components)
         if (c->is<T>()) out.push_back(static_cast<T*>(c.get()));
     for (auto& ch : m_children) {
+        if (!ch) continue;
         auto more = ch->GetComponentsInChildren<T>();
         out.insert(out.end(), more.begin(), more.end());
     }

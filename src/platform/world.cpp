@@ -67,7 +67,7 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
     GameObject* raw = o.get();
     raw->m_parent = parent;
     raw->m_activeInHierarchy = parent->m_activeInHierarchy;
-    parent->m_children.push_back(std::move(o));
+    parent->adoptChild(std::move(o));
     m_liveDirty = true;
     return raw;
 }
@@ -110,7 +110,8 @@ void World::rebuildLive() {
         stack.pop_back();
         if (!o->m_activeInHierarchy) continue;
         for (auto& c : o->m_components) m_live.push_back(c.get());
-        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
+            if (*it) stack.push_back(it->get());
     }
     m_updaters.clear();
     m_fixedUpdaters.clear();
@@ -155,7 +156,8 @@ Component* World::findObjectOfType(const ClassInfo& cls) const {
         if (!o->m_activeInHierarchy || o->m_dying) continue;
         for (auto& c : o->m_components)
             if (!c->m_destroyed && c->isA(cls)) return c.get();
-        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
+            if (*it) stack.push_back(it->get());
     }
     return nullptr;
 }
@@ -169,7 +171,8 @@ int World::countObjectsOfType(const ClassInfo& cls) const {
         if (!o->m_activeInHierarchy || o->m_dying) continue;
         for (auto& c : o->m_components)
             if (!c->m_destroyed && c->isA(cls)) ++n;
-        for (auto& ch : o->m_children) stack.push_back(ch.get());
+        for (auto& ch : o->m_children)
+            if (ch) stack.push_back(ch.get());
     }
     return n;
 }
@@ -182,7 +185,8 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
         stack.pop_back();
         if (!o->m_activeInHierarchy || o->m_dying) continue;
         if (o != m_root.get() && o->m_tag == tag) out.push_back(o);
-        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
+            if (*it) stack.push_back(it->get());
     }
     return out;
 }
@@ -202,7 +206,8 @@ void World::Broadcast(std::string_view method, const Value& arg) {
             stack.pop_back();
             if (!o->m_activeInHierarchy) continue;
             for (auto& c : o->m_components) ids.push_back(c->id());
-            for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(it->get());
+            for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
+            if (*it) stack.push_back(it->get());
         }
     } else {
         ids.reserve(m_live.size());
@@ -413,7 +418,8 @@ void World::compactRoutines() {
 
 void World::collectDoomed(GameObject* o, std::vector<GameObject*>& out) {
     out.push_back(o);
-    for (auto& ch : o->m_children) collectDoomed(ch.get(), out);
+    for (auto& ch : o->m_children)
+        if (ch) collectDoomed(ch.get(), out);
 }
 
 void World::destroyNow(GameObject* o) {
@@ -433,12 +439,7 @@ void World::destroyNow(GameObject* o) {
             c->m_destroyed = true;
             if (woke) c->OnDestroy();
         }
-    GameObject* parent = o->m_parent;
-    auto& sib = parent->m_children;
-    auto it = std::find_if(sib.begin(), sib.end(), [o](auto& u) { return u.get() == o; });
-    if (it != sib.end()) {
-        std::unique_ptr<GameObject> victim = std::move(*it);
-        sib.erase(it);
+    if (std::unique_ptr<GameObject> victim = o->m_parent->releaseChild(o)) {
         m_liveDirty = true;
         victim.reset();
     }
@@ -484,7 +485,7 @@ void World::shutdown() {
     for (ComponentId id : ids)
         if (Component* c = lookupComponent(id)) c->OnApplicationQuit();
     std::vector<GameObject*> tops;
-    for (auto& ch : m_root->m_children) tops.push_back(ch.get());
+    for (auto& ch : m_root->children()) tops.push_back(ch.get());
     for (GameObject* t : tops) Destroy(t);
     destroyPending();
     if (services.prefs) services.prefs->Save();
