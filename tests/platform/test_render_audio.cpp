@@ -608,6 +608,19 @@ TEST(SdlRendererTest, PicturesPreparedInTheBackgroundDrawTheSame) {
         EXPECT_EQ(prepared->capture().rgb, direct->capture().rgb) << "frame " << frame;
     }
     EXPECT_EQ(logLines("picture 'duck': file not found"), 2) << "once for each renderer";
+    // Prepared and then not drawn for a long while (a clip cut it away): drawn later all the same.
+    const Quad late{640, 360, 517, 230, 0};
+    prepared->preparePicture("wide", late, {1, 1, 1, 1});
+    for (int frame = 0; frame < 400; ++frame) {
+        prepared->beginFrame(kBlack);
+        prepared->endFrame();
+    }
+    for (SdlRenderer* r : {prepared.get(), direct.get()}) {
+        r->beginFrame(kBlack);
+        r->drawPicture("wide", late, {1, 1, 1, 1});
+        r->endFrame();
+    }
+    EXPECT_EQ(prepared->capture().rgb, direct->capture().rgb) << "drawn long after it was prepared";
 }
 
 // The rasters a first frame drew are remembered and made at once by the next start; whatever the

@@ -538,6 +538,9 @@ void SdlRenderer::evictUnused() {
     for (auto& [name, p] : m_pictures) {
         sweep(p.rasters, copies);
         sweep(p.pngSized, nothing);
+        // Prepared and then not drawn (a clip cut the call away): not kept waiting for ever.
+        for (auto it = p.pendingRasters.begin(); it != p.pendingRasters.end();)
+            it = it->second.queued + kEvictAfterFrames < m_frame ? p.pendingRasters.erase(it) : std::next(it);
     }
     sweep(m_texts, nothing);
 }
@@ -884,7 +887,7 @@ void SdlRenderer::preparePicture(const std::string& name, const Quad& q, Color t
     });
     bool wide = p.width >= p.height;
     auto job = m_jobs->add([data, surface, wide, size] { *surface = rasterise(*data, wide, size); });
-    p.pendingRasters.emplace(size, PendingRaster{std::move(job), std::move(surface)});
+    p.pendingRasters.emplace(size, PendingRaster{std::move(job), std::move(surface), m_frame});
 }
 
 bool SdlRenderer::pictureSize(const std::string& name, int& w, int& h) {

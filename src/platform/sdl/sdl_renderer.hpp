@@ -108,6 +108,7 @@ private:
     struct PendingRaster {
         JobPool::Handle job;
         std::shared_ptr<SDL_Surface*> surface;
+        std::uint64_t queued = 0;  // the frame that asked for it
         // Made from the last start's list, from the file as the job read it.
         bool remembered = false;
         bool wide = false;
