@@ -426,23 +426,43 @@ void World::destroyNow(GameObject* o) {
     m_liveDirty = true;
     std::vector<GameObject*> doomed;
     collectDoomed(o, doomed);
-    for (GameObject* d : doomed) {
-        d->m_destroyPending = true;
-        d->m_dying = true;
-        for (auto& c : d->m_components) callDisable(*c);
-    }
-    for (GameObject* d : doomed)
-        for (auto& c : d->m_components) {
-            stopRoutines(*c);
-            cancelAllInvokes(*c);
-            bool woke = c->m_awoken;
-            c->m_destroyed = true;
-            if (woke) c->OnDestroy();
+    // Call-backs may create objects under the dying ones or move others there: those go too, and
+    // have their call-backs like the rest.
+    for (std::size_t done = 0; done < doomed.size();) {
+        const std::size_t end = doomed.size();
+        for (std::size_t i = done; i < end; ++i) {
+            GameObject* d = doomed[i];
+            d->m_destroyPending = true;
+            d->m_dying = true;
+            for (auto& c : d->m_components) callDisable(*c);
         }
-    if (std::unique_ptr<GameObject> victim = o->m_parent->releaseChild(o)) {
-        m_liveDirty = true;
-        victim.reset();
+        for (std::size_t i = done; i < end; ++i)
+            for (auto& c : doomed[i]->m_components) {
+                stopRoutines(*c);
+                cancelAllInvokes(*c);
+                bool woke = c->m_awoken;
+                c->m_destroyed = true;
+                if (woke) c->OnDestroy();
+            }
+        done = end;
+        std::vector<GameObject*> now;
+        collectDoomed(o, now);
+        for (GameObject* d : now)
+            if (!d->m_dying) doomed.push_back(d);
     }
+    // Those a call-back moved out from under the dying ones had their destroy call-backs: they go
+    // as well, rather than stay in the scene as husks that nothing finds.
+    std::vector<ObjectId> movedOut;
+    for (GameObject* d : doomed)
+        if (d != o && !d->m_parent->m_dying) movedOut.push_back(d->id());
+    if (std::unique_ptr<GameObject> victim = o->m_parent->releaseChild(o)) victim.reset();
+    for (ObjectId id : movedOut) {
+        auto it = m_objects.find(id);
+        if (it == m_objects.end()) continue;
+        GameObject* d = it->second;
+        if (std::unique_ptr<GameObject> victim = d->m_parent->releaseChild(d)) victim.reset();
+    }
+    m_liveDirty = true;
 }
 
 void World::destroyPending() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -232,6 +233,148 @@ TEST_F(EngineTest, QuitCallsQuitThenDestroy) {
     world.shutdown();
     EXPECT_EQ(Probe::journal(),
               (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Quit", "A.OnDisable", "A.OnDestroy"}));
+}
+
+// Notes what its object sees of its parent's children when it is switched off and destroyed, and
+// may act on the scene from its destroy call-back.
+class Onlooker : public Component {
+    SCRUB_COMPONENT(Onlooker)
+public:
+    std::function<void(Onlooker&)> onDestroy;
+    static std::string childNames(const GameObject& o) {
+        std::string s;
+        for (auto& c : o.children()) s += (s.empty() ? "" : " ") + c->name();
+        return s;
+    }
+
+protected:
+    void OnDisable() override { note("OnDisable"); }
+    void OnDestroy() override {
+        note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
+
+private:
+    void note(const char* what) {
+        GameObject& o = gameObject();
+        Probe::journal().push_back(o.name() + "." + what + " [" + childNames(*o.parent()) + "] @" +
+                                   std::to_string(o.siblingIndex()));
+    }
+};
+SCRUB_DEFINE_COMPONENT(Onlooker, Component, nullptr)
+
+struct SiblingsCase {
+    const char* what;
+    std::vector<int> destroyed;  // in this order, in one frame
+    std::vector<std::string> seen;
+    const char* left;
+};
+
+TEST_F(EngineTest, SiblingsDestroyedInOneFrameSeeTheEarlierOnesGone) {
+    const std::vector<SiblingsCase> cases = {
+        {"first to last",
+         {0, 1, 2},
+         {"c0.OnDisable [c0 c1 c2 c3 c4] @0", "c0.OnDestroy [c0 c1 c2 c3 c4] @0", "c1.OnDisable [c1 c2 c3 c4] @0",
+          "c1.OnDestroy [c1 c2 c3 c4] @0", "c2.OnDisable [c2 c3 c4] @0", "c2.OnDestroy [c2 c3 c4] @0"},
+         "c3 c4"},
+        {"last to first, with gaps",
+         {4, 1},
+         {"c4.OnDisable [c0 c1 c2 c3 c4] @4", "c4.OnDestroy [c0 c1 c2 c3 c4] @4", "c1.OnDisable [c0 c1 c2 c3] @1",
+          "c1.OnDestroy [c0 c1 c2 c3] @1"},
+         "c0 c2 c3"},
+        {"all, middle first",
+         {2, 0, 4, 3, 1},
+         {"c2.OnDisable [c0 c1 c2 c3 c4] @2", "c2.OnDestroy [c0 c1 c2 c3 c4] @2", "c0.OnDisable [c0 c1 c3 c4] @0",
+          "c0.OnDestroy [c0 c1 c3 c4] @0", "c4.OnDisable [c1 c3 c4] @2", "c4.OnDestroy [c1 c3 c4] @2",
+          "c3.OnDisable [c1 c3] @1", "c3.OnDestroy [c1 c3] @1", "c1.OnDisable [c1] @0", "c1.OnDestroy [c1] @0"},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Probe::journal().clear();
+        GameObject* list = world.createObject("L");
+        std::vector<GameObject*> items;
+        for (int i = 0; i < 5; ++i) {
+            items.push_back(world.createObject("c" + std::to_string(i), list));
+            items.back()->AddComponent<Onlooker>();
+        }
+        for (int i : c.destroyed) world.Destroy(items[std::size_t(i)]);
+        world.step(1.0 / 60);
+        EXPECT_EQ(Probe::journal(), c.seen);
+        EXPECT_EQ(Onlooker::childNames(*list), c.left);
+        for (std::size_t i = 0; i < list->childCount(); ++i) EXPECT_EQ(list->child(i)->siblingIndex(), i);
+        // Children added after the gaps are found at the end, in order.
+        world.createObject("new", list);
+        EXPECT_EQ(list->child(list->childCount() - 1)->name(), "new");
+        EXPECT_EQ(list->find("new")->siblingIndex(), list->childCount() - 1);
+        world.Destroy(list);
+        world.step(1.0 / 60);
+    }
+}
+
+TEST_F(EngineTest, ShutdownDestroysTopObjectsInOrderEachSeeingTheRestStill) {
+    for (const char* name : {"A", "B", "C"}) world.createObject(name)->AddComponent<Onlooker>();
+    Probe::journal().clear();
+    world.shutdown();
+    EXPECT_EQ(only("OnDestroy"),
+              (std::vector<std::string>{"A.OnDestroy [A B C] @0", "B.OnDestroy [B C] @0", "C.OnDestroy [C] @0"}));
+    EXPECT_EQ(world.root().childCount(), 0u);
+}
+
+// What a destroy call-back does to the scene holds, whether it adds, moves or destroys; whatever
+// ends up destroyed has had its destroy call-back, and nothing else has.
+TEST_F(EngineTest, DestroyCallBacksMayAddMoveAndDestroyObjects) {
+    struct Case {
+        const char* what;
+        std::function<void(Onlooker&)> act;  // run by c1's destroy call-back; c1 (with its child k) and c3 go
+        const char* left;                    // what L keeps
+        const char* moved;                   // what M holds
+    };
+    auto at = [](Onlooker& o, const char* path) { return o.world().find(path); };
+    const std::vector<Case> cases = {
+        {"adds a sibling", [](Onlooker& o) { o.world().createObject("new", o.gameObject().parent()); }, "c0 c2 new",
+         ""},
+        {"adds a child to itself",
+         [](Onlooker& o) { o.world().createObject("new", &o.gameObject())->AddComponent<Onlooker>(); }, "c0 c2", ""},
+        {"moves a survivor away", [&](Onlooker& o) { at(o, "/L/c2")->setParent(at(o, "/M")); }, "c0", "c2"},
+        {"moves a doomed sibling away", [&](Onlooker& o) { at(o, "/L/c3")->setParent(at(o, "/M")); }, "c0 c2", ""},
+        {"moves its dying child away", [&](Onlooker& o) { o.gameObject().child(0)->setParent(at(o, "/M")); },
+         "c0 c2", ""},
+        {"moves a survivor under itself", [&](Onlooker& o) { at(o, "/L/c2")->setParent(&o.gameObject()); }, "c0",
+         ""},
+        {"destroys a survivor", [&](Onlooker& o) { o.world().Destroy(at(o, "/L/c0")); }, "c2", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Probe::journal().clear();
+        GameObject* list = world.createObject("L");
+        GameObject* other = world.createObject("M");
+        std::vector<std::pair<std::string, ObjRef>> tracked;
+        for (int i = 0; i < 4; ++i) {
+            GameObject* item = world.createObject("c" + std::to_string(i), list);
+            item->AddComponent<Onlooker>();
+            tracked.emplace_back(item->name(), ObjRef(item));
+        }
+        GameObject* c1 = list->child(1);
+        GameObject* k = world.createObject("k", c1);
+        k->AddComponent<Onlooker>();
+        tracked.emplace_back("k", ObjRef(k));
+        c1->GetComponent<Onlooker>()->onDestroy = c.act;
+        world.Destroy(c1);
+        world.Destroy(list->child(3));
+        world.step(1.0 / 60);
+        EXPECT_EQ(Onlooker::childNames(*list), c.left);
+        EXPECT_EQ(Onlooker::childNames(*other), c.moved);
+        for (GameObject* g : {list, other})
+            for (std::size_t i = 0; i < g->childCount(); ++i) EXPECT_EQ(g->child(i)->siblingIndex(), i);
+        for (auto& [name, ref] : tracked) EXPECT_EQ(only(name + ".OnDestroy").empty(), bool(ref.get())) << name;
+        if (std::string(c.what) == "adds a child to itself") {
+            EXPECT_EQ(only("new.OnDestroy").size(), 1u);
+        }
+        world.Destroy(list);
+        world.Destroy(other);
+        world.step(1.0 / 60);
+    }
 }
 
 TEST_F(EngineTest, TriggersEnterOnceStayEveryStep) {
