@@ -207,7 +207,7 @@ void World::Broadcast(std::string_view method, const Value& arg) {
             if (!o->m_activeInHierarchy) continue;
             for (auto& c : o->m_components) ids.push_back(c->id());
             for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
-            if (*it) stack.push_back(it->get());
+                if (*it) stack.push_back(it->get());
         }
     } else {
         ids.reserve(m_live.size());

@@ -135,6 +135,14 @@ SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s) {
     return t;
 }
 
+// Where a worker leaves the surface it made; whatever is left in it is freed with the last owner.
+std::shared_ptr<SDL_Surface*> surfaceSlot() {
+    return std::shared_ptr<SDL_Surface*>(new SDL_Surface*(nullptr), [](SDL_Surface** s) {
+        if (*s) SDL_FreeSurface(*s);
+        delete s;
+    });
+}
+
 void destroy(SDL_Texture*& t) {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
@@ -663,10 +671,7 @@ void SdlRenderer::startRememberedRasters() {
         r.remembered = true;
         r.wide = wide == 1;
         r.svgData = std::make_shared<std::string>();
-        r.surface = std::shared_ptr<SDL_Surface*>(new SDL_Surface*(nullptr), [](SDL_Surface** s) {
-            if (*s) SDL_FreeSurface(*s);
-            delete s;
-        });
+        r.surface = surfaceSlot();
         r.job = m_jobs->add([svg, data = r.svgData, surface = r.surface, isWide = r.wide, size] {
             if (readFile(svg, *data)) *surface = rasterise(*data, isWide, size);
         });
@@ -881,10 +886,7 @@ void SdlRenderer::preparePicture(const std::string& name, const Quad& q, Color t
     if (p.rasters.count(size) || p.pendingRasters.count(size)) return;
     // The pool's jobs outlive nothing they touch: the data and the result are shared with them.
     auto data = std::make_shared<const std::string>(p.svgData);
-    auto surface = std::shared_ptr<SDL_Surface*>(new SDL_Surface*(nullptr), [](SDL_Surface** s) {
-        if (*s) SDL_FreeSurface(*s);
-        delete s;
-    });
+    auto surface = surfaceSlot();
     bool wide = p.width >= p.height;
     auto job = m_jobs->add([data, surface, wide, size] { *surface = rasterise(*data, wide, size); });
     p.pendingRasters.emplace(size, PendingRaster{std::move(job), std::move(surface), m_frame});

@@ -225,13 +225,17 @@ int DrawList::changedAreas(const DrawList& o, PixelRect* out, int most) const {
 
 void DrawList::replay(Renderer& r) const {
     r.beginFrame(m_clear);
+    prepare(r);
     replayCalls(r);
     r.endFrame();
 }
 
-void DrawList::replayCalls(Renderer& r) const {
+void DrawList::prepare(Renderer& r) const {
     for (const Command& c : m_commands)
         if (c.kind == Kind::Picture) r.preparePicture(m_pool[c.text], c.q, c.c);
+}
+
+void DrawList::replayCalls(Renderer& r) const {
     for (const Command& c : m_commands) {
         switch (c.kind) {
             case Kind::Picture: r.drawPicture(m_pool[c.text], c.q, c.c); break;
@@ -262,6 +266,7 @@ bool ScreenPainter::paint(World& w, Color clear) {
         // Only the parts that changed are drawn again, when the renderer can keep the rest.
         bool whole = areas[0].w == kVirtualWidth && areas[0].h == kVirtualHeight;
         if (!whole && m_target.beginUpdate(areas, n, next.clearColour())) {
+            next.prepare(m_target);
             for (int i = 0; i < n; ++i) {
                 if (i > 0) m_target.nextUpdateArea();
                 next.replayCalls(m_target);

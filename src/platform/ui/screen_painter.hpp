@@ -38,7 +38,9 @@ public:
     int changedAreas(const DrawList& other, PixelRect* out, int most) const;
     // A whole frame: begin, every call, end.
     void replay(Renderer& r) const;
-    // Only the calls, into a frame the caller began.
+    // Tells the renderer which pictures the calls will draw, so it can get them ready at once.
+    void prepare(Renderer& r) const;
+    // Only the calls, into a frame the caller began (and prepared).
     void replayCalls(Renderer& r) const;
     std::size_t size() const { return m_commands.size(); }
     Color clearColour() const { return m_clear; }
