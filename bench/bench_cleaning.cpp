@@ -1,4 +1,4 @@
-#include "null_renderer.hpp"
+#include "bench_world.hpp"
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -30,33 +30,16 @@ const char* kServices = R"({"objects": [
   {"name": "Ads", "components": [{"type": "AdvertisementManager"}]},
   {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]}]})";
 
-struct TidyingScreen {
-    RecordingAudio audio;
-    Prefs prefs{""};
-    NullRenderer renderer;
-    World world;
-    UiInput ui{world};
-    SceneLoader loader{world};
+struct TidyingScreen : BenchWorld {
     GameObject* duck = nullptr;
 
     std::unique_ptr<SdlRenderer> software;
 
     // 0: no drawing; 2: the headless software renderer; 3: a real window (needs a display).
     explicit TidyingScreen(int drawing = 0) {
-        static bool registered = [] {
-            registerPlatformClasses();
-            registerGameClasses();
-            Log::setEcho(false);
-            Log::setCapacity(1000);
-            return true;
-        }();
-        (void)registered;
-        world.services.audio = &audio;
-        world.services.prefs = &prefs;
         if (drawing == 2) software = SdlRenderer::createOffscreen(SCRUB_SOURCE_DIR "/assets");
         if (drawing == 3) software = SdlRenderer::createWindow(SCRUB_SOURCE_DIR "/assets");
         world.services.renderer = software ? static_cast<Renderer*>(software.get()) : &renderer;
-        world.inputHandler = [this](const std::vector<InputEvent>& ev) { ui.handle(ev); };
         if (!loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/buttons_bar.json") ||
             !loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/cleaning_panel.json") ||
             !loader.loadSceneText(kServices, "services.json"))

@@ -1,4 +1,4 @@
-#include "null_renderer.hpp"
+#include "bench_world.hpp"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -32,29 +32,11 @@ namespace {
 // The tool test stage, loaded from its real files. held: every tool lies on its target, pressed,
 // with its emitter on; the targets are put back to half-way after each frame, so no tool ever
 // finishes and hides.
-struct ToolStage {
-    RecordingAudio audio;
-    Prefs prefs{""};
-    NullRenderer renderer;
-    World world;
-    UiInput ui{world};
-    SceneLoader loader{world};
+struct ToolStage : BenchWorld {
     GameObject* stage = nullptr;
     std::vector<UITexture*> targets;
 
     explicit ToolStage(bool held) {
-        static bool registered = [] {
-            registerPlatformClasses();
-            registerGameClasses();
-            Log::setEcho(false);
-            Log::setCapacity(1000);
-            return true;
-        }();
-        (void)registered;
-        world.services.audio = &audio;
-        world.services.prefs = &prefs;
-        world.services.renderer = &renderer;
-        world.inputHandler = [this](const std::vector<InputEvent>& ev) { ui.handle(ev); };
         if (!loader.loadTemplateDir(SCRUB_SOURCE_DIR "/assets/scene/panels") ||
             !loader.loadSceneFile(SCRUB_SOURCE_DIR "/assets/scene/tools.json"))
             std::abort();

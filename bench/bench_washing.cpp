@@ -1,4 +1,4 @@
-#include "null_renderer.hpp"
+#include "bench_world.hpp"
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -38,13 +38,7 @@ const char* kServices = R"({"objects": [
 
 // The basin scene with a basin and a brush chosen, the brush held on the bubbles and the basin
 // list open beside it.
-struct BasinScene {
-    RecordingAudio audio;
-    Prefs prefs{""};
-    NullRenderer renderer;
-    World world;
-    UiInput ui{world};
-    SceneLoader loader{world};
+struct BasinScene : BenchWorld {
     std::unique_ptr<SdlRenderer> software;
     GameObject* panel = nullptr;
     GameObject* brush = nullptr;
@@ -53,21 +47,10 @@ struct BasinScene {
     Vec3 held;
 
     explicit BasinScene(int drawing) {
-        static bool registered = [] {
-            registerPlatformClasses();
-            registerGameClasses();
-            Log::setEcho(false);
-            Log::setCapacity(1000);
-            return true;
-        }();
-        (void)registered;
-        world.services.audio = &audio;
-        world.services.prefs = &prefs;
         if (drawing == 2) software = SdlRenderer::createOffscreen(SCRUB_SOURCE_DIR "/assets");
         world.services.renderer = software ? static_cast<Renderer*>(software.get()) : &renderer;
-        world.inputHandler = [this](const std::vector<InputEvent>& ev) { ui.handle(ev); };
-        if (!loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/buttons_bar.json") ||
-            !loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/washing_scene.json") ||
+        // The whole folder: the washing scene includes other panels' templates.
+        if (!loader.loadTemplateDir(SCRUB_SOURCE_DIR "/assets/scene/panels") ||
             !loader.loadSceneText(kServices, "services.json"))
             std::abort();
         panel = loader.instantiate(*loader.find("washing_scene"), world.FindWithTag("Camera"));

@@ -2,6 +2,7 @@
 // none), with the window's renderer and the same drawing the game does: a frame that would show
 // the picture already on the screen draws nothing. Times are the whole process's CPU (the
 // software GL draws on threads of its own) per frame.
+#include "bench_world.hpp"
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -35,17 +36,6 @@ namespace {
 
 const std::string kAssets = SCRUB_SOURCE_DIR "/assets";
 
-void registerOnce() {
-    static bool done = [] {
-        registerPlatformClasses();
-        registerGameClasses();
-        Log::setEcho(false);
-        Log::setCapacity(1000);
-        return true;
-    }();
-    (void)done;
-}
-
 // A world in a real window, with recording stand-ins for what leaves the machine.
 struct WindowWorld {
     std::string dir = (std::filesystem::temp_directory_path() / ("scrub-bench-window-" + std::to_string(::getpid())))
@@ -65,7 +55,7 @@ struct WindowWorld {
     std::unique_ptr<ScreenPainter> painter;
 
     WindowWorld() {
-        registerOnce();
+        registerBenchClasses();
         std::filesystem::create_directories(dir);
         window = SdlRenderer::createWindow(kAssets);
         if (!window) return;
