@@ -187,10 +187,12 @@ void destroyChildren(benchmark::State& state, bool each) {
         else
             world.Destroy(list);
         world.step(1.0 / 60);
-        state.PauseTiming();
-        world.Destroy(list);
-        world.step(1.0 / 60);
-        state.ResumeTiming();
+        if (each) {  // the parent is left; the other case has already freed it
+            state.PauseTiming();
+            world.Destroy(list);
+            world.step(1.0 / 60);
+            state.ResumeTiming();
+        }
     }
     state.SetComplexityN(state.range(0));
 }

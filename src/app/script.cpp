@@ -23,62 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> split(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) out.push_back(w);
-    return out;
-}
-
-// Words, where a double-quoted run is one word without its quotes. False on an unclosed quote.
-bool quotedWords(const std::string& line, std::vector<std::string>& out) {
-    out.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        if (i >= line.size()) break;
-        if (line[i] == '"') {
-            std::size_t end = line.find('"', i + 1);
-            if (end == std::string::npos) return false;
-            out.push_back(line.substr(i + 1, end - i - 1));
-            i = end + 1;
-        } else {
-            std::size_t end = line.find_first_of(" \t\r", i);
-            if (end == std::string::npos) end = line.size();
-            out.push_back(line.substr(i, end - i));
-            i = end;
-        }
-    }
-    return true;
-}
-
-// The line up to a '#' that is not inside double quotes.
-std::string withoutComment(const std::string& line) {
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') quoted = !quoted;
-        else if (line[i] == '#' && !quoted) return line.substr(0, i);
-    }
-    return line;
-}
-
-std::string afterWords(const std::string& line, int n) {
-    std::size_t pos = 0;
-    for (int i = 0; i < n; ++i) {
-        pos = line.find_first_not_of(" \t", pos);
-        if (pos == std::string::npos) return "";
-        pos = line.find_first_of(" \t", pos);
-        if (pos == std::string::npos) return "";
-    }
-    pos = line.find_first_not_of(" \t", pos);
-    if (pos == std::string::npos) return "";
-    std::string s = line.substr(pos);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.pop_back();
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
-    return s;
-}
-
 bool number(const std::string& s, double& out) {
     try {
         std::size_t used = 0;
@@ -110,13 +54,11 @@ constexpr double kSoundSlack = 0.05;  // seconds: a few frames
 constexpr double kValueSlack = 0.01;
 constexpr double kSizeSlack = 0.5;    // pixels
 
-// Object paths may hold spaces; scripts join words with spaces until a keyword.
-std::string joinUntil(const std::vector<std::string>& w, std::size_t from, const std::string& stop, std::size_t& next) {
-    std::string out;
-    std::size_t i = from;
-    for (; i < w.size() && w[i] != stop; ++i) out += (out.empty() ? "" : " ") + w[i];
-    next = i;
-    return out;
+// The first unquoted `keyword` at or after `from`, or the number of words.
+std::size_t findKeyword(const Script::Step& st, std::size_t from, const char* keyword) {
+    for (std::size_t i = from; i < st.size(); ++i)
+        if (!st.words[i].quoted && st.words[i].text == keyword) return i;
+    return st.size();
 }
 
 // "+30h", "+90s", "+2d", "+15m": how far to move the wall clock on.
@@ -189,93 +131,137 @@ std::string (*gameField(const std::string& name))(const GameManager&) {
     return nullptr;
 }
 
-std::string joined(const std::vector<std::string>& w, std::size_t from, std::size_t to) {
-    std::string out;
-    for (std::size_t i = from; i < to && i < w.size(); ++i) out += (out.empty() ? "" : " ") + w[i];
-    return out;
-}
-
 // Checks one step's words; empty when it can be run, else the reason.
 std::string checkStep(const Script::Step& st) {
-    const auto& words = st.words;
-    const auto& q = st.quoted;
-    const std::string& v = words[0];
-    double x = 0, y = 0;
-    long long n = 0;
-    if (v == "wait" && (words.size() != 2 || !numberIn(words[1], 0, kLongestWait, x)))
-        return "wait needs one number of seconds from 0 to 86400";
-    if ((v == "frames" || v == "steps") && (words.size() != 2 || !wholeIn(words[1], 0, kMostFrames, n)))
+    const std::size_t n = st.size();
+    const std::string& v = st.word(0);
+    auto numberAt = [&](std::size_t i, double lo, double hi) {
+        double x = 0;
+        return i < n && numberIn(st.word(i), lo, hi, x);
+    };
+    auto isNumber = [&](std::size_t i) {
+        double x = 0;
+        return i < n && number(st.word(i), x);
+    };
+    auto wholeAt = [&](std::size_t i, long long lo, long long hi) {
+        long long x = 0;
+        return i < n && wholeIn(st.word(i), lo, hi, x);
+    };
+    if (v == "wait" && (n != 2 || !numberAt(1, 0, kLongestWait))) return "wait needs one number of seconds from 0 to 86400";
+    if ((v == "frames" || v == "steps") && (n != 2 || !wholeAt(1, 0, kMostFrames)))
         return v + " needs one whole number from 0 to 10000000";
-    if ((v == "tap" || v == "press" || v == "move" || v == "screenshot") && words.size() < 2)
+    if ((v == "tap" || v == "press" || v == "move" || v == "screenshot") && n < 2)
         return v + " needs an object or a point";
-    if ((v == "press" || v == "move") && words.size() == 3 && number(words[1], x) && number(words[2], y) &&
-        (std::abs(x) > kFarthest || std::abs(y) > kFarthest))
+    if ((v == "press" || v == "move") && n == 3 && isNumber(1) && isNumber(2) &&
+        (!numberAt(1, -kFarthest, kFarthest) || !numberAt(2, -kFarthest, kFarthest)))
         return v + ": the point is far outside the screen";
-    if ((v == "release" || v == "back") && words.size() != 1) return v + " takes nothing after it";
+    if ((v == "release" || v == "back") && n != 1) return v + " takes nothing after it";
     if (v == "push") {
-        if (words.size() != 2) return "push needs one state name";
-        if (!EnumTraits<GameNavigationController::GameState>::info().valueOf(words[1]))
-            return "push: no state '" + words[1] + "'";
+        if (n != 2) return "push needs one state name";
+        if (!EnumTraits<GameNavigationController::GameState>::info().valueOf(st.word(1)))
+            return "push: no state '" + st.word(1) + "'";
     }
     if (v == "clock") {
         std::int64_t t = 0;
-        std::string arg = afterWords(st.body, 1);
+        std::string arg = st.join(1);
         if (!clockShift(arg, t) && !parseLocalTime(arg, t))
             return "clock needs +N followed by s, m, h or d (up to 100 years), or a local time YYYY-MM-DD HH:MM:SS";
     }
     if (v == "drag") {
-        std::size_t k = 0;
-        joinUntil(words, 1, "onto", k);
-        if (k == 1 || k >= words.size() - 1) return "drag needs: drag OBJECT onto OBJECT [over SECONDS]";
-        std::size_t k2 = 0;
-        joinUntil(words, k + 1, "over", k2);
-        if (k2 < words.size() && (k2 + 2 != words.size() || !numberIn(words[k2 + 1], 0, kLongestWait, x)))
-            return "drag: 'over' needs a number of seconds";
+        std::size_t onto = findKeyword(st, 1, "onto");
+        if (onto == 1 || onto + 1 >= n) return "drag needs: drag OBJECT onto OBJECT [over SECONDS]";
+        std::size_t over = findKeyword(st, onto + 1, "over");
+        if (over == onto + 1) return "drag needs: drag OBJECT onto OBJECT [over SECONDS]";
+        if (over < n && (over + 2 != n || !numberAt(over + 1, 0, kLongestWait))) return "drag: 'over' needs a number of seconds";
     }
     if (v == "hold") {
-        std::size_t k = 0;
-        joinUntil(words, 1, "on", k);
-        std::size_t k2 = 0;
-        joinUntil(words, k + 1, "for", k2);
-        if (k == 1 || k >= words.size() || k2 + 2 != words.size() || !numberIn(words[k2 + 1], 0, kLongestWait, x))
+        std::size_t on = findKeyword(st, 1, "on");
+        std::size_t forAt = findKeyword(st, on + 1, "for");
+        if (on == 1 || on >= n || forAt == on + 1 || forAt + 2 != n || !numberAt(forAt + 1, 0, kLongestWait))
             return "hold needs: hold OBJECT on OBJECT for SECONDS";
     }
     if (v != "expect") return "";
-    if (words.size() < 2 || std::find(expectKinds().begin(), expectKinds().end(), words[1]) == expectKinds().end()) {
+    if (n < 2 || std::find(expectKinds().begin(), expectKinds().end(), st.word(1)) == expectKinds().end()) {
         std::string all;
         for (auto& k : expectKinds()) all += (all.empty() ? "" : ", ") + k;
         return "expect needs one of: " + all;
     }
-    const std::string& what = words[1];
-    if (words.size() < 3) return "expect " + what + " needs a value";
-    if (what == "pref" && q.size() < 4) return "expect pref needs a key and a value";
-    if (what == "game" && (words.size() != 4 || !gameField(words[2])))
+    const std::string& what = st.word(1);
+    if (n < 3) return "expect " + what + " needs a value";
+    if ((what == "state" || what == "stack") && n != 3)
+        return "expect " + what + " needs one " + (what == "state" ? "state name" : "list of states joined by commas");
+    if (what == "pref" && n < 4) return "expect pref needs a key and a value";
+    if (what == "nopref" && n != 3) return "expect nopref needs one key (quote a key with spaces)";
+    if (what == "game" && (n != 4 || !gameField(st.word(2))))
         return "expect game needs a field of the game manager and a value (toiletNumber, BathTubNumber, BasinNumber, "
                "gameSelectedIndex, becteriaNumber, isBecteriaCOMPLETED, washingScenePlayed, washingScene2Played, "
                "washingScene3Played)";
-    if (what == "volume" && (words.size() != 3 || !numberIn(words[2], 0, 1, x)))
-        return "expect volume needs a number from 0 to 1";
-    if (what == "at" && (words.size() < 5 || !numberIn(words[words.size() - 2], -kFarthest, kFarthest, x) ||
-                         !numberIn(words.back(), -kFarthest, kFarthest, y)))
+    if (what == "volume" && (n != 3 || !numberAt(2, 0, 1))) return "expect volume needs a number from 0 to 1";
+    if (what == "at" && (n < 5 || !numberAt(n - 2, -kFarthest, kFarthest) || !numberAt(n - 1, -kFarthest, kFarthest)))
         return "expect at needs: expect at OBJECT X Y (a screen point)";
-    if (what == "sound" && !(words.size() == 3 || (words.size() == 5 && words[3] == "at" &&
-                                                   numberIn(words[4], 0, 1e9, x))))
+    if (what == "sound" &&
+        !(n == 3 || (n == 5 && !st.words[3].quoted && st.word(3) == "at" && numberAt(4, 0, 1e9))))
         return "expect sound needs: expect sound CLIP [at SECONDS]";
-    if (what == "notification" &&
-        (q.size() != 5 || !wholeIn(q[2], INT32_MIN, INT32_MAX, n) || !wholeIn(q[3], 0, 100LL * 366 * 86400, n)))
+    if (what == "notification" && (n != 5 || !wholeAt(2, INT32_MIN, INT32_MAX) || !wholeAt(3, 0, 100LL * 366 * 86400)))
         return "expect notification needs: expect notification ID DELAY \"TITLE\" (whole numbers, the delay in seconds)";
-    if (what == "picture" && words.size() < 4) return "expect picture needs: expect picture OBJECT NAME";
-    if (what == "size" && (words.size() < 5 || !numberIn(words[words.size() - 2], 0, kFarthest, x) ||
-                           !numberIn(words.back(), 0, kFarthest, y)))
+    if (what == "picture" && n < 4) return "expect picture needs: expect picture OBJECT NAME";
+    if (what == "size" && (n < 5 || !numberAt(n - 2, 0, kFarthest) || !numberAt(n - 1, 0, kFarthest)))
         return "expect size needs: expect size OBJECT WIDTH HEIGHT (numbers from 0)";
-    if ((what == "alpha" || what == "progress") && (words.size() < 4 || !numberIn(words.back(), 0, 1, x)))
+    if ((what == "alpha" || what == "progress") && (n < 4 || !numberAt(n - 1, 0, 1)))
         return "expect " + what + " needs: expect " + what + " OBJECT VALUE (a number from 0 to 1)";
-    if (what == "text" && q.size() != 4) return "expect text needs: expect text OBJECT \"TEXT\" (quote what has spaces)";
-    if (what == "count" && (q.size() < 5 || q[2] != "log" || !wholeIn(q.back(), 0, 1'000'000'000, n)))
+    if (what == "text" && n != 4) return "expect text needs: expect text OBJECT \"TEXT\" (quote what has spaces)";
+    if (what == "count" && (n < 5 || st.words[2].quoted || st.word(2) != "log" || !wholeAt(n - 1, 0, 1'000'000'000)))
         return "expect count needs: expect count log TEXT N (a whole number)";
     return "";
 }
 }  // namespace
+
+bool Script::tokenize(const std::string& line, std::vector<Word>& out, std::string& why) {
+    out.clear();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (blank(line[i])) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        Word w;
+        if (line[i] == '"') {
+            w.quoted = true;
+            for (++i;; ++i) {
+                if (i >= line.size()) {
+                    why = "a double quote is not closed";
+                    return false;
+                }
+                if (line[i] == '"') break;
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+                w.text += line[i];
+            }
+            ++i;
+            if (i < line.size() && !blank(line[i]) && line[i] != '#') {
+                why = "a closing double quote must end its word";
+                return false;
+            }
+        } else {
+            for (; i < line.size() && !blank(line[i]) && line[i] != '#'; ++i) {
+                if (line[i] == '"') {
+                    why = "a double quote inside a word: quote the whole word";
+                    return false;
+                }
+                w.text += line[i];
+            }
+        }
+        out.push_back(std::move(w));
+    }
+    return true;
+}
+
+std::string Script::Step::join(std::size_t from, std::size_t to) const {
+    std::string out;
+    for (std::size_t i = from; i < to && i < words.size(); ++i) out += (i == from ? "" : " ") + words[i].text;
+    return out;
+}
 
 bool Script::parse(const std::string& text, const std::string& fileLabel, std::string& error) {
     m_file = fileLabel;
@@ -288,20 +274,19 @@ bool Script::parse(const std::string& text, const std::string& fileLabel, std::s
                                                    "expect",  "log",  "clock"};
     while (std::getline(in, line)) {
         ++n;
-        Step s;
-        s.line = n;
-        s.body = withoutComment(line);
-        s.words = split(s.body);
-        if (s.words.empty()) continue;
         auto bad = [&](const std::string& why) {
             error = fileLabel + " line " + std::to_string(n) + ": " + why;
             return false;
         };
-        const std::string& v = s.words[0];
-        if (std::find(verbs.begin(), verbs.end(), v) == verbs.end()) return bad("unknown step '" + v + "'");
-        if (!quotedWords(s.body, s.quoted)) return bad("a double quote is not closed");
-        if (std::string why = checkStep(s); !why.empty()) return bad(why);
-        s.rest = afterWords(s.body, v == "expect" ? 2 : 1);
+        Step s;
+        s.line = n;
+        std::string why;
+        if (!tokenize(line, s.words, why)) return bad(why);
+        if (s.words.empty()) continue;
+        const std::string& v = s.word(0);
+        if (s.words[0].quoted || std::find(verbs.begin(), verbs.end(), v) == verbs.end())
+            return bad("unknown step '" + v + "'");
+        if (std::string reason = checkStep(s); !reason.empty()) return bad(reason);
         m_steps.push_back(std::move(s));
     }
     return true;
@@ -336,7 +321,8 @@ bool Script::fail(const Step& s, const std::string& why) {
 }
 
 bool Script::start(World& w, const Step& s) {
-    const auto& v = s.words[0];
+    const std::string& v = s.word(0);
+    const std::size_t n = s.size();
     auto objectArg = [&](const std::string& p, GameObject*& out) {
         out = resolve(w, p);
         if (!out) return fail(s, "no object '" + p + "'");
@@ -344,55 +330,55 @@ bool Script::start(World& w, const Step& s) {
     };
     auto pointArg = [&](std::size_t from, Vec2& out) {
         double x = 0, y = 0;
-        if (s.words.size() == from + 2 && number(s.words[from], x) && number(s.words[from + 1], y)) {
+        if (n == from + 2 && number(s.word(from), x) && number(s.word(from + 1), y)) {
             out = {static_cast<float>(x), static_cast<float>(y)};
             return true;
         }
         GameObject* o = nullptr;
-        std::size_t k = 0;
-        if (!objectArg(joinUntil(s.words, from, "", k), o)) return false;
+        if (!objectArg(s.join(from), o)) return false;
         out = screenPointOf(*o);
         return true;
     };
     if (v == "wait") {
         m_active = std::make_shared<Active>();
-        m_active->until = w.time() + std::stod(s.words[1]);
+        m_active->until = w.time() + std::stod(s.word(1));
         return true;
     }
     if (v == "frames") {
         m_active = std::make_shared<Active>();
         m_active->kind = Active::Kind::Frames;
-        m_active->framesLeft = std::stoll(s.words[1]);
+        m_active->framesLeft = std::stoll(s.word(1));
         return true;
     }
     if (v == "steps") {
         m_active = std::make_shared<Active>();
         m_active->kind = Active::Kind::Steps;
-        m_active->stepsUntil = w.physicsStepCount() + std::stoull(s.words[1]);
+        m_active->stepsUntil = w.physicsStepCount() + std::stoull(s.word(1));
         return true;
     }
     if (v == "push") {
         auto* nav = GameNavigationController::Instance();
         if (!nav) return fail(s, "there is no navigation controller");
-        const int* value = EnumTraits<GameNavigationController::GameState>::info().valueOf(s.words[1]);
+        const int* value = EnumTraits<GameNavigationController::GameState>::info().valueOf(s.word(1));
         nav->PushPanel(static_cast<GameNavigationController::GameState>(*value));
-        if (nav->stack().empty() || gameStateName(nav->stack().back()) != s.words[1])
-            return fail(s, "push " + s.words[1] + ": no panel serves that state");
+        if (nav->stack().empty() || gameStateName(nav->stack().back()) != s.word(1))
+            return fail(s, "push " + s.word(1) + ": no panel serves that state");
         m_active = std::make_shared<Active>();
         m_active->kind = Active::Kind::Frames;
         m_active->framesLeft = 1;
         return true;
     }
     if (v == "log") {
-        Log::info("script: " + s.rest);
+        Log::info("script: " + s.join(1));
         return true;
     }
     if (v == "clock") {
         Clock* c = w.services.clock;
         if (!c) return fail(s, "there is no clock to set");
         std::int64_t t = 0;
-        if (clockShift(s.rest, t)) c->advance(t);
-        else if (parseLocalTime(s.rest, t)) c->set(t);
+        const std::string when = s.join(1);
+        if (clockShift(when, t)) c->advance(t);
+        else if (parseLocalTime(when, t)) c->set(t);
         return true;
     }
     if (v == "back") {
@@ -425,9 +411,9 @@ bool Script::start(World& w, const Step& s) {
         return true;
     }
     if (v == "drag" || v == "hold") {
-        std::size_t k = 0, k2 = 0;
-        std::string from = joinUntil(s.words, 1, v == "drag" ? "onto" : "on", k);
-        std::string to = joinUntil(s.words, k + 1, v == "drag" ? "over" : "for", k2);
+        const std::size_t k = findKeyword(s, 1, v == "drag" ? "onto" : "on");
+        const std::size_t k2 = findKeyword(s, k + 1, v == "drag" ? "over" : "for");
+        const std::string from = s.join(1, k), to = s.join(k + 1, k2);
         GameObject *a = nullptr, *b = nullptr;
         if (!objectArg(from, a) || !objectArg(to, b)) return false;
         auto act = std::make_shared<Active>();
@@ -436,10 +422,10 @@ bool Script::start(World& w, const Step& s) {
         act->b = screenPointOf(*b);
         act->started = w.unscaledTime();
         if (v == "drag") {
-            act->total = k2 < s.words.size() ? std::stod(s.words[k2 + 1]) : 0.5;
+            act->total = k2 < n ? std::stod(s.word(k2 + 1)) : 0.5;
         } else {
             act->total = 0.5;
-            act->holdFor = std::stod(s.words[k2 + 1]);
+            act->holdFor = std::stod(s.word(k2 + 1));
         }
         send(w, {InputEvent::Kind::PointerDown, act->a});
         m_active = act;
@@ -449,7 +435,7 @@ bool Script::start(World& w, const Step& s) {
         Renderer* r = w.services.renderer;
         if (!r) return fail(s, "no renderer to take a screenshot with");
         if (renderNow) renderNow();
-        fs::path out = s.rest;
+        fs::path out = s.join(1);
         if (out.is_relative() && !screenshotDir.empty()) out = fs::path(screenshotDir) / out;
         std::string err;
         if (!savePng(r->capture(), out.string(), &err)) return fail(s, "screenshot " + out.string() + ": " + err);
@@ -457,48 +443,50 @@ bool Script::start(World& w, const Step& s) {
         return true;
     }
     // expect ...
-    const std::string& what = s.words[1];
+    const std::string& what = s.word(1);
+    // Everything after "expect WHAT": the object, the text or the file a check is about.
+    const std::string rest = s.join(2);
     auto* nav = GameNavigationController::Instance();
     if (what == "state" || what == "stack") {
         if (!nav) return fail(s, "there is no navigation controller");
         std::string have;
         for (auto st : nav->stack()) have += (have.empty() ? "" : ",") + gameStateName(st);
         std::string top = nav->stack().empty() ? "(empty)" : gameStateName(nav->stack().back());
-        if (what == "state" && top != s.words[2]) return fail(s, "expected state " + s.words[2] + ", but it is " + top);
-        if (what == "stack" && have != s.words[2]) return fail(s, "expected stack " + s.words[2] + ", but it is " + have);
+        if (what == "state" && top != s.word(2)) return fail(s, "expected state " + s.word(2) + ", but it is " + top);
+        if (what == "stack" && have != s.word(2)) return fail(s, "expected stack " + s.word(2) + ", but it is " + have);
         return true;
     }
     if (what == "active" || what == "inactive" || what == "missing") {
-        GameObject* o = resolve(w, s.rest);
+        GameObject* o = resolve(w, rest);
         if (what == "missing") {
-            if (o && o->activeInHierarchy()) return fail(s, "expected no active object '" + s.rest + "', but there is one");
+            if (o && o->activeInHierarchy()) return fail(s, "expected no active object '" + rest + "', but there is one");
             return true;
         }
-        if (!o) return fail(s, "no object '" + s.rest + "'");
+        if (!o) return fail(s, "no object '" + rest + "'");
         bool want = what == "active";
         if (o->activeInHierarchy() != want)
-            return fail(s, "expected '" + s.rest + "' to be " + what + ", but it is " + (want ? "inactive" : "active"));
+            return fail(s, "expected '" + rest + "' to be " + what + ", but it is " + (want ? "inactive" : "active"));
         return true;
     }
     if (what == "text") {
-        const std::string& path = s.quoted[2];
+        const std::string& path = s.word(2);
         GameObject* o = resolve(w, path);
         if (!o) return fail(s, "no object '" + path + "'");
         auto* label = o->GetComponent<UILabel>();
         if (!label) return fail(s, "'" + path + "' is not a label");
-        if (label->text != s.quoted[3])
-            return fail(s, "expected '" + path + "' to read \"" + s.quoted[3] + "\", but it reads \"" + label->text + "\"");
+        if (label->text != s.word(3))
+            return fail(s, "expected '" + path + "' to read \"" + s.word(3) + "\", but it reads \"" + label->text + "\"");
         return true;
     }
     if (what == "pref" || what == "nopref") {
         Prefs* p = w.services.prefs;
         if (!p) return fail(s, "there is no preference store");
-        const std::string& key = s.quoted[2];
+        const std::string& key = s.word(2);
         if (what == "nopref") {
             if (p->HasKey(key)) return fail(s, "expected no preference " + key);
             return true;
         }
-        std::string want = joined(s.quoted, 3, s.quoted.size());
+        std::string want = s.join(3);
         auto it = p->values().find(key);
         if (it == p->values().end()) return fail(s, "expected preference " + key + " = " + want + ", but it is absent");
         std::string have = std::holds_alternative<int>(it->second) ? std::to_string(std::get<int>(it->second))
@@ -507,28 +495,26 @@ bool Script::start(World& w, const Step& s) {
         return true;
     }
     if (what == "log" || what == "nolog") {
-        bool has = Log::contains(s.rest);
-        if (what == "log" && !has) return fail(s, "expected a log line containing \"" + s.rest + "\"");
-        if (what == "nolog" && has) return fail(s, "expected no log line containing \"" + s.rest + "\"");
+        bool has = Log::contains(rest);
+        if (what == "log" && !has) return fail(s, "expected a log line containing \"" + rest + "\"");
+        if (what == "nolog" && has) return fail(s, "expected no log line containing \"" + rest + "\"");
         return true;
     }
     if (what == "file") {
-        fs::path p = s.rest;
+        fs::path p = rest;
         if (p.is_relative()) p = fs::path(w.services.dataDir) / p;
         if (!fs::exists(p)) return fail(s, "expected the file " + p.string());
         return true;
     }
     if (what == "at") {
-        std::size_t n = s.words.size();
-        std::string path;
-        for (std::size_t i = 2; i + 2 < n; ++i) path += (path.empty() ? "" : " ") + s.words[i];
+        std::string path = s.join(2, n - 2);
         GameObject* o = resolve(w, path);
         if (!o) return fail(s, "no object '" + path + "'");
         Vec3 p = o->position();
         Vec2 have = worldToScreen({p.x, p.y});
-        float x = std::stof(s.words[n - 2]), y = std::stof(s.words[n - 1]);
+        float x = std::stof(s.word(n - 2)), y = std::stof(s.word(n - 1));
         if (std::abs(have.x - x) > 12 || std::abs(have.y - y) > 12)
-            return fail(s, "expected '" + path + "' at " + s.words[n - 2] + " " + s.words[n - 1] + ", but it is at " +
+            return fail(s, "expected '" + path + "' at " + s.word(n - 2) + " " + s.word(n - 1) + ", but it is at " +
                                std::to_string(static_cast<int>(have.x)) + " " + std::to_string(static_cast<int>(have.y)));
         return true;
     }
@@ -537,18 +523,18 @@ bool Script::start(World& w, const Step& s) {
         if (!box) return fail(s, "there is no outbox to look in");
         std::string last;
         for (auto& r : box->of("url")) {
-            if (r.value("url", "") == s.rest && r.value("ok", false)) return true;
+            if (r.value("url", "") == rest && r.value("ok", false)) return true;
             last = r.value("url", "");
         }
-        return fail(s, "expected the link " + s.rest + " to be opened, but " +
+        return fail(s, "expected the link " + rest + " to be opened, but " +
                            (last.empty() ? std::string("no link was") : "the last one was " + last));
     }
     if (what == "sound") {
         auto* rec = dynamic_cast<RecordingAudio*>(w.services.audio);
         if (!rec) return fail(s, "sounds are recorded only in headless runs");
-        const std::string& clip = s.words[2];
-        bool timed = s.words.size() == 5;
-        double at = timed ? std::stod(s.words[4]) : 0;
+        const std::string& clip = s.word(2);
+        bool timed = n == 5;
+        double at = timed ? std::stod(s.word(4)) : 0;
         std::string times;
         for (auto& e : rec->events) {
             if (e.clip != clip || e.what == "stop") continue;
@@ -556,27 +542,27 @@ bool Script::start(World& w, const Step& s) {
             times += (times.empty() ? "" : ", ") + std::to_string(e.time);
         }
         if (times.empty()) return fail(s, "expected the sound " + clip + ", but it never played");
-        return fail(s, "expected the sound " + clip + " at " + s.words[4] + " s, but it played at " + times);
+        return fail(s, "expected the sound " + clip + " at " + s.word(4) + " s, but it played at " + times);
     }
     if (what == "notification") {
         Outbox* box = w.services.outbox;
         if (!box) return fail(s, "there is no outbox to look in");
-        long long id = std::stoll(s.quoted[2]), delay = std::stoll(s.quoted[3]);
-        const std::string& title = s.quoted[4];
+        long long id = std::stoll(s.word(2)), delay = std::stoll(s.word(3));
+        const std::string& title = s.word(4);
         const nlohmann::json* last = nullptr;
         auto all = box->of("notification");
         for (auto& r : all)
             if (r.value("id", -1LL) == id) last = &r;
-        if (!last) return fail(s, "expected a notification " + s.quoted[2] + ", but none was scheduled");
+        if (!last) return fail(s, "expected a notification " + s.word(2) + ", but none was scheduled");
         if (last->value("delay", -1LL) != delay || last->value("title", "") != title)
-            return fail(s, "expected notification " + s.quoted[2] + " after " + s.quoted[3] + " s titled \"" + title +
+            return fail(s, "expected notification " + s.word(2) + " after " + s.word(3) + " s titled \"" + title +
                                "\", but it is after " + std::to_string(last->value("delay", -1LL)) + " s titled \"" +
                                last->value("title", "") + "\"");
         return true;
     }
     if (what == "count") {
-        std::string text = joined(s.quoted, 3, s.quoted.size() - 1);
-        long long want = std::stoll(s.quoted.back());
+        std::string text = s.join(3, n - 1);
+        long long want = std::stoll(s.word(n - 1));
         long long have = 0;
         for (auto& r : Log::records()) have += r.text.find(text) != std::string::npos;
         if (have != want)
@@ -585,22 +571,22 @@ bool Script::start(World& w, const Step& s) {
         return true;
     }
     if (what == "enabled" || what == "disabled") {
-        GameObject* o = resolve(w, s.rest);
-        if (!o) return fail(s, "no object '" + s.rest + "'");
+        GameObject* o = resolve(w, rest);
+        if (!o) return fail(s, "no object '" + rest + "'");
         bool on = false;
         if (auto* b = o->GetComponent<UIButton>()) on = b->isEnabled() && b->enabled();
         else if (auto* c = o->GetComponent<BoxCollider>()) on = c->enabled();
-        else return fail(s, "'" + s.rest + "' has neither a button nor a collider to be enabled");
+        else return fail(s, "'" + rest + "' has neither a button nor a collider to be enabled");
         if (on != (what == "enabled"))
-            return fail(s, "expected '" + s.rest + "' to be " + what + ", but it is " + (on ? "enabled" : "disabled"));
+            return fail(s, "expected '" + rest + "' to be " + what + ", but it is " + (on ? "enabled" : "disabled"));
         return true;
     }
     if (what == "picture" || what == "size" || what == "alpha" || what == "progress") {
         std::size_t tail = what == "size" ? 2 : 1;
-        std::string path = joined(s.words, 2, s.words.size() - tail);
+        std::string path = s.join(2, n - tail);
         GameObject* o = resolve(w, path);
         if (!o) return fail(s, "no object '" + path + "'");
-        const std::string& last = s.words.back();
+        const std::string& last = s.word(n - 1);
         if (what == "picture") {
             std::string have;
             if (auto* t = o->GetComponent<UITexture>()) have = t->mainTexture.name;
@@ -623,7 +609,7 @@ bool Script::start(World& w, const Step& s) {
                 return fail(s, "expected '" + path + "' at alpha " + last + ", but it is " + std::to_string(widget->alpha()));
             return true;
         }
-        const std::string& wantW = s.words[s.words.size() - 2];
+        const std::string& wantW = s.word(n - 2);
         if (std::abs(widget->width - std::stod(wantW)) > kSizeSlack || std::abs(widget->height - std::stod(last)) > kSizeSlack)
             return fail(s, "expected '" + path + "' to be " + wantW + " x " + last + ", but it is " +
                                std::to_string(widget->width) + " x " + std::to_string(widget->height));
@@ -632,14 +618,15 @@ bool Script::start(World& w, const Step& s) {
     if (what == "game") {
         GameManager* gm = GameManager::Instance();
         if (!gm) return fail(s, "there is no game manager");
-        std::string have = gameField(s.words[2])(*gm);
-        if (have != s.words[3]) return fail(s, "expected the game manager's " + s.words[2] + " to be " + s.words[3] + ", but it is " + have);
+        std::string have = gameField(s.word(2))(*gm);
+        if (have != s.word(3)) return fail(s, "expected the game manager's " + s.word(2) + " to be " + s.word(3) + ", but it is " + have);
         return true;
     }
     if (what == "volume") {
-        float have = w.services.audio ? w.services.audio->listenerVolume() : 1.f;
-        if (std::abs(have - std::stof(s.words[2])) > 1e-4)
-            return fail(s, "expected listener volume " + s.words[2] + ", but it is " + std::to_string(have));
+        if (!w.services.audio) return fail(s, "there is no audio to ask for its volume");
+        float have = w.services.audio->listenerVolume();
+        if (std::abs(have - std::stof(s.word(2))) > 1e-4)
+            return fail(s, "expected listener volume " + s.word(2) + ", but it is " + std::to_string(have));
         return true;
     }
     return fail(s, "cannot run this step");

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,16 +21,26 @@ class GameObject;
 //   expect state|stack|active|inactive|missing|pref|nopref|log|nolog|file|volume|at|opened|sound|
 //          notification|picture|size|alpha|progress|enabled|disabled|count ...
 // OBJ is a path from the scene root ("/UI Root/...") or under the panels, topmost first.
-// Double quotes hold a text with spaces together ("a key", "a title").
+// Double quotes hold a text with spaces together ("a key", "a title"), the same in every step.
 class Script {
 public:
+    // A double-quoted run is one word without its quotes, in every step alike.
+    struct Word {
+        std::string text;
+        bool quoted = false;  // a quoted word is never a keyword ("onto", "over", ...)
+    };
     struct Step {
         int line = 0;
-        std::string body;  // the line without its comment
-        std::vector<std::string> words;
-        std::vector<std::string> quoted;  // words, with a double-quoted text as one word
-        std::string rest;  // everything after the verb (and after "expect X" for texts)
+        std::vector<Word> words;
+        // The words from..to (to past the end: all) joined by one space: a path or a text.
+        std::string join(std::size_t from, std::size_t to = SIZE_MAX) const;
+        const std::string& word(std::size_t i) const { return words[i].text; }
+        std::size_t size() const { return words.size(); }
     };
+    // Splits a line into words; false with the reason. Blanks separate words, a double quote
+    // starts and ends a word (\" and \\ inside stand for " and \), and a # outside quotes ends
+    // the line.
+    static bool tokenize(const std::string& line, std::vector<Word>& out, std::string& why);
 
     // Parses the whole script; false with "FILE line N: reason" in error.
     bool parse(const std::string& text, const std::string& fileLabel, std::string& error);

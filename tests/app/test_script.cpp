@@ -77,6 +77,18 @@ TEST(ScriptTest, LinesThatCannotBeReadNameTheLineAndTheReason) {
         {"drag Duck onto Place over 1e308\n", "s.script line 1: drag: 'over' needs a number of seconds"},
         {"\xEF\xBB\xBFjump\n", "s.script line 1: unknown step 'jump'"},
         {"clock 2024-02-30 10:00:00\n", "s.script line 1: clock needs +N"},
+        // Words a check would have left unread.
+        {"expect state MainMenu Settings\n", "s.script line 1: expect state needs one state name"},
+        {"expect stack MainMenu, Settings\n", "s.script line 1: expect stack needs one list of states"},
+        {"expect nopref Some Key\n", "s.script line 1: expect nopref needs one key (quote a key with spaces)"},
+        {"expect text Card/Name \"Bath\" Tub\n", "s.script line 1: expect text needs"},
+        // Quotes surround whole words; a quoted keyword is part of a path, not the keyword.
+        {"tap Card/\"Name\"\n", "s.script line 1: a double quote inside a word: quote the whole word"},
+        {"expect log \"Found\"a\n", "s.script line 1: a closing double quote must end its word"},
+        {"drag Duck \"onto\" Place\n", "s.script line 1: drag needs: drag OBJECT onto OBJECT"},
+        {"hold Duck on Place \"for\" 1\n", "s.script line 1: hold needs"},
+        {"expect count \"log\" Found 2\n", "s.script line 1: expect count needs"},
+        {"\"wait\" 1\n", "s.script line 1: unknown step 'wait'"},
     };
     for (auto& c : cases) {
         Script s;
@@ -88,6 +100,33 @@ TEST(ScriptTest, LinesThatCannotBeReadNameTheLineAndTheReason) {
     Script bom;
     std::string error;
     EXPECT_TRUE(bom.parse("\xEF\xBB\xBFwait 1\n", "s.script", error)) << error;
+}
+
+// One tokenizer for every step: blanks separate words, quotes group them and are dropped, a #
+// outside quotes ends the line.
+TEST(ScriptTest, QuotesGroupWordsTheSameWayInEveryLine) {
+    const struct {
+        const char* line;
+        std::vector<std::pair<std::string, bool>> words;  // text, quoted
+    } cases[] = {
+        {"tap  Off   Button\t", {{"tap", false}, {"Off", false}, {"Button", false}}},
+        {"expect text \"Card/Item Name\" \"Bath  Tub\"",
+         {{"expect", false}, {"text", false}, {"Card/Item Name", true}, {"Bath  Tub", true}}},
+        {"log \"a # b\" # a comment", {{"log", false}, {"a # b", true}}},
+        {"log \"say \\\"hi\\\" \\\\ \\n\"", {{"log", false}, {"say \"hi\" \\ \\n", true}}},
+        {"screenshot C:\\shots\\a.png", {{"screenshot", false}, {"C:\\shots\\a.png", false}}},
+        {"expect pref \"\" x", {{"expect", false}, {"pref", false}, {"", true}, {"x", false}}},
+        {"drag \"on\"#x", {{"drag", false}, {"on", true}}},
+        {"   # only a comment", {}},
+    };
+    for (auto& c : cases) {
+        std::vector<Script::Word> words;
+        std::string why;
+        ASSERT_TRUE(Script::tokenize(c.line, words, why)) << c.line << ": " << why;
+        std::vector<std::pair<std::string, bool>> got;
+        for (auto& w : words) got.emplace_back(w.text, w.quoted);
+        EXPECT_EQ(got, c.words) << c.line;
+    }
 }
 
 // A button on a tiny scene, played by a script: taps land, expectations hold or stop the run.
@@ -158,7 +197,10 @@ struct ScriptWorld : ::testing::Test {
             {"name": "Star", "components": [{"type": "UISprite", "spriteName": "star_full"}]},
             {"name": "Bar", "components": [{"type": "UIProgressBar"}]},
             {"name": "Name", "components": [{"type": "UILabel", "text": "Bath Tub"}]},
-            {"name": "Light", "components": [{"type": "Probe"}]}]}]}]}]})",
+            {"name": "Light", "components": [{"type": "Probe"}]},
+            {"name": "Duck on Shelf", "position": [0, 100], "components": [{"type": "UITexture", "mainTexture": "duck", "width": 60, "height": 40}]},
+            {"name": "Foam Bar", "components": [{"type": "UIProgressBar"}]},
+            {"name": "Item Name", "components": [{"type": "UILabel", "text": "Bath Tub"}]}]}]}]}]})",
                                          "scene.json"))
             << loader.error();
         Log::clear();
@@ -266,6 +308,66 @@ TEST(ScriptTest, TheClockStepSetsAndMovesTheWallClock) {
     while (!script.finished() && script.beforeFrame(world)) world.step(1.0 / 60);
     ASSERT_FALSE(script.failed()) << script.failure();
     EXPECT_EQ(formatLocalTime(clock.now(), "%Y-%m-%d %H:%M:%S"), "2024-03-06 20:08:09");
+}
+
+// A quoted path (with spaces, or with a step's keyword in it) names the same object in every step
+// that takes one, and a step that needs an object it cannot find fails with its name.
+TEST_F(ScriptWorld, AQuotedPathMeansTheSameInEveryStepAndAMissingObjectFailsIt) {
+    obj("Panel/Off Button").GetComponent<UIButton>()->setIsEnabled(false);
+    obj("Panel/Foam Bar").GetComponent<UIProgressBar>()->setValue(0.5f);
+    const char* steps[] = {
+        "tap {}",
+        "press {}\nrelease",
+        "move {}",
+        "drag {} onto {} over 0.1",
+        "hold {} on {} for 0.1",
+        "expect active {}",
+        "expect at {} 640 260",
+        "expect picture {} duck",
+        "expect size {} 60 40",
+        "expect alpha {} 1",
+    };
+    auto with = [](std::string step, const std::string& path) {
+        for (std::size_t at; (at = step.find("{}")) != std::string::npos;) step.replace(at, 2, path);
+        return step + "\n";
+    };
+    for (const char* step : steps) {
+        for (const char* path : {"\"Duck on Shelf\"", "\"Panel/Duck on Shelf\""})
+            EXPECT_EQ(run(with(step, path)), "") << with(step, path);
+        EXPECT_EQ(run(with(step, "\"No Duck\"")), "s.script line 1: no object 'No Duck'") << step;
+    }
+    const struct {
+        const char* step;
+        const char* failure;  // "" when it holds
+    } others[] = {
+        {"expect progress \"Foam Bar\" 0.5", ""},
+        {"expect progress \"Foam Bar\" \"0.5\"", ""},
+        {"expect text \"Item Name\" \"Bath Tub\"", ""},
+        {"expect enabled \"Button\"", ""},
+        {"expect disabled \"Panel/Off Button\"", ""},
+        {"expect missing \"No Duck\"", ""},
+        {"expect missing \"Duck on Shelf\"", "expected no active object 'Duck on Shelf', but there is one"},
+        {"expect inactive \"No Duck\"", "no object 'No Duck'"},
+        {"expect progress \"No Bar\" 0.5", "no object 'No Bar'"},
+        {"expect text \"No Name\" \"Bath Tub\"", "no object 'No Name'"},
+        {"expect enabled \"No Button\"", "no object 'No Button'"},
+        {"drag \"Duck on Shelf\" onto \"No Place\"", "no object 'No Place'"},
+        {"log \"two  spaces\"\nexpect log \"script: two  spaces\"\nexpect nolog \"script: two spaces\"", ""},
+        {"log one  two\nexpect log \"script: one two\"", ""},
+        {"expect picture \"Duck on Shelf\" \"duck\"", ""},
+    };
+    for (auto& c : others)
+        EXPECT_EQ(run(std::string(c.step) + "\n"), *c.failure ? std::string("s.script line 1: ") + c.failure : "") << c.step;
+}
+
+// A check with nothing to look at fails rather than passing unseen.
+TEST(ScriptTest, ACheckThatCannotBeMadeFails) {
+    World world;
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.parse("expect volume 1\n", "s.script", error)) << error;
+    EXPECT_FALSE(script.beforeFrame(world));
+    EXPECT_EQ(script.failure(), "s.script line 1: there is no audio to ask for its volume");
 }
 
 }  // namespace

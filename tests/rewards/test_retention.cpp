@@ -224,7 +224,9 @@ TEST_F(BoxTest, SkipsWhatWasOpenedOtherwiseAndStaysOffWithNothingLeft) {
     EXPECT_EQ(prefs.GetInt("SBOX_ITEMS"), 3);
     EXPECT_TRUE(shown());
 
-    // The menu made afresh: its new box finds nothing to offer.
+    // The menu made afresh: its new box finds nothing to offer. Ids tell the boxes apart: the
+    // allocator may give the new one the old one's address.
+    const ComponentId oldBox = box->id();
     nav()->PushPanel(GameState::CleaningScene);
     frames(2);
     nav()->PopMenu();
@@ -232,7 +234,8 @@ TEST_F(BoxTest, SkipsWhatWasOpenedOtherwiseAndStaysOffWithNothingLeft) {
     ASSERT_EQ(state(), "MainMenu");
     GameObject* again = find("SurpriseBox");
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again->GetComponent<SurprizeBox>(), box);
+    ASSERT_NE(again->GetComponent<SurprizeBox>(), nullptr);
+    EXPECT_NE(again->GetComponent<SurprizeBox>()->id(), oldBox);
     seconds(30);
     EXPECT_FALSE(again->activeSelf());
 }
