@@ -5,8 +5,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out=${1:?usage: run.sh OUT_DIR}
-"$root/tools/web/build.sh" "$root/build-web" >/dev/null
+# What is missing is said before the build, which takes minutes.
 modules=$("$root/tools/web/test-deps.sh")
 chromium=${CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
 [ -n "$chromium" ] || { echo "chromium is missing: tools/install-deps.sh --test installs it" >&2; exit 1; }
+"$root/tools/web/build.sh" "$root/build-web" >/dev/null
 SCRUB_WEB_NODE_MODULES=$modules CHROMIUM=$chromium node "$here/browser_test.cjs" "$root/build-web" "$out"

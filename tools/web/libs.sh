@@ -3,6 +3,7 @@
 # WebAssembly from Debian's source packages, once, into a cache folder keyed by their versions.
 # Prints the folder (an install prefix) on stdout; everything else goes to stderr.
 set -euo pipefail
+trap '[ $? -eq 0 ] || echo "tools/web/libs.sh: could not build the web libraries (the reason above); only the browser build and its test need them" >&2' EXIT
 here=$(cd "$(dirname "$0")" && pwd)
 export NODE_PATH=/usr/share/nodejs   # node from outside Debian does not search Debian's module folder
 
