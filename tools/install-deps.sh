@@ -16,8 +16,19 @@ for p in "${packages[@]}"; do
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+# Without root, and without a sudo that works, say what to run as root instead.
+as_root() {
+  echo "Missing Debian packages: ${missing[*]}" >&2
+  echo "$1. As root, run:" >&2
+  echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+  echo "then run this again." >&2
+  exit 1
+}
+root=$([ "$(id -u)" -eq 0 ] && echo yes || true)
+[ -n "$root" ] || command -v sudo >/dev/null || as_root "Installing them needs root, and there is no sudo"
+run() {
+  if [ -n "$root" ]; then "$@"; else sudo "$@" || as_root "Installing them with sudo failed (above)"; fi
+}
 echo "Installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+run apt-get update -qq
+run env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
