@@ -89,6 +89,7 @@ struct FinaleTest : ::testing::Test {
     }
     void TearDown() override {
         world.reset();
+        prefs.reset();  // it saves as it goes, which would write the folder back
         fs::remove_all(dir);
     }
 

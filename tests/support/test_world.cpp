@@ -1,7 +1,7 @@
 #include "support/test_world.hpp"
 
-#include <unistd.h>
-
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -28,15 +28,19 @@ Vec2 screenPointOf(GameObject& o) {
 
 TestWorld::Folder::Folder() {
     static int serial = 0;
-    std::string leaf = std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    std::string leaf = std::to_string(serial++);
     if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
         leaf += std::string("-") + info->test_suite_name() + "." + info->name();
     for (char& c : leaf)
         if (c == '/') c = '_';
-    path = (fs::temp_directory_path() / "scrub-tests" / leaf).string();
+    // Under the test process's own temporary folder (tests/support/main.cpp), so nobody else's.
+    path = (fs::temp_directory_path() / leaf).string();
     std::error_code ec;
-    fs::remove_all(path, ec);
-    fs::create_directories(path, ec);
+    if (!fs::create_directory(path, ec) || ec) {
+        std::fprintf(stderr, "tests: cannot make the data folder %s: %s\n", path.c_str(),
+                     ec ? ec.message().c_str() : "it is there already");
+        std::abort();
+    }
 }
 
 TestWorld::Folder::~Folder() {
