@@ -31,11 +31,17 @@ TICK = f"""
 <path d="M-24,2 L-7,19 L25,-16" fill="none" stroke="{INK}" stroke-width="24" stroke-linecap="round" stroke-linejoin="round"/>
 <path d="M-24,2 L-7,19 L25,-16" fill="none" stroke="#ffffff" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>"""
 
+# A clock face: the category is still to come.
+SOON = f"""
+<circle cx="0" cy="0" r="27" fill="#ffffff" stroke="{INK}" stroke-width="6"/>
+<path d="M0,-16 V0 L12,8" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>"""
+
 
 def buttons():
     pill("btn_watch", "#ffb43c", "#c7822a", PLAY)
     pill("btn_watch_pressed", "#f4a832", "#c7822a", PLAY, pressed=True)
     pill("btn_watch_greyed", "#c9cfe0", "#9aa0b4", TICK)
+    pill("btn_watch_soon", "#c9cfe0", "#9aa0b4", SOON)
 
 
 def video_tv():

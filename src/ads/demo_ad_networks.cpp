@@ -91,8 +91,9 @@ Routine DemoVideoAdNetwork::PlayVideo() {
     removeCard();
     if (configuration.showAdAt == eAdsLoop::INCENTIVIZED) {
         if (ItemUnlocker* holder = ItemUnlocker::Instance()) holder->RewardUser();
-        // Surprise boxes answer the message by name; the holder does not, so it is paid once.
-        world().Broadcast("RewardUser");
+        // Surprise boxes answer the message by name; the holder does not, so it is paid once. A
+        // box whose own timer hid it during the video still has the tap to honour.
+        world().BroadcastToAll("RewardUser");
     }
     if (configuration.adCategory != eAdsCategory::VIDEO) reportLoaded();
 }

@@ -7,6 +7,7 @@
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/log.hpp"
+#include "platform/ui/scroll.hpp"
 #include "platform/ui/widgets.hpp"
 #include "rewards/item_unlocker.hpp"
 
@@ -37,6 +38,8 @@ void bindSelectionScreenPanel(ClassBuilder<SelectionScreenPanel>& b) {
         .method("TubsItems", &P::TubsItems)
         .method("BasinItems", &P::BasinItems)
         .method("NextButton", &P::NextButton)
+        .method("ActvieSubscrollWrap", &P::ActvieSubscrollWrap)
+        .method("ShowAd", &P::ShowAd)
         .method("UpdateUIChanges", &P::UpdateUIChanges)
         .method("InitializeToiletArray", &P::InitializeToiletArray)
         .method("InitializeBathTubArray", &P::InitializeBathTubArray)
@@ -214,6 +217,13 @@ void SelectionScreenPanel::BasinItems(GameObject& item) {
     showBigPicture(basin, screenBasinTextures, key, "basin");
     gm->BasinNumber = static_cast<std::int32_t>(key);
 }
+
+void SelectionScreenPanel::ActvieSubscrollWrap(GameObject& grid) {
+    if (auto* w = grid.GetComponent<UIWrapContent>()) w->WrapContent();
+    else Log::warning(std::string(kWho) + ": list '" + grid.name() + "' has no UIWrapContent to wrap");
+}
+
+void SelectionScreenPanel::ShowAd() { Log::info("called"); }
 
 void SelectionScreenPanel::NextButton() {
     if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();

@@ -30,6 +30,10 @@ public:
     void TubsItems(GameObject& item);
     void BasinItems(GameObject& item);
     void NextButton();
+    // Lets the scroll list on grid's object wrap around.
+    void ActvieSubscrollWrap(GameObject& grid);
+    // Bound in the scene where an ad might go; it only logs.
+    void ShowAd();
     // The message after an unlock: the lock icons again, on the live screen.
     void UpdateUIChanges();
 

@@ -219,6 +219,23 @@ void World::Broadcast(std::string_view method, const Value& arg) {
     }
 }
 
+void World::BroadcastToAll(std::string_view method, const Value& arg) {
+    std::vector<ComponentId> ids;
+    std::vector<GameObject*> stack{m_root.get()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->destroyed()) continue;
+        for (auto& c : o->m_components) ids.push_back(c->id());
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
+            if (*it) stack.push_back(it->get());
+    }
+    for (ComponentId id : ids) {
+        Component* c = lookupComponent(id);
+        if (c && !c->m_object->destroyed()) c->callMethod(method, arg);
+    }
+}
+
 void World::runFrames(int n, double dt) {
     for (int i = 0; i < n && !m_quitRequested; ++i) step(dt);
 }

@@ -60,6 +60,9 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     // Calls the method on every component of every active object that has it.
     void Broadcast(std::string_view method, const Value& arg = {});
+    // The same for every object, switched off or not (but not one on its way out): for a message
+    // its receiver must not miss while it is hidden.
+    void BroadcastToAll(std::string_view method, const Value& arg = {});
 
     // --- time
     double time() const { return m_time; }

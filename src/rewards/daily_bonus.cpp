@@ -93,20 +93,29 @@ void DailyBonusZentik::SaveCurrentTime() {
         Log::warning(std::string(kWho) + ": no bonus item names or hours are set; no first-start reminder");
         return;
     }
+    // The reminder says the item has been unlocked: an item that is open already (every item,
+    // in the shipped game) would be announced for nothing.
+    if (dailyBonusItems.empty() || !dailyBonusItems.front()->isLocked()) return;
     ScheduleDailyBonusNotification(kReminderTitle, firstStartText(itemsName[0]), hoursSlots[0]);
 }
 
 std::int64_t DailyBonusZentik::lastBonusTime() {
     const std::int64_t at = now();
-    const std::string text = PlayerPrefs::GetString(GAME_LAST_OPENED, formatLocalTime(at, kTimeFormat));
+    // A value of another type is as unreadable as a text in another form.
+    const bool stored = PlayerPrefs::HasKey(GAME_LAST_OPENED);
+    const std::string text = stored ? PlayerPrefs::GetString(GAME_LAST_OPENED) : formatLocalTime(at, kTimeFormat);
     std::int64_t last = at;
-    std::string why;
-    if (!parseLocalTime(text, last)) why = "is not a time this game wrote";
-    else if (last > at) why = "lies in the future (the clock was set back)";
-    if (why.empty()) return last;
+    if (parseLocalTime(text, last)) {
+        // A time ahead of the clock (the clock was set back) is kept: moving it to now would let
+        // a child set the clock back and forth for a bonus every time.
+        if (last > at)
+            Log::warning(std::string(kWho) + ": \"" + GAME_LAST_OPENED + "\" = \"" + text +
+                         "\" lies in the future (the clock was set back); the bonus waits for it");
+        return last;
+    }
     // Granted items keep their own lock flags, so restarting the clock loses nothing but the wait.
-    Log::warning(std::string(kWho) + ": \"" + GAME_LAST_OPENED + "\" = \"" + text + "\" " + why +
-                 "; the bonus clock starts again now");
+    Log::warning(std::string(kWho) + ": \"" + GAME_LAST_OPENED + "\" = " + (text.empty() ? "(no text)" : "\"" + text + "\"") +
+                 " is not a time this game wrote; the bonus clock starts again now");
     PlayerPrefs::SetString(GAME_LAST_OPENED, formatLocalTime(at, kTimeFormat));
     PlayerPrefs::Save();
     return at;
@@ -124,10 +133,7 @@ void DailyBonusZentik::IsBonusReady() {
     if (elapsed < std::int64_t(hoursSlots[i]) * 3600) return;
 
     PlayerPrefs::SetString(GAME_LAST_OPENED, formatLocalTime(now(), kTimeFormat));
-    if (ItemUnlocker* holder = ItemUnlocker::Instance()) {
-        holder->itemToUnlockTexture = itemsTextures[i];
-        holder->itemToUnlockText = itemsName[i];
-    }
+    m_granted = index;
     Invoke("PushCongratsPopup", kCongratsDelay);
     ScheduleDailyBonusNotification(kReminderTitle, grantText(itemsName[i]), hoursSlots[i]);
     PlayerPrefs::SetInt(Daily_Bonus_Index, index + 1);
@@ -154,8 +160,31 @@ void DailyBonusZentik::ScheduleDailyBonusNotification(const std::string& title, 
 }
 
 void DailyBonusZentik::PushCongratsPopup() {
-    if (GameNavigationController* nav = GameNavigationController::Instance()) nav->PushPanel(GameState::Congratulations);
-    else Log::error(std::string(kWho) + ": no GameNavigationController to show the congratulations");
+    GameNavigationController* nav = GameNavigationController::Instance();
+    if (!nav) {
+        Log::error(std::string(kWho) + ": no GameNavigationController to show the congratulations");
+        return;
+    }
+    if (m_granted >= 0 && m_granted < count()) StartCoroutine(LendHolder(std::size_t(m_granted)));
+    nav->PushPanel(GameState::Congratulations);
+}
+
+// The holder is every opener's, and one may have filled it during the wait (a video asked for in
+// the store, whose own congratulations are still to come). So it is filled only now, for the
+// popup's first frame, and then gets back what it held unless someone has filled it anew.
+Routine DailyBonusZentik::LendHolder(std::size_t index) {
+    ItemUnlocker* holder = ItemUnlocker::Instance();
+    if (!holder) co_return;
+    const std::string heldText = holder->itemToUnlockText;
+    const Picture heldPicture = holder->itemToUnlockTexture;
+    holder->itemToUnlockText = itemsName[index];
+    holder->itemToUnlockTexture = itemsTextures[index];
+    co_await NextFrame();
+    holder = ItemUnlocker::Instance();
+    if (!holder || holder->itemToUnlockText != itemsName[index] || holder->itemToUnlockTexture != itemsTextures[index])
+        co_return;
+    holder->itemToUnlockText = heldText;
+    holder->itemToUnlockTexture = heldPicture;
 }
 
 void DailyBonusZentik::AddDailyBonusItem(std::shared_ptr<BaseItem> item) {

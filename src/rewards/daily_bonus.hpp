@@ -61,9 +61,14 @@ private:
     // Bonus items usable without reading past any of the lists.
     std::int32_t count() const;
     std::int64_t now() const;
-    // The time of the last bonus; now (restarting the clock) when the stored text is unreadable
-    // or lies in the future.
+    // The time of the last bonus, also one ahead of the clock; now (restarting the clock) when
+    // the stored value is not a readable time.
     std::int64_t lastBonusTime();
+    // Puts the granted item into the reward holder for the congratulations popup.
+    Routine LendHolder(std::size_t index);
+
+    // The bonus index granted at this start, or -1.
+    std::int32_t m_granted = -1;
 };
 
 // A small panel about the daily gift, with a close button.

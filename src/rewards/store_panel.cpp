@@ -15,6 +15,7 @@ void bindStorePanel(ClassBuilder<StorePanel>& b) {
     b.field("itemsTextures", &StorePanel::itemsTextures)
         .field("watchVideoButtons", &StorePanel::watchVideoButtons)
         .field("watchButtonGreyed", &StorePanel::watchButtonGreyed)
+        .field("watchButtonComingSoon", &StorePanel::watchButtonComingSoon)
         .method("OnCategoryOneClicked", &StorePanel::OnCategoryOneClicked)
         .method("OnCategoryTwoClicked", &StorePanel::OnCategoryTwoClicked)
         .method("OnCategoryThreeClicked", &StorePanel::OnCategoryThreeClicked)
@@ -42,19 +43,21 @@ void StorePanel::Start() {
     GoogleAnalytics::LogScreenView("StoreScreen");
     if (GameManager* gm = GameManager::Instance())
         if (auto item = gm->SelectionItemDictionary.at(kCategoryOneKey)) categoriesList.push_back(item);
-    // Categories past the end of the list have nothing to unlock: greyed like a bought one, so
-    // a child is not offered a button that only closes the store.
-    for (std::size_t i = 0; i < watchVideoButtons.size(); ++i)
-        if (i >= categoriesList.size() || !categoriesList[i] || !categoriesList[i]->isLocked()) greyOut(i);
+    // A category with nothing behind it yet is disabled too, so a child is not offered a button
+    // that only closes the store; it shows that it is still to come, not that it was bought.
+    for (std::size_t i = 0; i < watchVideoButtons.size(); ++i) {
+        if (i >= categoriesList.size() || !categoriesList[i]) greyOut(i, watchButtonComingSoon);
+        else if (!categoriesList[i]->isLocked()) greyOut(i, watchButtonGreyed);
+    }
 }
 
-void StorePanel::greyOut(std::size_t index) {
+void StorePanel::greyOut(std::size_t index, const Picture& look) {
     UITexture* button = watchVideoButtons[index].get();
     if (!button) {
         Log::warning("StorePanel: watchVideoButtons[" + std::to_string(index) + "] is not set");
         return;
     }
-    if (!watchButtonGreyed.name.empty()) button->setPicture(watchButtonGreyed.name);
+    if (!look.name.empty()) button->setPicture(look.name);
     if (UIButton* b = button->gameObject().GetComponent<UIButton>()) b->setIsEnabled(false);
 }
 

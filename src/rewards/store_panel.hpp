@@ -8,8 +8,9 @@
 
 namespace scrub {
 
-// The store: one watch-video button per category; a category whose item is unlocked, or that
-// has no item behind it, shows its button greyed and disabled.
+// The store: one watch-video button per category; a category whose item is unlocked shows its
+// button greyed (bought) and disabled, one with no item behind it yet shows it disabled as still
+// to come.
 class StorePanel : public BasePanel {
     SCRUB_COMPONENT(StorePanel)
 public:
@@ -18,6 +19,8 @@ public:
     std::vector<Picture> itemsTextures;
     std::vector<Ref<UITexture>> watchVideoButtons;
     Picture watchButtonGreyed;
+    // The look of a watch-video button whose category has nothing to give yet; empty: unchanged.
+    Picture watchButtonComingSoon;
     // The item behind each category, by category index; built afresh with each store.
     std::vector<std::shared_ptr<BaseItem>> categoriesList;
 
@@ -36,7 +39,7 @@ protected:
 
 private:
     void onCategoryClicked(int index);
-    void greyOut(std::size_t index);
+    void greyOut(std::size_t index, const Picture& look);
 };
 
 }  // namespace scrub

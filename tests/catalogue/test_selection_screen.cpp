@@ -4,6 +4,7 @@
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
 #include "platform/settings.hpp"
+#include "platform/ui/scroll.hpp"
 #include "platform/ui/widgets.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "sized_renderer.hpp"
@@ -208,3 +209,23 @@ TEST_F(SelectionScreenTest, EntriesThatNameNoItemAreReportedAndChangeNothing) {
 }
 
 }  // namespace
+
+// The two handlers a scene binds by name: the list wrap, and the ad hook that only logs.
+TEST_F(SelectionScreenTest, TheSceneBindableWrapAndAdHandlersAnswerByName) {
+    start();
+    GameObject& toilets = at("Models/Toilets");
+    auto* wrap = toilets.GetComponent<UIWrapContent>();
+    ASSERT_NE(wrap, nullptr);
+    EXPECT_FALSE(wrap->wrap);
+    EXPECT_TRUE(screen()->callMethod("ActvieSubscrollWrap", Value(ObjRef(&toilets))));
+    EXPECT_TRUE(wrap->wrap);
+    EXPECT_TRUE(screen()->callMethod("ActvieSubscrollWrap", Value(ObjRef(&at("Big")))));
+    EXPECT_TRUE(Log::contains("SelectionScreenPanel: list 'Big' has no UIWrapContent to wrap", LogLevel::Warning));
+
+    Log::clear();
+    EXPECT_TRUE(screen()->callMethod("ShowAd"));
+    ASSERT_EQ(Log::records().size(), 1u);
+    EXPECT_EQ(Log::records()[0].text, "called");
+    EXPECT_EQ(Log::records()[0].level, LogLevel::Info);
+    EXPECT_EQ(nav()->stack(), (std::vector<GameState>{GameState::MainMenu, GameState::SelectionScene}));
+}

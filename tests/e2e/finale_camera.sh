@@ -11,3 +11,12 @@ at() { python3 "$here/png_probe.py" "$1" at "$2" "$3"; }
 [ "$(at "$pic" 925 610)" != "95 214 160" ] || { echo "the share button is in the gallery picture"; exit 1; }
 [ "$(at "$pic" 640 660)" = "255 216 74" ] || { echo "the logos are not in the gallery picture"; exit 1; }
 grep -q '"kind":"gallery"' "$data/outbox.jsonl" || { echo "the gallery save is not in the outbox"; exit 1; }
+
+# Two taps in one second (the clock stands still): the first keeps the clock's name, the second
+# is kept beside it.
+game --now "2024-03-03 16:30:00" --script "$(script finale_camera_twice.script)"
+for name in "Scrubtopia2 2024-03-03_16-30-00" "Scrubtopia2 2024-03-03_16-30-00 (2)"; do
+  [ "$(python3 "$here/png_probe.py" "$data/Pictures/Scrubtopia2/$name.png" size)" = "1280 720" ] ||
+    { echo "no gallery picture $name"; ls "$data/Pictures/Scrubtopia2"; exit 1; }
+done
+[ "$(ls "$data/Pictures/Scrubtopia2" | wc -l)" = 3 ] || { echo "unexpected gallery files"; ls -a "$data/Pictures/Scrubtopia2"; exit 1; }

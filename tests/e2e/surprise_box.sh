@@ -7,3 +7,5 @@ sed "s/SHOT/box.png/" "$(script surprise_box_reward.script)" > reward.script
 game --script reward.script
 grep -q '"4_Mop": "False"' "$data/prefs.json" || { echo "the box's item was not saved"; cat "$data/prefs.json"; exit 1; }
 grep -q '"SBOX_ITEMS": 1' "$data/prefs.json" || { echo "the box's place was not saved"; cat "$data/prefs.json"; exit 1; }
+game --script "$(script surprise_box_late.script)"
+grep -q '"SBOX_ITEMS": 2' "$data/prefs.json" || { echo "the late reward did not move the box's place"; cat "$data/prefs.json"; exit 1; }

@@ -184,6 +184,13 @@ TEST_F(EngineTest, MessagesGoUpToAncestorsAndBroadcastSkipsInactive) {
     Probe::journal().clear();
     world.Broadcast("Ping");
     EXPECT_EQ(only("Ping"), (std::vector<std::string>{"Top.Ping", "Mid.Ping", "Leaf.Ping"}));
+
+    // The broadcast to all reaches the switched-off too, but not an object on its way out.
+    Probe* going = probe("Going", &top->gameObject());
+    world.Destroy(&going->gameObject());
+    Probe::journal().clear();
+    world.BroadcastToAll("Ping");
+    EXPECT_EQ(only("Ping"), (std::vector<std::string>{"Top.Ping", "Mid.Ping", "Leaf.Ping", "Off.Ping"}));
 }
 
 TEST_F(EngineTest, DestructionHappensAtTheEndOfTheFrame) {

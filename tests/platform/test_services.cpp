@@ -176,6 +176,17 @@ TEST_F(ServicesTest, TheDesktopGalleryWritesAlbumAndStemAndRaisesItsEventsOnlyOn
     for (auto& e : fs::directory_iterator(file.parent_path())) files += e.is_regular_file();
     EXPECT_EQ(files, 1u);  // no temporary file left beside it
 
+    // The same name again (two taps within one second): each picture keeps a file of its own.
+    const auto firstBytes = fs::file_size(file);
+    EXPECT_TRUE(world.services.saveToGallery(picture(40, 30), "Scrubtopia2", "Scrubtopia2 2024-03-03_14-05-09"));
+    EXPECT_TRUE(world.services.saveToGallery(picture(20, 20), "Scrubtopia2", "Scrubtopia2 2024-03-03_14-05-09"));
+    EXPECT_EQ(fs::file_size(file), firstBytes);
+    for (const char* copy : {"Scrubtopia2 2024-03-03_14-05-09 (2).png", "Scrubtopia2 2024-03-03_14-05-09 (3).png"})
+        EXPECT_TRUE(fs::is_regular_file(file.parent_path() / copy)) << copy;
+    files = 0;
+    for (auto& e : fs::directory_iterator(file.parent_path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 3u);
+
     // Names that would leave the album, or an empty picture, are refused and raise nothing.
     heard.clear();
     EXPECT_FALSE(world.services.saveToGallery(picture(8, 6), "..", "x"));

@@ -2,9 +2,11 @@
 
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
+#include "platform/prefs.hpp"
 #include "platform/settings.hpp"
 #include "rewards/daily_bonus.hpp"
 #include "rewards/item_unlocker.hpp"
+#include "rewards/reward_popups.hpp"
 #include "rewards/surprize_box.hpp"
 #include "support/test_world.hpp"
 
@@ -68,24 +70,27 @@ TEST_F(RetentionTest, ASlotOfNoHoursGrantsTheFirstItemAtTheFirstStartWithBothRem
             EXPECT_EQ(p.request.message, sent[1].message);
         }
     EXPECT_EQ(pendingBonus, 1);
-    EXPECT_EQ(ItemUnlocker::Instance()->itemToUnlockText, "Lilac Cleaner");
-    EXPECT_EQ(ItemUnlocker::Instance()->itemToUnlockTexture.name, "cleaner_4");
     seconds(1.85);
     EXPECT_EQ(state(), "MainMenu");
     seconds(0.2);
     EXPECT_EQ(state(), "Congratulations");
+    auto* popup = static_cast<CongratzPopup*>(nav()->createdPanel(GameState::Congratulations));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->imageName->text, "Lilac Cleaner");
+    EXPECT_EQ(popup->imageHolder->mainTexture.name, "cleaner_4");
 }
 
-// A stored time that cannot be read (another form, a locale's) or lies ahead (the clock was set
-// back) restarts the bonus clock: no crash, nothing granted early, nothing granted before lost.
-TEST_F(RetentionTest, AnUnreadableOrFutureBonusTimeRestartsTheClockAndKeepsWhatWasGranted) {
-    for (std::string stored : {std::string("3/3/2024 2:05:09 PM"), std::string(""), std::string("2024-13-40 99:99:99"),
-                               nowText(5 * kHour)}) {
-        SCOPED_TRACE(stored);
+// A stored value that is no readable time (another form, a locale's, no text, a number)
+// restarts the bonus clock: no crash, nothing granted early, nothing granted before lost.
+TEST_F(RetentionTest, AnUnreadableBonusTimeRestartsTheClockAndKeepsWhatWasGranted) {
+    for (Prefs::Value stored : {Prefs::Value("3/3/2024 2:05:09 PM"), Prefs::Value(""), Prefs::Value("2024-13-40 99:99:99"),
+                                Prefs::Value(1709474709)}) {
+        SCOPED_TRACE(std::holds_alternative<int>(stored) ? "the number" : std::get<std::string>(stored));
         test::TestWorld w;
         w.settingOverrides["rewardItems"] = kRewardItems;
         w.prefs.SetInt("ADS_ENABLED", 1);
-        w.prefs.SetString("GameLastOpened", stored);
+        if (auto* n = std::get_if<int>(&stored)) w.prefs.SetInt("GameLastOpened", *n);
+        else w.prefs.SetString("GameLastOpened", std::get<std::string>(stored));
         w.prefs.SetInt("DailyBonusIndex", 1);
         w.prefs.SetString("4_Cleaner", "False");  // granted before
         ASSERT_TRUE(w.loadGame());
@@ -98,6 +103,23 @@ TEST_F(RetentionTest, AnUnreadableOrFutureBonusTimeRestartsTheClockAndKeepsWhatW
         EXPECT_EQ(w.outbox.of("notification").size(), 1u);  // only the general reminder
         Log::clear();
     }
+}
+
+// A stored time ahead of the clock (the clock was set back) grants nothing and is kept, also
+// with a slot of no hours: setting the clock back and forth gains nothing.
+TEST_F(RetentionTest, ABonusTimeInTheFutureGrantsNothingAndStays) {
+    const std::string ahead = nowText(5 * kHour);
+    prefs.SetString("GameLastOpened", ahead);
+    DailyBonusZentik* bonus = load();
+    bonus->hoursSlots = {0, 0, 0};
+    frames(3);
+    EXPECT_TRUE(Log::contains("lies in the future", LogLevel::Warning));
+    EXPECT_EQ(prefs.GetString("GameLastOpened"), ahead);
+    EXPECT_TRUE(locked("4_Cleaner"));
+    EXPECT_EQ(prefs.GetInt("DailyBonusIndex"), 0);
+    EXPECT_TRUE(bonusReminders().empty());
+    seconds(2.5);
+    EXPECT_EQ(state(), "MainMenu");
 }
 
 // An item opened by a video is skipped, and so is its slot: the next locked item comes after

@@ -261,9 +261,9 @@ TEST_F(RewardsTest, StoreSellsTheLockedBasinByVideoAndGreysWhatItCannotSell) {
     ASSERT_EQ(store->categoriesList.size(), 1u);
     EXPECT_EQ(storeButton("One")->mainTexture.name, "btn_watch");
     EXPECT_TRUE(storeButton("One")->gameObject().GetComponent<UIButton>()->isEnabled());
-    // Nothing stands behind categories two and three yet.
+    // Nothing stands behind categories two and three yet: still to come, not bought.
     for (const char* card : {"Two", "Three"}) {
-        EXPECT_EQ(storeButton(card)->mainTexture.name, "btn_watch_greyed") << card;
+        EXPECT_EQ(storeButton(card)->mainTexture.name, "btn_watch_soon") << card;
         EXPECT_FALSE(storeButton(card)->gameObject().GetComponent<UIButton>()->isEnabled()) << card;
     }
     const int clicks = played("button_click");

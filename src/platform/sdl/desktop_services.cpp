@@ -1,9 +1,11 @@
 #include "platform/sdl/desktop_services.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <SDL.h>
@@ -52,6 +54,8 @@ void DesktopUrlOpener::reap(bool block) {
 }
 
 namespace {
+constexpr int kMaxSameName = 1000;
+
 // One plain file or folder name: no separators, no dot names, no control characters.
 bool plainName(const std::string& s) {
     if (s.empty() || s == "." || s == ".." || s.front() == '.') return false;
@@ -69,7 +73,6 @@ bool DesktopGallery::save(const Image& picture, const std::string& album, const 
     fs::path folder = fs::path(m_dir) / album;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    fs::path final = folder / (stem + ".png");
     // Written beside and renamed, so the gallery never shows half a picture.
     fs::path tmp = folder / ("." + stem + ".png.tmp");
     std::string err;
@@ -78,14 +81,26 @@ bool DesktopGallery::save(const Image& picture, const std::string& album, const 
         fs::remove(tmp, ec);
         return false;
     }
-    fs::rename(tmp, final, ec);
-    if (ec) {
-        Log::error("Gallery: cannot store " + final.string() + ": " + ec.message());
-        fs::remove(tmp, ec);
-        return false;
+    // Every picture keeps its own file: a name already taken (two taps within one second) gets
+    // " (2)", " (3)" and so on, as galleries name copies. A hard link claims a name only while it
+    // is free, so no picture ever replaces another.
+    for (int n = 1; n <= kMaxSameName; ++n) {
+        fs::path final = folder / (n == 1 ? stem + ".png" : stem + " (" + std::to_string(n) + ").png");
+        if (::link(tmp.c_str(), final.c_str()) == 0) {
+            fs::remove(tmp, ec);
+        } else if (errno == EEXIST || fs::exists(final, ec)) {
+            continue;
+        } else if (fs::rename(tmp, final, ec); ec) {  // a file system without hard links
+            Log::error("Gallery: cannot store " + final.string() + ": " + ec.message());
+            fs::remove(tmp, ec);
+            return false;
+        }
+        Log::info("Gallery: saved " + final.string());
+        return true;
     }
-    Log::info("Gallery: saved " + final.string());
-    return true;
+    Log::error("Gallery: " + std::to_string(kMaxSameName) + " pictures are named " + stem + " already; not saved");
+    fs::remove(tmp, ec);
+    return false;
 }
 
 DesktopShareSheet::~DesktopShareSheet() { reap(false); }

@@ -21,7 +21,7 @@ private:
     std::map<pid_t, std::string> m_running;
 };
 
-// Pictures go to <picturesDir>/<album>/<stem>.png.
+// Pictures go to <picturesDir>/<album>/<stem>.png, or "<stem> (2).png" and on when that is taken.
 class DesktopGallery final : public Gallery {
 public:
     explicit DesktopGallery(std::string picturesDir) : m_dir(std::move(picturesDir)) {}
