@@ -298,20 +298,40 @@ def dirt(positions):
                 rot=r) for i, (x, y, w, r) in enumerate(positions)]
 
 
-def layers(centre, foam_size, bubble_size, target_size, dirt_positions, foam_count, per_model_foam):
-    """Dirt, foam, the cleaner's target and the brush's bubbles over the bowl."""
+def foam_patch(i, at, size, target=None):
+    """A patch the cleaner fills. target (w, h, centre) gives it the cleaner's "Soap" collider: the
+    bottle fills by contact steps, so exactly one live target may lie under it."""
+    comps = [tex("foam", size[0], size[1], 10, color=[1, 1, 1, 0])]
+    if target:
+        w, h, centre = target
+        comps.append(box(w, h, center=centre, touchable=False))
+    return obj(str(i), at, comps, tag="Soap")
+
+
+def foam_group(at, patches):
+    # Tagged as dirt so the rinse fades whatever foam the bottle left above full, through its children.
+    return obj("Foam", at, [tex("white", 0, 0, 10)], patches, tag="Dirt")
+
+
+def model_foam(k, bowl, model_at, size):
+    """A model's own foam, under the model, so the model toggle switches its target with it."""
+    target = (size[0] - 20, size[1] - 16, None)
+    return foam_group((bowl[0] - model_at[0], bowl[1] - model_at[1]), [foam_patch(k, (0, 0), size, target)])
+
+
+def layers(centre, bubble_size, dirt_positions, toilet_foam_size=None):
+    """Dirt, the toilet's foam (the other fixtures keep theirs under each model) and the brush's
+    bubbles over the bowl."""
     cx, cy = centre
-    # The cleaner's target is the foam it fills: its own alpha tells the bottle when it is done.
-    def foam(i, at):
-        return obj(str(i), at, [tex("foam", foam_size[0], foam_size[1], 10, color=[1, 1, 1, 0]),
-                                box(foam_size[0] - 20, foam_size[1] - 16, touchable=False)], tag="Soap")
-    if per_model_foam:
-        foams = [foam(i, (0, 0)) for i in range(foam_count)]
-    else:
-        foams = [foam(i, (dx, -4 * i)) for i, dx in enumerate((-45, 45)[:foam_count])]
-    return (dirt(dirt_positions) + [
-        # Tagged as dirt so the rinse fades whatever foam the bottle left above full, through its children.
-        obj("Foam", (cx, cy), [tex("white", 0, 0, 10)], foams, tag="Dirt"),
+    foam = []
+    if toilet_foam_size:
+        # Both patches fill together; one collider over the two is the cleaner's target, and the
+        # first patch's alpha tells the bottle when it is done.
+        w, h = toilet_foam_size
+        target = (w - 20 + 90, h - 16, (45, -2))
+        foam = [foam_group((cx, cy), [foam_patch(0, (-45, 0), toilet_foam_size, target),
+                                      foam_patch(1, (45, -4), toilet_foam_size)])]
+    return (dirt(dirt_positions) + foam + [
         obj("Bubbles", (cx, cy + 6), [tex("suds", bubble_size[0], bubble_size[1], 11, color=[1, 1, 1, 0]),
                                       box(bubble_size[0] - 30, bubble_size[1] - 20, touchable=False)], tag="SoapBubbles"),
     ])
@@ -376,8 +396,8 @@ def common_fields(tools, tool_paths):
 def toilet_scene(with_tools):
     tools = ["cleaner", "brush", "shower"]
     bowl = (30, -21)
-    fixture_layers = layers(bowl, (130, 86), (230, 96), (230, 90),
-                            [(-40, -8, 96, -10), (110, -40, 80, 20), (40, -150, 96, 5), (-10, 160, 84, -15)], 2, False)
+    fixture_layers = layers(bowl, (230, 96), [(-40, -8, 96, -10), (110, -40, 80, 20), (40, -150, 96, 5), (-10, 160, 84, -15)],
+                            toilet_foam_size=(130, 86))
     foam_paths = ["Fixture/Foam/0", "Fixture/Foam/1"]
     bugs = []
     for i, (x, y, pic) in enumerate([(-20, -28, "bacteria_green"), (40, -6, "bacteria_orange"), (92, -30, "bacteria_purple")]):
@@ -441,11 +461,12 @@ def bathtub_scene(with_tools):
     models = []
     for k in range(5):
         if str(k) in keys:
-            models.append(obj(str(k), (20, -10), [tex(f"bathtub_{k}", 500, 320, 5)], active=(k == 0)))
+            models.append(obj(str(k), (20, -10), [tex(f"bathtub_{k}", 500, 320, 5)],
+                              [model_foam(k, inside, (20, -10), (300, 100))], active=(k == 0)))
         else:
-            models.append(obj(str(k), None, None, active=False))   # no tub has this key
-    fixture_layers = layers(inside, (300, 100), (320, 110), (380, 100),
-                            [(-150, 50, 90, -10), (140, 40, 80, 15), (120, -90, 100, 0)], 5, True)
+            models.append(obj(str(k), None, None, [model_foam(k, inside, (0, 0), (300, 100))],
+                              active=False))   # no tub has this key
+    fixture_layers = layers(inside, (320, 110), [(-150, 50, 90, -10), (140, 40, 80, 15), (120, -90, 100, 0)])
     extra = [
         obj("Grime", (LATHER[0], LATHER[1] - 10), [tex("dirt_stain", 120, 90, 9, color=[1, 1, 1, 0.9])], rot=10),
         obj("Lather", LATHER, [tex("foam", 200, 120, 10, color=[1, 1, 1, 0]), box(200, 110, touchable=False)], tag="soap"),
@@ -453,7 +474,7 @@ def bathtub_scene(with_tools):
             tag="waterDrops"),
     ]
     fixture = obj("Fixture", None, None, [obj("Tubs", None, None, models)] + fixture_layers + extra)
-    foam_paths = [f"Fixture/Foam/{k}" for k in range(5)]
+    foam_paths = [f"Fixture/Tubs/{k}/Foam/{k}" for k in range(5)]
     tools_obj, tool_paths = standard_tools("bathtub", tools, inside, foam_paths, with_tools)
     LISTS_PARENT["BathTubList"] = "SidePanel"
     fields = common_fields(tools, tool_paths)
@@ -479,11 +500,11 @@ def bathtub_scene(with_tools):
 def basin_scene(with_tools):
     tools = ["cleaner", "brush", "shower"]
     bowl = (20, 45)
-    models = [obj(str(k), (20, 0), [tex(f"basin_{k}", 440, 400, 5)], active=(k == 0)) for k in range(5)]
-    fixture_layers = layers(bowl, (260, 80), (280, 96), (320, 90),
-                            [(-60, 40, 80, -10), (100, 30, 70, 20), (0, -60, 96, 0), (-40, 120, 60, 10)], 5, True)
+    models = [obj(str(k), (20, 0), [tex(f"basin_{k}", 440, 400, 5)], [model_foam(k, bowl, (20, 0), (260, 80))],
+                  active=(k == 0)) for k in range(5)]
+    fixture_layers = layers(bowl, (280, 96), [(-60, 40, 80, -10), (100, 30, 70, 20), (0, -60, 96, 0), (-40, 120, 60, 10)])
     fixture = obj("Fixture", None, None, [obj("Basins", None, None, models)] + fixture_layers)
-    foam_paths = [f"Fixture/Foam/{k}" for k in range(5)]
+    foam_paths = [f"Fixture/Basins/{k}/Foam/{k}" for k in range(5)]
     tools_obj, tool_paths = standard_tools("basin", tools, bowl, foam_paths, with_tools)
     LISTS_PARENT["BasinList"] = "SidePanel"
     fields = common_fields(tools, tool_paths)
