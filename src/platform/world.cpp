@@ -297,6 +297,26 @@ void World::step(double dt) {
     if (services.audio) services.audio->update(m_unscaledTime);
 }
 
+void World::losePressIfGone() {
+    GameObject* o = pressHolder();
+    if (!o) {
+        m_pressHolder = 0;
+        return;
+    }
+    bool doomed = false;
+    for (const GameObject* a = o; a && !doomed; a = a->m_parent) doomed = a->m_destroyPending;
+    if (o->m_activeInHierarchy && !doomed) return;
+    m_pressHolder = 0;
+    // A quitting game has nobody left to let go for.
+    if (m_shuttingDown) return;
+    std::vector<ComponentId> ids;
+    for (auto& c : o->m_components) ids.push_back(c->id());
+    // Only those that had their set-up can have had the press; switched-off ones get nothing, as
+    // they would get no release.
+    for (ComponentId id : ids)
+        if (Component* c = lookupComponent(id); c && c->m_enabled && c->m_started) c->OnPress(false);
+}
+
 void World::ensureStarted(Component& c) {
     if (c.m_started || !c.isLive()) return;
     // The whole object is set up, in component order, as the first-frame pass would have done.
@@ -483,7 +503,9 @@ void World::destroyNow(GameObject* o) {
 }
 
 void World::destroyPending() {
-    while (!m_toDestroy.empty() || !m_componentsToDestroy.empty()) {
+    // Before each round, while a held object and its handlers are still there to let go.
+    losePressIfGone();
+    for (; !m_toDestroy.empty() || !m_componentsToDestroy.empty(); losePressIfGone()) {
         std::vector<ComponentId> comps;
         comps.swap(m_componentsToDestroy);
         for (ComponentId cid : comps) {

@@ -88,6 +88,13 @@ public:
     // Whether the back key went down in this frame.
     bool backKeyDown() const { return m_backDown; }
     std::function<void(const std::vector<InputEvent>&)> inputHandler;
+    // The object that holds the pointer's press, as the UI input hands it out (null: none). One
+    // that is switched off or destroyed while held gets its release, press(false) on its enabled
+    // components and no click (a press lost), at the next input or at the end of the frame before
+    // anything is destroyed: so the release path of whatever it was runs, whoever hid it.
+    void holdPress(GameObject* o) { m_pressHolder = o ? o->id() : 0; }
+    GameObject* pressHolder() const { return m_pressHolder ? lookup(m_pressHolder) : nullptr; }
+    void losePressIfGone();
     std::function<void()> renderHook;
     // Asks that this frame be drawn where frames are drawn only on demand (headless runs), so a
     // capture at its end sees it. Lasts until a render hook takes it.
@@ -181,6 +188,7 @@ private:
 
     std::unique_ptr<TriggerSystem> m_triggers;
     std::vector<InputEvent> m_pendingInput;
+    ObjectId m_pressHolder = 0;
     bool m_backDown = false;
 
     double m_time = 0, m_delta = 0, m_unscaledTime = 0, m_unscaledDelta = 0, m_fixedAccum = 0;

@@ -27,6 +27,7 @@ class TouchProbe : public Component {
 protected:
     void OnPress(bool down) override { note(down ? "press1" : "press0"); }
     void OnClick() override { note("click"); }
+    void OnDestroy() override { note("destroy"); }
     void OnDrag(Vec2 d) override {
         std::ostringstream s;
         s << "drag(" << d.x << "," << d.y << ")";
@@ -556,18 +557,76 @@ TEST_F(UiTest, PressAndReleasePairOnOneObjectAndClickIsToldFromDrag) {
     }
 }
 
-TEST_F(UiTest, InputGoesOnlyToLiveComponentsAndForgetsDestroyedObjects) {
-    GameObject* b = target("B");
-    auto* off = b->AddComponent<TouchProbe>();
-    off->setEnabled(false);
-    down(kCentre);
-    EXPECT_EQ(input.pressed(), b);
-    world.Destroy(b);
+// What happens to the held object while the finger is down, and whether a frame ends before the
+// finger moves on and lifts.
+struct PressLostCase {
+    const char* name;
+    void (*act)(World& w, GameObject& held, GameObject& parent);
+    bool frame;
+    std::vector<std::string> journal;
+};
+const std::vector<std::string> kLost{"B.press1", "B.press0"};
+const PressLostCase kPressLost[] = {
+    {"switched off: let go at the end of the frame, no click", [](World&, GameObject& b, GameObject&) { b.SetActive(false); },
+     true, kLost},
+    {"its parent switched off", [](World&, GameObject&, GameObject& p) { p.SetActive(false); }, true, kLost},
+    {"switched off by the last input's handler: let go before the next event",
+     [](World&, GameObject& b, GameObject&) { b.SetActive(false); }, false, kLost},
+    {"destroyed: let go before its destroy call-back",
+     [](World& w, GameObject& b, GameObject&) { w.Destroy(&b); }, true, {"B.press1", "B.press0", "B.destroy", "B.destroy"}},
+    {"its parent destroyed", [](World& w, GameObject&, GameObject& p) { w.Destroy(&p); }, true,
+     {"B.press1", "B.press0", "B.destroy", "B.destroy"}},
+    {"switched off and on again within the frame: still held",
+     [](World&, GameObject& b, GameObject&) {
+         b.SetActive(false);
+         b.SetActive(true);
+     },
+     true, {"B.press1", "B.drag(60,-40)", "B.press0"}},
+};
+
+TEST_F(UiTest, AHeldObjectSwitchedOffOrDestroyedIsLetGoOnceWithoutAClick) {
+    for (const PressLostCase& c : kPressLost) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = make("P");
+        const ObjectId parentId = parent->id();
+        GameObject* b = target("B", parent);
+        // A switched-off component hears of neither press nor release.
+        b->AddComponent<TouchProbe>()->setEnabled(false);
+        world.step(0.01);
+        Probe::journal().clear();
+        down(kCentre);
+        c.act(world, *b, *parent);
+        if (c.frame) world.step(0.01);
+        move({700, 400});
+        up(kCentre);
+        world.step(0.01);
+        EXPECT_EQ(Probe::journal(), c.journal);
+        EXPECT_EQ(input.pressed(), nullptr);
+        world.Destroy(world.lookup(parentId));
+        world.step(0.01);
+    }
+}
+
+TEST_F(UiTest, AButtonHiddenWhileHeldComesBackAtRestAndClicksOnlyOnANewTap) {
+    GameObject* listener = make("Listener");
+    listener->AddComponent<Probe>();
+    GameObject* o = make("Button");
+    o->AddComponent<BoxCollider>();
+    auto* b = o->AddComponent<UIButton>();
+    b->pressedScale = 0.5f;
+    b->onClick = {{listener, "Ping", {}}};
     world.step(0.01);
-    move({700, 400});
-    up({700, 400});
-    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"B.press1"}));
-    EXPECT_EQ(input.pressed(), nullptr);
+    down(kCentre);
+    EXPECT_FLOAT_EQ(o->localScale.x, 0.5f);
+    o->SetActive(false);
+    world.step(0.01);
+    o->SetActive(true);
+    up(kCentre);
+    EXPECT_FLOAT_EQ(o->localScale.x, 1);
+    EXPECT_TRUE(only("Ping").empty());
+    down(kCentre);
+    up(kCentre);
+    EXPECT_EQ(only("Ping").size(), 1u);
 }
 
 TEST_F(UiTest, WorldInputHandlerDeliversDuringTheFrame) {

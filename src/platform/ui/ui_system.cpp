@@ -96,30 +96,28 @@ GameObject* UiInput::pick(Vec2 screen) const {
     return best;
 }
 
-GameObject* UiInput::pressed() const { return m_pressed ? m_world.lookup(m_pressed) : nullptr; }
+GameObject* UiInput::pressed() const { return m_world.pressHolder(); }
 
 void UiInput::handle(const std::vector<InputEvent>& events) {
     for (const InputEvent& e : events) {
+        // A handler of the last event may have hidden what the finger holds.
+        m_world.losePressIfGone();
         switch (e.kind) {
             case InputEvent::Kind::PointerDown: {
                 // A press that never saw its release (a lost pointer) is let go first, without a click.
                 if (GameObject* old = pressed()) deliver(*old, [](Component& c) { c.OnPress(false); });
-                m_pressed = 0;
+                m_world.holdPress(nullptr);
                 m_dragging = false;
                 m_downAt = m_last = e.pos;
                 if (GameObject* o = pick(e.pos)) {
-                    m_pressed = o->id();
+                    m_world.holdPress(o);
                     deliver(*o, [](Component& c) { c.OnPress(true); });
                 }
                 break;
             }
             case InputEvent::Kind::PointerMove: {
-                if (!m_pressed) break;
                 GameObject* o = pressed();
-                if (!o) {
-                    m_pressed = 0;
-                    break;
-                }
+                if (!o) break;
                 Vec2 from = m_last;
                 m_last = e.pos;
                 if (!m_dragging) {
@@ -138,10 +136,10 @@ void UiInput::handle(const std::vector<InputEvent>& events) {
             case InputEvent::Kind::PointerUp: {
                 GameObject* o = pressed();
                 bool wasDrag = m_dragging;
-                ObjectId id = m_pressed;
-                m_pressed = 0;
+                m_world.holdPress(nullptr);
                 m_dragging = false;
                 if (!o) break;
+                ObjectId id = o->id();
                 deliver(*o, [](Component& c) { c.OnPress(false); });
                 if (wasDrag) break;
                 GameObject* now = pick(e.pos);

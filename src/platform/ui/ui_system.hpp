@@ -17,8 +17,9 @@ inline constexpr int kPopupLayer = 100;
 inline constexpr int kOverlayLayer = 10000;
 
 // Pointer handling: press goes to the topmost enabled, touchable collider under the pointer (by
-// layer, then drawing depth; never past the edge of a UIClip above it), drags go to the pressed object, release goes back to it, and a release on it without
-// a drag is a click.
+// layer, then drawing depth; never past the edge of a UIClip above it), drags go to the pressed
+// object, release goes back to it, and a release on it without a drag is a click. The world keeps
+// the pressed object, and lets go of it when it is switched off or destroyed (World::holdPress).
 class UiInput {
 public:
     explicit UiInput(World& w) : m_world(w) {}
@@ -31,7 +32,6 @@ public:
 
 private:
     World& m_world;
-    std::uint32_t m_pressed = 0;
     Vec2 m_downAt, m_last;
     bool m_dragging = false;
 };
