@@ -102,10 +102,11 @@ void ApplyBrush::contact(BoxCollider& other) {
 
 void ApplyBrush::DisAbleBrush() {
     if (GameObject* parent = gameObject().parent()) parent->SetActive(false);
-    if (!callNext) {
-        gameObject().SendMessageUpwards("EnablewashingItem");
-        callNext = true;
-    }
+    // One runs for every step the brush was held on the full bubbles: the message and the
+    // sparkle go with the first.
+    if (callNext) return;
+    gameObject().SendMessageUpwards("EnablewashingItem");
+    callNext = true;
     tool::shineAt(gameObject());
 }
 

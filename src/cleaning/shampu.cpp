@@ -84,10 +84,11 @@ void Shampu::contact(BoxCollider& other) {
 
 void Shampu::DisAbleSoap() {
     gameObject().SetActive(false);
-    if (!callNext) {
-        gameObject().SendMessageUpwards("EnablewashingItem");
-        callNext = true;
-    }
+    // One of these runs for every step the bottle was held on the full foam: the message and the
+    // sparkle go with the first, so a child hears one sparkle, not one a step.
+    if (callNext) return;
+    gameObject().SendMessageUpwards("EnablewashingItem");
+    callNext = true;
     tool::shineAt(gameObject());
 }
 

@@ -467,8 +467,14 @@ TEST_F(ShowerTest, DoneItFadesAndASecondLaterShowsTheNextButtonOrInTheToiletEnab
         steps(25);
         EXPECT_LT(obj("Head")->GetComponent<UITexture>()->alpha(), 0.6f) << "fading";
         EXPECT_TRUE(obj("Head")->activeSelf());
-        steps(25);
+        steps(24);
+        GameObject& entry = *obj("TrayEntry");
+        EXPECT_GT(entry.localScale.x, 1.01f) << "the tray entry's pulse is mid-swing";
+        steps(1);
         EXPECT_FALSE(obj("Head")->activeSelf());
+        // Its pulse switched off, the entry is back at rest rather than frozen swollen.
+        EXPECT_FLOAT_EQ(entry.localScale.x, 1);
+        EXPECT_FLOAT_EQ(entry.localScale.y, 1);
         EXPECT_EQ(messages().chain, toilet ? 1 : 0);
         EXPECT_EQ(obj("NextButton")->activeSelf(), !toilet);
         EXPECT_EQ(played("happy"), toilet ? 0 : 1);
