@@ -342,20 +342,21 @@ int runGame(const AppOptions& opts) {
         // A frame that would show the picture already on the screen is not drawn at all.
         ScreenPainter painter(*renderer);
         bool drew = false;
-        auto draw = [&world, &painter, &drew] {
-            world.takeFrameRequest();
+        // A frame that is to be read back (a screenshot, one the game captures) is kept where
+        // capture() finds it, drawn whole if the window's own picture cannot be read.
+        auto draw = [&painter, &drew, &renderer, &world](bool read) {
+            if (read && renderer->keepFrame()) painter.invalidate();
             drew = painter.paint(world, {0.55f, 0.85f, 0.9f, 1}) || drew;
         };
-        // Headless runs draw only when a picture is wanted (a screenshot, or a frame the game
-        // captures): software drawing of every frame would cost more than the whole game logic of
-        // a test run.
+        // Headless runs draw only when a picture is wanted: software drawing of every frame would
+        // cost more than the whole game logic of a test run.
         if (opts.headless)
             world.renderHook = [&world, &draw] {
-                if (world.takeFrameRequest()) draw();
+                if (world.takeFrameRequest()) draw(true);
             };
         else
-            world.renderHook = draw;
-        script.renderNow = draw;
+            world.renderHook = [&world, &draw] { draw(world.takeFrameRequest()); };
+        script.renderNow = [&draw] { draw(true); };
 
         SceneLoader loader(world);
         loader.assetCheck = [&](FieldKind kind, const std::string& name, std::string& why) {
@@ -405,7 +406,7 @@ int runGame(const AppOptions& opts) {
             world.step(dt);
             notifier.deliverDue(clock.now());
             if (world.quitRequested()) break;
-            if (!opts.headless && events.takeExposed() && !drew) renderer->present();
+            if (!opts.headless && events.takeExposed() && !drew && !renderer->present()) painter.invalidate();
             if (!opts.headless && drew && !shown) {
                 shown = true;
                 Log::info("First frame shown");
@@ -420,7 +421,7 @@ int runGame(const AppOptions& opts) {
 #endif
         }
         if (!opts.screenshot.empty()) {
-            draw();
+            draw(true);
             if (!savePng(renderer->capture(), opts.screenshot, &error)) {
                 Log::error("Screenshot " + opts.screenshot + ": " + error);
                 if (status == 0) status = 2;

@@ -116,11 +116,23 @@ bool softwareWindow() {
 #else
     const char* choice = std::getenv("SCRUB_WINDOW_RENDERER");
     if (choice && std::string_view(choice) == "software") return true;
-    if (choice && std::string_view(choice) == "gl") return false;
+    if (choice && (std::string_view(choice) == "gl" || std::string_view(choice) == "direct")) return false;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
         if (e.path().filename().string().starts_with("renderD")) return false;
     return true;
+#endif
+}
+
+// WebGL answers each switch to a target texture with a round trip to the GPU process (it checks
+// the framebuffer), which took most of a browser frame: there frames are drawn into the window.
+// SCRUB_WINDOW_RENDERER=direct does the same with GL elsewhere.
+bool directWindow() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    const char* choice = std::getenv("SCRUB_WINDOW_RENDERER");
+    return choice && std::string_view(choice) == "direct";
 #endif
 }
 
@@ -230,7 +242,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assets
     if (!r->m_renderer)
         r->m_renderer = SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!r->m_renderer) return fail("cannot create renderer");
-    if (!r->m_software) SDL_RenderSetLogicalSize(r->m_renderer, kVirtualWidth, kVirtualHeight);
+    if (!r->m_software) {
+        SDL_RenderSetLogicalSize(r->m_renderer, kVirtualWidth, kVirtualHeight);
+        r->m_direct = directWindow();
+    }
     if (!r->setUp(error)) return nullptr;
     return r;
 }
@@ -248,8 +263,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(const std::string& ass
     return r;
 }
 
-bool SdlRenderer::setUp(std::string* error) {
+bool SdlRenderer::makeFrames(std::string* error) {
     for (auto*& frame : m_frames) {
+        if (frame) continue;
         frame = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kVirtualWidth,
                                   kVirtualHeight);
         if (!frame) {
@@ -258,6 +274,14 @@ bool SdlRenderer::setUp(std::string* error) {
         }
         SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
     }
+    return true;
+}
+
+SDL_Texture* SdlRenderer::drawTarget() const { return m_direct && !m_keeping ? nullptr : m_frames[m_drawing]; }
+
+bool SdlRenderer::setUp(std::string* error) {
+    // Drawn into the window, the frames are made only when one is to be kept.
+    if (!m_direct && !makeFrames(error)) return false;
     m_ttfInit = TTF_Init() == 0;
     namespace fs = std::filesystem;
     const fs::path candidates[] = {
@@ -309,9 +333,20 @@ void SdlRenderer::setFontPath(const std::string& path) {
 
 void SdlRenderer::beginFrame(Color clear) {
     m_inFrame = true;
-    SDL_SetRenderTarget(m_renderer, m_frames[m_drawing]);
+    m_keeping = m_direct && m_keepNext && makeFrames(nullptr);
+    m_keepNext = false;
+    SDL_SetRenderTarget(m_renderer, drawTarget());
     clipTo(nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    if (!drawTarget()) {
+        // A clear covers the whole window, the bars around the picture too.
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_SetRenderDrawColor(m_renderer, to8(clear.r), to8(clear.g), to8(clear.b), 255);
+        SDL_Rect all{0, 0, kVirtualWidth, kVirtualHeight};
+        SDL_RenderFillRect(m_renderer, &all);
+        return;
+    }
     SDL_SetRenderDrawColor(m_renderer, to8(clear.r), to8(clear.g), to8(clear.b), 255);
     SDL_RenderClear(m_renderer);
 }
@@ -348,7 +383,8 @@ int SdlRenderer::updateAreas() const {
 }
 
 bool SdlRenderer::beginUpdate(const PixelRect* areas, int n, Color clear) {
-    if (!(m_window || m_updates) || m_finished < 0 || m_inFrame || n < 1 || n > updateAreas()) return false;
+    // Drawn into the window, nothing is left of the last frame to update.
+    if (!(m_window || m_updates) || m_direct || m_finished < 0 || m_inFrame || n < 1 || n > updateAreas()) return false;
     m_inFrame = true;
     m_drawing = m_finished;
     SDL_SetRenderTarget(m_renderer, m_frames[m_drawing]);
@@ -383,12 +419,19 @@ void SdlRenderer::endFrame() {
     if (!m_updating) m_areas.assign(1, PixelRect{0, 0, kVirtualWidth, kVirtualHeight});
     m_updating = false;
     clipTo(nullptr);
-    m_finished = m_drawing;
-    m_drawing ^= 1;
-    if (m_software)
-        presentSoftware(m_areas);
-    else
-        present();
+    if (m_direct && !m_keeping) {
+        m_held = false;
+        SDL_RenderPresent(m_renderer);
+    } else {
+        m_keeping = false;
+        m_held = true;
+        m_finished = m_drawing;
+        m_drawing ^= 1;
+        if (m_software)
+            presentSoftware(m_areas);
+        else
+            present();
+    }
     if (!m_firstFrameDone) finishFirstFrame();
     if (++m_frame % kEvictEveryFrames == 0) evictUnused();
 }
@@ -439,11 +482,12 @@ void SdlRenderer::presentSoftware(const std::vector<PixelRect>& areas) {
     SDL_SetRenderTarget(m_renderer, nullptr);
 }
 
-void SdlRenderer::present() {
+bool SdlRenderer::present() {
     if (m_software) {
         presentSoftware({PixelRect{0, 0, kVirtualWidth, kVirtualHeight}});
-        return;
+        return true;
     }
+    if (!m_held) return false;
     if (m_window && m_finished >= 0 && !m_inFrame) {
         SDL_SetRenderTarget(m_renderer, nullptr);
         int w = 0, h = 0;
@@ -461,18 +505,25 @@ void SdlRenderer::present() {
         SDL_RenderCopy(m_renderer, m_frames[m_finished], nullptr, nullptr);
         SDL_RenderPresent(m_renderer);
     }
+    return true;
+}
+
+bool SdlRenderer::keepFrame() {
+    if (!m_direct) return false;
+    m_keepNext = true;
+    return true;
 }
 
 Image SdlRenderer::capture() {
     Image img;
-    if (m_finished < 0) return img;
+    if (m_finished < 0 || !m_held) return img;
     img.width = kVirtualWidth;
     img.height = kVirtualHeight;
     img.rgb.resize(std::size_t(kVirtualWidth) * kVirtualHeight * 3);
     SDL_SetRenderTarget(m_renderer, m_frames[m_finished]);
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, img.rgb.data(), kVirtualWidth * 3) != 0)
         img = Image{};
-    SDL_SetRenderTarget(m_renderer, m_inFrame ? m_frames[m_drawing] : nullptr);
+    SDL_SetRenderTarget(m_renderer, m_inFrame ? drawTarget() : nullptr);
     return img;
 }
 
@@ -493,7 +544,7 @@ void SdlRenderer::screenSize(int& w, int& h) const {
 Image SdlRenderer::captureScreen() {
     if (!m_window) return capture();
     Image img;
-    if (m_finished < 0) return img;
+    if (m_finished < 0 || !m_held) return img;
     int w = 0, h = 0;
     screenSize(w, h);
     if (w <= 0 || h <= 0) return img;
@@ -525,7 +576,7 @@ Image SdlRenderer::captureScreen() {
     img.rgb.resize(std::size_t(w) * h * 3);
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, img.rgb.data(), w * 3) != 0) img = Image{};
     SDL_RenderSetLogicalSize(m_renderer, kVirtualWidth, kVirtualHeight);
-    SDL_SetRenderTarget(m_renderer, m_inFrame ? m_frames[m_drawing] : nullptr);
+    SDL_SetRenderTarget(m_renderer, m_inFrame ? drawTarget() : nullptr);
     return img;
 }
 
@@ -820,7 +871,8 @@ SdlRenderer::Raster* SdlRenderer::svgRaster(Picture& p, float drawW, float drawH
 void SdlRenderer::warmUp() {
     // A software GL compiles its drawing code for each kind of draw the first time it sees it;
     // done here, that happens while the workers are still rasterising the frame's pictures.
-    if (m_warmedUp || !m_window || m_software || !m_inFrame) return;
+    // Drawn into the window, the warm-up's own drawing would show.
+    if (m_warmedUp || !m_window || m_software || m_direct || !m_inFrame) return;
     m_warmedUp = true;
     SDL_Rect clip{};
     SDL_RenderGetClipRect(m_renderer, &clip);

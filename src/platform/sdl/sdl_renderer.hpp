@@ -25,7 +25,9 @@ namespace scrub {
 Vec2 letterboxToVirtual(Vec2 p, int areaW, int areaH);
 
 // Draws through SDL's renderer API into a virtual-size target texture, then (with a window)
-// shows it letterboxed. Pictures come from <assetsRoot>/art/<name>.svg or .png.
+// shows it letterboxed. Pictures come from <assetsRoot>/art/<name>.svg or .png. In the browser
+// (or with SCRUB_WINDOW_RENDERER=direct) a window frame is drawn straight into the window instead,
+// whole, and only a frame asked to be kept (keepFrame) goes through the texture.
 class SdlRenderer final : public Renderer {
 public:
     // A resizable window titled "Scrubtopia2"; nullptr (and error) when no display can be had.
@@ -61,8 +63,12 @@ public:
     bool checkPicture(const std::string& picture, std::string& error) override;
     void endFrame() override;
     Image capture() override;
-    // Shows the last finished frame again (the window was uncovered or resized), drawing nothing.
-    void present();
+    // Shows the last finished frame again (the window was uncovered or resized), drawing nothing;
+    // false when no copy of it is kept (drawn straight into the window): it must be drawn again.
+    bool present();
+    // The next frame is drawn into the texture as well, so that capture() can read it; true when
+    // the picture then has to be drawn whole (the shown one was not kept).
+    bool keepFrame();
     // Whether showing a frame waits for the display's refresh (otherwise the caller paces frames).
     bool pacedByDisplay() const { return m_window && !m_software; }
     void screenSize(int& w, int& h) const override;
@@ -160,6 +166,9 @@ private:
     void evictUnused();
     void presentSoftware(const std::vector<PixelRect>& areas);
     void startArea();
+    bool makeFrames(std::string* error);
+    // Where the frame being drawn goes: its texture, or the window itself.
+    SDL_Texture* drawTarget() const;
 
     std::string m_root;
     SDL_Window* m_window = nullptr;
@@ -173,6 +182,11 @@ private:
     SDL_Texture* m_frames[2] = {nullptr, nullptr};
     int m_drawing = 0;
     int m_finished = -1;
+    // Drawn into the window: texture switches cost a round trip to the GPU each in WebGL.
+    bool m_direct = false;
+    bool m_keepNext = false;
+    bool m_keeping = false;  // this frame goes to m_frames[m_drawing]
+    bool m_held = true;  // m_frames[m_finished] holds the picture on the screen
     bool m_inFrame = false;
     bool m_updates = false;
     bool m_updating = false;  // in a frame begun by beginUpdate
