@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config python3 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
-web=(emscripten chromium dpkg-dev)   # the browser build and its test (tools/web)
+web=(emscripten chromium dpkg-dev vorbis-tools)   # the browser build (its clips in Ogg) and its test (tools/web)
 case "${1:-}" in
   # clang and its runtime libraries (libFuzzer) build the fuzz targets of tests/fuzz.
   --test) packages+=(xvfb xauth clang libclang-rt-dev "${web[@]}"); command -v npm >/dev/null || packages+=(npm) ;;

@@ -204,6 +204,8 @@ async function main() {
     await waitFor('the saved consent', async () => /"ADS_ENABLED": 1/.test((await readData(page, 'prefs.json')) || ''));
     await waitFor('a copy to IndexedDB', () => page.evaluate(() => Module.scrubSyncs > 0));
     await waitFor('sound after the first touch', () => page.evaluate(() => Module.SDL2.audioContext.state === 'running'));
+    await waitFor('sound played through the AudioWorklet', () => page.evaluate(() =>
+      Module.scrubAudio.path === 'worklet' && Module.scrubAudio.buffers > 4));
     await waitScreen(page, 'menu', 'web-menu');
     figures.menu = await measure(page, 3000);
 

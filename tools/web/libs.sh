@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_image (SVG through its own nanosvg), SDL2_ttf with freetype and SDL2_mixer for
-# WebAssembly from Debian's source packages, once, into a cache folder keyed by their versions.
+# Builds SDL2, SDL2_image (SVG through its own nanosvg), SDL2_ttf with freetype and SDL2_mixer (Ogg
+# Vorbis through its own stb_vorbis) for WebAssembly from Debian's source packages, once, into a
+# cache folder keyed by their versions.
 # Prints the folder (an install prefix) on stdout; everything else goes to stderr.
 set -euo pipefail
 trap '[ $? -eq 0 ] || echo "tools/web/libs.sh: could not build the web libraries (the reason above); only the browser build and its test need them" >&2' EXIT
@@ -10,13 +11,15 @@ export NODE_PATH=/usr/share/nodejs   # node from outside Debian does not search 
 # Source package versions of Debian 12; change one and the cache key changes with it.
 sources=(libsdl2=2.26.5+dfsg-1 libsdl2-image=2.6.3+dfsg-1 libsdl2-ttf=2.20.1+dfsg-2
   libsdl2-mixer=2.6.2+dfsg-2 freetype=2.12.1+dfsg-5+deb12u4)
-recipe=2   # bump when the build steps below change
+recipe=3   # bump when the build steps below change
 emver=$(dpkg-query -W -f='${Version}' emscripten)
 key="em${emver}"
 for s in "${sources[@]}"; do key+="_${s%%=*}-${s#*=}"; done
 key=$(printf '%s-r%s' "$key" "$recipe" | tr -c 'A-Za-z0-9._\n-' '_')
 cache=${SCRUB_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/scrubtopia-web}
 out=$cache/$key
+# Built before: no need to wait for a build of other versions that holds the lock.
+if [ -f "$out/.done" ]; then echo "$out"; exit 0; fi
 mkdir -p "$cache"
 exec 9>"$cache/.lock"
 flock 9
@@ -58,7 +61,7 @@ mkdir -p "$work/src" "$work/apt/lists/partial" "$work/apt/cache/archives/partial
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF
   build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
   build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
 
   # The game finds the add-ons through pkg-config, and nlohmann_json inside the prefix (a wasm

@@ -17,6 +17,7 @@ function scrubAudioContext() {
   Module['SDL2'] = Module['SDL2'] || {};
   Module['SDL2'].audioContext = ctx;
   autoResumeAudioContext(ctx);
+  scrubWorkletOutput(ctx);   // audio.js
 }
 
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {

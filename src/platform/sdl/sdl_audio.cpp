@@ -73,7 +73,12 @@ void SdlAudio::applyVolume(int channel) {
 }
 
 std::filesystem::path SdlAudio::clipPath(const std::string& clip) const {
-    return std::filesystem::path(m_root) / "audio" / (clip + ".wav");
+    namespace fs = std::filesystem;
+    fs::path wav = fs::path(m_root) / "audio" / (clip + ".wav");
+    // The browser build carries its clips as Ogg Vorbis.
+    fs::path ogg = fs::path(m_root) / "audio" / (clip + ".ogg");
+    std::error_code ec;
+    return !fs::is_regular_file(wav, ec) && fs::is_regular_file(ogg, ec) ? ogg : wav;
 }
 
 SdlAudio::Loaded SdlAudio::loadFile(const std::filesystem::path& path, const std::string& clip) {
@@ -108,16 +113,20 @@ Mix_Chunk* SdlAudio::load(const std::string& clip, std::string& error) {
 }
 
 namespace {
-// Only plain RIFF WAVE data is decoded off the main thread: SDL_mixer hands anything else to its
-// music decoders, whose set-up is not made for several threads.
-bool looksLikeWave(const std::filesystem::path& path) {
+bool fileStartsWith(const std::filesystem::path& path, const char* magic, std::size_t at = 0) {
     SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
     if (!rw) return false;
     char head[12] = {};
-    bool wave = SDL_RWread(rw, head, 1, sizeof head) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
-                std::memcmp(head + 8, "WAVE", 4) == 0;
+    std::size_t n = std::strlen(magic);
+    bool same = at + n <= sizeof head && SDL_RWread(rw, head, 1, at + n) == at + n && std::memcmp(head + at, magic, n) == 0;
     SDL_RWclose(rw);
-    return wave;
+    return same;
+}
+
+// Only plain RIFF WAVE data is decoded off the main thread: SDL_mixer hands anything else to its
+// music decoders, whose set-up is not made for several threads.
+bool looksLikeWave(const std::filesystem::path& path) {
+    return fileStartsWith(path, "RIFF") && fileStartsWith(path, "WAVE", 8);
 }
 }  // namespace
 
@@ -162,6 +171,19 @@ Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
 }
 
 bool SdlAudio::checkClip(const std::string& clip, std::string& error) {
+    const std::filesystem::path path = clipPath(clip);
+    if (path.extension() == ".ogg") {
+        // Decoded when first played: decoding every clip here would hold up the first frame, and
+        // keep clips in memory that no screen shown plays.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) {
+            error = "clip '" + clip + "': file not found";
+            return false;
+        }
+        if (fileStartsWith(path, "OggS")) return true;
+        error = "clip '" + clip + "': not an Ogg file";
+        return false;
+    }
     if (m_open) {
         auto found = m_chunks.find(clip);
         if (found != m_chunks.end() && found->second) return true;

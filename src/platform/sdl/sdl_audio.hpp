@@ -15,7 +15,7 @@ namespace scrub {
 // free channel. Without an audio device it stays silent and keeps time like RecordingAudio.
 class SdlAudio final : public AudioBackend {
 public:
-    // Clips are <assetsRoot>/audio/<name>.wav.
+    // Clips are <assetsRoot>/audio/<name>.wav, or .ogg where there is no .wav.
     explicit SdlAudio(std::string assetsRoot);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
