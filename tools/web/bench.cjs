@@ -13,7 +13,7 @@ const zlib = require('zlib');
 const buildDir = path.resolve(process.argv[2] || 'build-web');
 const { chromium } = require(path.join(process.env.SCRUB_WEB_NODE_MODULES, 'playwright-core'));
 const VIEW = { width: 1280, height: 720 };
-const MONKEY = Number(process.env.SCRUB_BENCH_MONKEY || 1500);
+const MONKEY = Number(process.env.SCRUB_BENCH_MONKEY ?? 600);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function serve(dir) {
