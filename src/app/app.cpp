@@ -20,6 +20,7 @@
 #include "platform/registry.hpp"
 #include "platform/scene.hpp"
 #include "platform/sdl/desktop_services.hpp"
+#include "platform/sdl/png_save.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_events.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
@@ -256,6 +257,7 @@ int runGame(const AppOptions& opts) {
         }
     }
 
+    setPngEncoder(&sdlSavePng);
     std::unique_ptr<SdlRenderer> renderer =
         opts.headless ? SdlRenderer::createOffscreen(assets, &error)
                       : SdlRenderer::createWindow(assets, &error, firstFrameRasters(dataDir));

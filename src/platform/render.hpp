@@ -103,6 +103,10 @@ public:
     virtual Image captureScreen() { return capture(); }
 };
 
+// Saves the picture as PNG through the installed encoder (the program installs SDL_image's); with
+// none installed, as in the game's tests, a plain encoder of our own stores it uncompressed.
 bool savePng(const Image& img, const std::string& path, std::string* error = nullptr);
+using PngEncoder = bool (*)(const Image& img, const std::string& path, std::string* error);
+void setPngEncoder(PngEncoder encoder);
 
 }  // namespace scrub

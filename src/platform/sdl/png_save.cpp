@@ -1,11 +1,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/render.hpp"
+#include "platform/sdl/png_save.hpp"
 
 namespace scrub {
 
-bool savePng(const Image& img, const std::string& path, std::string* error) {
+bool sdlSavePng(const Image& img, const std::string& path, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = "cannot save '" + path + "': " + why;
         return false;
