@@ -6,6 +6,7 @@
 #include "consent/consent_classes.hpp"
 #include "core/core_classes.hpp"
 #include "finale/finale_classes.hpp"
+#include "menus/menu_classes.hpp"
 #include "rewards/reward_classes.hpp"
 #include "washing/washing_scene.hpp"
 
@@ -20,5 +21,6 @@ void registerGameClasses() {
     registerRewardClasses();
     registerAdsClasses();
     registerConsentClasses();
+    registerMenuClasses();
 }
 }  // namespace scrub

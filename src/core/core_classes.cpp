@@ -2,7 +2,6 @@
 
 #include "core/base_panel.hpp"
 #include "core/game_manager.hpp"
-#include "core/menus.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/registry.hpp"
@@ -13,9 +12,5 @@ void registerCoreClasses() {
     Registry::add(GameNavigationController::staticClass());
     Registry::add(BasePanel::staticClass());
     Registry::add(SoundManager::staticClass());
-    Registry::add(MainMenuPanel::staticClass());
-    Registry::add(PrivacyPolicyPanel::staticClass());
-    Registry::add(settings::staticClass());
-    Registry::add(BaseButtonsMenu::staticClass());
 }
 }  // namespace scrub

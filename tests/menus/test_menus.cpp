@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.hpp"
-#include "core/menus.hpp"
+#include "menus/menus.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
 #include "support/test_world.hpp"

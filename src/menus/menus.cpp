@@ -1,4 +1,4 @@
-#include "core/menus.hpp"
+#include "menus/menus.hpp"
 
 #include "ads/advertisement_manager.hpp"
 #include "consent/google_analytics.hpp"
