@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "catalogue/base_item.hpp"
+#include "core/base_item.hpp"
 #include "platform/object.hpp"
 #include "platform/value.hpp"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/data_provider.hpp"
+#include "core/data_provider.hpp"
 #include "core/singleton.hpp"
 
 namespace scrub {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/base_item.hpp"
+#include "core/base_item.hpp"
 #include "core/singleton.hpp"
 
 namespace scrub {

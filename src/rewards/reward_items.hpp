@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/base_item.hpp"
+#include "core/base_item.hpp"
 
 namespace scrub {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "catalogue/base_item.hpp"
+#include "core/base_item.hpp"
 #include "core/base_panel.hpp"
 #include "platform/ui/widgets.hpp"
 

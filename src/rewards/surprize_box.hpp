@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/base_item.hpp"
+#include "core/base_item.hpp"
 #include "platform/registry.hpp"
 
 namespace scrub {

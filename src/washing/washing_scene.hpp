@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/base_item.hpp"
-#include "catalogue/data_provider.hpp"
+#include "core/base_item.hpp"
+#include "core/data_provider.hpp"
 #include "core/base_panel.hpp"
 
 namespace scrub {

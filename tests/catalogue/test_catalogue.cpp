@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "catalogue/data_provider.hpp"
+#include "core/data_provider.hpp"
 #include "support/test_world.hpp"
 #include "platform/prefs.hpp"
 #include "platform/services.hpp"

@@ -1,4 +1,4 @@
-#include "catalogue/base_item.hpp"
+#include "core/base_item.hpp"
 
 #include <algorithm>
 

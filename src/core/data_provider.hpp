@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/base_item.hpp"
+#include "core/base_item.hpp"
 
 namespace scrub {
 

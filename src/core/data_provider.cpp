@@ -1,4 +1,4 @@
-#include "catalogue/data_provider.hpp"
+#include "core/data_provider.hpp"
 
 #include <initializer_list>
 #include <sstream>
