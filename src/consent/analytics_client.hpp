@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/analytics_switch.hpp"
 #include "platform/registry.hpp"
 
 namespace scrub {
@@ -9,9 +10,11 @@ namespace scrub {
 // Stand-in for the analytics service client: appends one JSON line per report to
 // <data folder>/analytics.jsonl and sends nothing anywhere. While the component is switched off
 // it records nothing; without a data folder it writes nothing.
-class AnalyticsClient : public Component {
+class AnalyticsClient : public Component, public AnalyticsSwitch {
     SCRUB_COMPONENT(AnalyticsClient)
 public:
+    // Consent switches the whole component: switched off, it records and sends nothing.
+    void switchAnalytics(bool on) override { setEnabled(on); }
     static constexpr const char* kFileName = "analytics.jsonl";
 
     void StartSession();

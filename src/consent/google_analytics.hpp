@@ -3,15 +3,18 @@
 #include <string>
 
 #include "consent/analytics_client.hpp"
+#include "core/analytics_switch.hpp"
 #include "platform/registry.hpp"
 
 namespace scrub {
 
 // The game's analytics wrapper: every screen and button reports through its two static calls,
 // which send nothing until a wrapper has woken, or while the wrapper is switched off.
-class GoogleAnalytics : public Component {
+class GoogleAnalytics : public Component, public AnalyticsSwitch {
     SCRUB_COMPONENT(GoogleAnalytics)
 public:
+    // Consent switches the whole component: switched off, it records and sends nothing.
+    void switchAnalytics(bool on) override { setEnabled(on); }
     // The client component on the same object; set in the scene.
     Ref<AnalyticsClient> GAComponent;
 

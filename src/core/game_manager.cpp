@@ -3,8 +3,7 @@
 #include <random>
 #include <sstream>
 
-#include "consent/analytics_client.hpp"
-#include "consent/google_analytics.hpp"
+#include "core/analytics_switch.hpp"
 #include "platform/log.hpp"
 #include "platform/services.hpp"
 #include "platform/settings.hpp"
@@ -116,10 +115,12 @@ void GameManager::switchAnalytics(bool on) {
         Log::error("GameManager: no analytics object is set; analytics left as it is");
         return;
     }
-    if (auto* client = o->GetComponent<AnalyticsClient>()) client->setEnabled(on);
-    else Log::error("GameManager: '" + o->name() + "' has no AnalyticsClient");
-    if (auto* wrapper = o->GetComponent<GoogleAnalytics>()) wrapper->setEnabled(on);
-    else Log::error("GameManager: '" + o->name() + "' has no GoogleAnalytics");
+    // Gathered first: a switched component may change the object's list.
+    std::vector<AnalyticsSwitch*> parts;
+    for (const auto& c : o->components())
+        if (auto* part = dynamic_cast<AnalyticsSwitch*>(c.get())) parts.push_back(part);
+    if (parts.empty()) Log::error("GameManager: '" + o->name() + "' has no analytics component");
+    for (AnalyticsSwitch* part : parts) part->switchAnalytics(on);
 }
 
 void GameManager::ScheduleLocalNotification() {

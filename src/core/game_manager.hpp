@@ -50,7 +50,7 @@ public:
     // back; the setting rewardItems (a comma-separated list) adds to this field.
     std::vector<std::string> rewardItems;
 
-    // Carries the AnalyticsClient and GoogleAnalytics components.
+    // Carries the analytics components (AnalyticsClient and GoogleAnalytics), switched with consent.
     ObjRef analytics;
 
     // Integer preferences, 1 or 0; written without an explicit save.
