@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/game_manager.hpp"
-#include "core/navigation.hpp"
 #include "platform/log.hpp"
 #include "platform/services.hpp"
 #include "platform/world.hpp"
@@ -71,9 +70,22 @@ void AdvertisementManager::Start() {
     auto ads = interstitialAndVideoAds;
     for (auto& ad : ads)
         if (BasicAdNetwork* a = ad.get()) a->InitNetwork();
+    listenToBackKey();
 }
 
-void AdvertisementManager::OnDestroy() { setFirstSessionPlayed(true); }
+void AdvertisementManager::listenToBackKey() {
+    GameNavigationController* nav = GameNavigationController::Instance();
+    if (!nav) return;
+    m_navigation = nav;
+    m_backKeySubscription = nav->BackKeyPressed.add([self = Ref<AdvertisementManager>(this)](std::size_t states) {
+        if (AdvertisementManager* m = self.get(); m && states == 2) m->HideBannerAd();
+    });
+}
+
+void AdvertisementManager::OnDestroy() {
+    if (GameNavigationController* nav = m_navigation.get()) nav->BackKeyPressed.remove(m_backKeySubscription);
+    setFirstSessionPlayed(true);
+}
 
 void AdvertisementManager::OnApplicationQuit() { setFirstSessionPlayed(true); }
 

@@ -4,6 +4,7 @@
 
 #include "ads/ad_enumerations.hpp"
 #include "ads/basic_ad_network.hpp"
+#include "core/navigation.hpp"
 #include "platform/registry.hpp"
 
 namespace scrub {
@@ -58,7 +59,8 @@ public:
 protected:
     // When created: registers itself as the instance.
     void Awake() override;
-    // First frame: takes the Android lists, sorts them and initialises the networks.
+    // First frame: takes the Android lists, sorts them and initialises the networks, and listens
+    // to the navigation's back key.
     void Start() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
@@ -66,7 +68,12 @@ protected:
 private:
     void ShowInterstitialOrVideo();
 
+    // The back key with two states on the stack returns to the bottom one: the banner goes.
+    void listenToBackKey();
+
     static Ref<AdvertisementManager> instance;
+    Ref<GameNavigationController> m_navigation;
+    int m_backKeySubscription = 0;
     eAdsLoop m_adsLoop = eAdsLoop::DEFAULT;
     eAdsNetwork m_activeBannerAd = eAdsNetwork::DEFAULT;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ads/advertisement_manager.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
@@ -70,28 +69,6 @@ const std::string& gameStateName(GameState g) {
     return it->second;
 }
 
-// --- event
-
-int GameNavigationController::GameStateChangedEvent::add(OnGameStateChange handler) {
-    const int id = m_next++;
-    m_handlers.emplace_back(id, std::move(handler));
-    return id;
-}
-
-void GameNavigationController::GameStateChangedEvent::remove(int subscription) {
-    std::erase_if(m_handlers, [subscription](const auto& h) { return h.first == subscription; });
-}
-
-void GameNavigationController::GameStateChangedEvent::raise(GameState g) {
-    // A handler may subscribe or unsubscribe while the event is delivered.
-    auto snapshot = m_handlers;
-    for (auto& [id, handler] : snapshot) {
-        const bool still = std::any_of(m_handlers.begin(), m_handlers.end(),
-                                       [id = id](const auto& h) { return h.first == id; });
-        if (still && handler) handler(g);
-    }
-}
-
 // --- instance
 
 GameNavigationController* GameNavigationController::Instance() {
@@ -123,8 +100,7 @@ void GameNavigationController::Start() {
 void GameNavigationController::Update() {
     if (!world().backKeyDown()) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->StopInGameLoop();
-    if (navigationStack.size() == 2)
-        if (AdvertisementManager* ads = AdvertisementManager::Instance()) ads->HideBannerAd();
+    BackKeyPressed.raise(navigationStack.size());
     if (navigationStack.size() >= 2) PopMenu();
     else Application::Quit();
 }

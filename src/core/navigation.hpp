@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/event.hpp"
 #include "platform/registry.hpp"
 
 namespace scrub {
@@ -41,17 +42,7 @@ public:
 
     using OnGameStateChange = std::function<void(GameState)>;
     // Handlers are called in subscription order; one may unsubscribe while being called.
-    class GameStateChangedEvent {
-    public:
-        int add(OnGameStateChange handler);
-        void remove(int subscription);
-        void raise(GameState g);
-        std::size_t size() const { return m_handlers.size(); }
-
-    private:
-        std::vector<std::pair<int, OnGameStateChange>> m_handlers;
-        int m_next = 1;
-    };
+    using GameStateChangedEvent = Event<GameState>;
 
     static GameNavigationController* Instance();
     static void setInstance(GameNavigationController* c);
@@ -63,6 +54,9 @@ public:
 
     // Raised with the new top state on every push and pop, before its panel is shown.
     GameStateChangedEvent GameStateChanged;
+    // Raised when the back key goes down, with the number of states on the stack, after the in-game
+    // loop has stopped and before the top state is popped (or the game quits at the bottom).
+    Event<std::size_t> BackKeyPressed;
 
     void PushPanel(GameState g);
     void PopMenu();
