@@ -10,7 +10,6 @@
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
 #include "platform/world.hpp"
-#include "rewards/item_unlocker.hpp"
 
 namespace scrub {
 
@@ -49,6 +48,8 @@ constexpr std::int32_t kCardDepth = 1000;
 constexpr std::int32_t kBannerDepth = 900;
 
 }  // namespace
+
+VideoReward DemoVideoAdNetwork::reward;
 
 SCRUB_DEFINE_COMPONENT(DemoVideoAdNetwork, BasicAdNetwork, bindDemoVideoAdNetwork)
 SCRUB_DEFINE_COMPONENT(DemoBannerAdNetwork, BasicAdNetwork, bindDemoBannerAdNetwork)
@@ -90,7 +91,7 @@ Routine DemoVideoAdNetwork::PlayVideo() {
     }
     removeCard();
     if (configuration.showAdAt == eAdsLoop::INCENTIVIZED) {
-        if (ItemUnlocker* holder = ItemUnlocker::Instance()) holder->RewardUser();
+        if (reward.pay) reward.pay();
         // Surprise boxes answer the message by name; the holder does not, so it is paid once. A
         // box whose own timer hid it during the video still has the tap to honour.
         world().BroadcastToAll("RewardUser");
@@ -135,9 +136,8 @@ void DemoVideoAdNetwork::buildCard() {
 }
 
 Picture DemoVideoAdNetwork::unlockPicture() const {
-    if (configuration.showAdAt == eAdsLoop::INCENTIVIZED)
-        if (ItemUnlocker* holder = ItemUnlocker::Instance(); holder && !holder->itemToUnlockTexture.name.empty())
-            return holder->itemToUnlockTexture;
+    if (configuration.showAdAt == eAdsLoop::INCENTIVIZED && reward.picture)
+        if (Picture waiting = reward.picture(); !waiting.name.empty()) return waiting;
     return Picture{"star"};
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "ads/basic_ad_network.hpp"
 #include "platform/routine.hpp"
 
@@ -6,13 +8,22 @@ namespace scrub {
 
 class UILabel;
 
+// What a rewarded video pays out through and the picture its card shows: the reward holder's
+// (ItemUnlocker, src/rewards), handed in from above so the adapters need not know it. Unset, a
+// video only sends the "RewardUser" message and shows a star.
+struct VideoReward {
+    std::function<void()> pay;
+    std::function<Picture()> picture;  // an empty name: nothing waits to be opened
+};
+
 // Desktop stand-in for a video or interstitial network: shows a full-screen countdown card in
-// the game itself and, for the INCENTIVIZED placement, pays out through ItemUnlocker::RewardUser
-// (and a "RewardUser" message for surprise boxes) when the card has run to its end.
+// the game itself and, for the INCENTIVIZED placement, pays out through the VideoReward (and a
+// "RewardUser" message for surprise boxes) when the card has run to its end.
 class DemoVideoAdNetwork : public BasicAdNetwork {
     SCRUB_COMPONENT(DemoVideoAdNetwork)
 public:
     static constexpr double kVideoSeconds = 3;
+    static VideoReward reward;
 
     eAdsNetwork adNetwork = eAdsNetwork::DEFAULT;
     // Answers that no video is ready, so the try-later path can be played.

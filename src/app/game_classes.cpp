@@ -1,12 +1,14 @@
 #include "app/game_classes.hpp"
 
 #include "ads/ads_classes.hpp"
+#include "ads/demo_ad_networks.hpp"
 #include "catalogue/catalogue_classes.hpp"
 #include "cleaning/cleaning_classes.hpp"
 #include "consent/consent_classes.hpp"
 #include "core/core_classes.hpp"
 #include "finale/finale_classes.hpp"
 #include "menus/menu_classes.hpp"
+#include "rewards/item_unlocker.hpp"
 #include "rewards/reward_classes.hpp"
 #include "washing/washing_scene.hpp"
 
@@ -22,5 +24,14 @@ void registerGameClasses() {
     registerAdsClasses();
     registerConsentClasses();
     registerMenuClasses();
+    // The one place that knows both: rewarded videos pay out through the reward holder.
+    DemoVideoAdNetwork::reward = {
+        [] {
+            if (ItemUnlocker* holder = ItemUnlocker::Instance()) holder->RewardUser();
+        },
+        []() -> Picture {
+            ItemUnlocker* holder = ItemUnlocker::Instance();
+            return holder ? holder->itemToUnlockTexture : Picture{};
+        }};
 }
 }  // namespace scrub
