@@ -71,26 +71,6 @@ std::string formatLocalTime(std::int64_t epochSeconds, const char* format) {
     return std::string(buf, n);
 }
 
-int ServiceEvent::add(std::function<void()> fn) {
-    m_subscribers.emplace_back(m_next, std::move(fn));
-    return m_next++;
-}
-
-void ServiceEvent::remove(int token) {
-    std::erase_if(m_subscribers, [token](const auto& s) { return s.first == token; });
-}
-
-void ServiceEvent::raise() {
-    auto snapshot = m_subscribers;
-    for (auto& entry : snapshot) {
-        // A subscriber removed by an earlier one in this round is not called. (A plain variable:
-        // the web build's clang cannot capture a structured binding.)
-        int token = entry.first;
-        bool still = std::any_of(m_subscribers.begin(), m_subscribers.end(), [&](const auto& s) { return s.first == token; });
-        if (still && entry.second) entry.second();
-    }
-}
-
 bool isOpenableUrl(std::string_view url) {
     for (std::string_view scheme : {"market:", "mailto:", "https:"})
         if (url.substr(0, scheme.size()) == scheme && url.size() > scheme.size()) return true;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/event.hpp"
+
 namespace scrub {
 
 class Prefs;
@@ -37,18 +39,8 @@ bool parseLocalTime(std::string_view text, std::int64_t& epochSeconds);
 // The local time formatted as strftime does ("%Y-%m-%d_%H-%M-%S").
 std::string formatLocalTime(std::int64_t epochSeconds, const char* format);
 
-// Call-backs a service raises. A subscriber keeps its token and removes itself before it goes.
-class ServiceEvent {
-public:
-    int add(std::function<void()> fn);
-    void remove(int token);
-    // Calls the subscribers present when it starts; ones added meanwhile wait for the next raise.
-    void raise();
-
-private:
-    std::vector<std::pair<int, std::function<void()>>> m_subscribers;
-    int m_next = 1;
-};
+// Call-backs a service raises.
+using ServiceEvent = Event<>;
 
 // Hands a link to whatever opens links on the device.
 class UrlOpener {
