@@ -41,6 +41,7 @@ struct TidyingScreen : BenchWorld {
         if (drawing == 3) software = SdlRenderer::createWindow(SCRUB_SOURCE_DIR "/assets");
         world.services.renderer = software ? static_cast<Renderer*>(software.get()) : &renderer;
         if (!loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/buttons_bar.json") ||
+            !loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/drag_item.json") ||
             !loader.loadTemplateFile(SCRUB_SOURCE_DIR "/assets/scene/panels/cleaning_panel.json") ||
             !loader.loadSceneText(kServices, "services.json"))
             std::abort();

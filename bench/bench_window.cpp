@@ -162,6 +162,7 @@ void BM_WindowTidyingScreen(benchmark::State& state) {
         return;
     }
     if (!w.loader.loadTemplateFile(kAssets + "/scene/panels/buttons_bar.json") ||
+        !w.loader.loadTemplateFile(kAssets + "/scene/panels/drag_item.json") ||
         !w.loader.loadTemplateFile(kAssets + "/scene/panels/cleaning_panel.json") ||
         !w.loader.loadSceneText(kServices, "services.json")) {
         state.SkipWithError("the tidying screen does not load");

@@ -332,9 +332,15 @@ struct Parser {
             if (k == "name" || k == "components" || k == "children") continue;
             if (!placement(t.objects[index], k, v, path)) error(path, "unknown key '" + k + "'");
         }
+        components(j, index, path);
+        if (j.contains("children")) children(j["children"], index, path);
+    }
+
+    void components(const json& j, int index, const std::string& path) {
         if (j.contains("components")) {
             const json& comps = j["components"];
             if (!comps.is_array()) error(path, "components: expected a list");
+            int saved = current;
             current = index;
             for (auto& cj : comps) {
                 if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
@@ -360,15 +366,17 @@ struct Parser {
                 }
                 t.objects[index].components.push_back(std::move(cd));
             }
-        }
-        if (j.contains("children")) {
-            const json& ch = j["children"];
-            if (!ch.is_array()) error(path, "children: expected a list");
-            for (auto& c : ch) object(c, index, path);
+            current = saved;
         }
     }
 
-    // {"include": template, "name": ..., placement keys..., "set": {"[Child/Path/]Type.field": value}}
+    void children(const json& ch, int index, const std::string& path) {
+        if (!ch.is_array()) error(path, "children: expected a list");
+        for (auto& c : ch) object(c, index, path);
+    }
+
+    // {"include": template, "name": ..., placement keys..., "set": {"[Child/Path/]Type.field": value},
+    //  "components": [...], "children": [...], "add": {"Child/Path": [objects]}}
     void includeEntry(const json& j, int parent, const std::string& path) {
         if (!j["include"].is_string()) error(path, "include: expected a template name");
         std::string inc = j["include"].get<std::string>();
@@ -383,7 +391,7 @@ struct Parser {
             t.objects.push_back(std::move(d));
         }
         for (auto& [k, v] : j.items()) {
-            if (k == "include" || k == "set") continue;
+            if (k == "include" || k == "set" || k == "components" || k == "children" || k == "add") continue;
             if (k == "name") {
                 if (!v.is_string()) error(path, "name: expected a text");
                 t.objects[offset].name = v.get<std::string>();
@@ -392,6 +400,18 @@ struct Parser {
             }
         }
         if (j.contains("set")) applySet(j["set"], offset, inc, path);
+        // Additions come after the template's own components and children, in the order written.
+        components(j, offset, path);
+        if (j.contains("children")) children(j["children"], offset, path);
+        if (j.contains("add")) {
+            const json& add = j["add"];
+            if (!add.is_object()) error(path, "add: expected {\"Child/Path\": [objects], ...}, got " + shown(add));
+            for (auto& [at, objs] : add.items()) {
+                int target = resolveIn(t, offset, at);
+                if (target < 0 || at.empty() || at == ".") error(path, "add." + at + ": no object '" + at + "' in " + inc);
+                children(objs, target, path + "/" + at);
+            }
+        }
     }
 
     // Overrides fields of the included copy's components. Values are read like the fields of
@@ -437,16 +457,57 @@ struct Parser {
     }
 
     static void shift(FieldValue& fv, int offset) {
+        remap(fv, [offset](int i) { return i + offset; });
+    }
+
+    template <class F>
+    static void remap(FieldValue& fv, const F& to) {
         if (auto* r = std::get_if<PathRef>(&fv.v)) {
-            if (r->index >= 0) r->index += offset;
+            if (r->index >= 0) r->index = to(r->index);
         } else if (auto* a = std::get_if<std::vector<FieldValue>>(&fv.v)) {
-            for (auto& e : *a) shift(e, offset);
+            for (auto& e : *a) remap(e, to);
         } else if (auto* ev = std::get_if<std::vector<EventValue>>(&fv.v)) {
             for (auto& e : *ev) {
-                if (e.target.index >= 0) e.target.index += offset;
-                if (e.argObject.index >= 0) e.argObject.index += offset;
+                if (e.target.index >= 0) e.target.index = to(e.target.index);
+                if (e.argObject.index >= 0) e.argObject.index = to(e.argObject.index);
             }
         }
+    }
+
+    // Objects added inside an included copy were read after the copy: put the list back in
+    // depth-first order, so a copy is built (and numbered) as if it had been written out whole.
+    void depthFirst() {
+        const int n = static_cast<int>(t.objects.size());
+        std::vector<std::vector<int>> kids(static_cast<std::size_t>(n));
+        bool ordered = true;
+        for (int i = 1; i < n; ++i) {
+            kids[static_cast<std::size_t>(t.objects[static_cast<std::size_t>(i)].parent)].push_back(i);
+            ordered = ordered && t.objects[static_cast<std::size_t>(i)].parent < i;
+        }
+        std::vector<int> order, stack{0};
+        while (!stack.empty()) {
+            int i = stack.back();
+            stack.pop_back();
+            order.push_back(i);
+            auto& k = kids[static_cast<std::size_t>(i)];
+            for (auto it = k.rbegin(); it != k.rend(); ++it) stack.push_back(*it);
+        }
+        std::vector<int> to(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            to[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = i;
+            ordered = ordered && order[static_cast<std::size_t>(i)] == i;
+        }
+        if (ordered) return;
+        std::vector<ObjectDesc> sorted;
+        sorted.reserve(t.objects.size());
+        for (int i : order) sorted.push_back(std::move(t.objects[static_cast<std::size_t>(i)]));
+        auto map = [&to](int i) { return to[static_cast<std::size_t>(i)]; };
+        for (auto& d : sorted) {
+            if (d.parent >= 0) d.parent = map(d.parent);
+            for (auto& c : d.components)
+                for (auto& [fi, fv] : c.fields) remap(fv, map);
+        }
+        t.objects = std::move(sorted);
     }
 };
 
@@ -574,6 +635,7 @@ bool SceneLoader::loadTemplateText(const std::string& name, const std::string& t
             for (auto& c : t->objects[i].components)
                 for (auto& [fi, fv] : c.fields)
                     resolveRelative(*t, fv, t->file + ": " + descPath(*t, static_cast<int>(i)) + ": " + c.cls->name() + "." + fi->name);
+        p.depthFirst();
         for (auto& pr : pending) {
             if (pr.ref.relative.empty()) continue;
             int idx = resolveIn(*t, 0, pr.ref.relative);

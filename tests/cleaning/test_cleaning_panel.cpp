@@ -17,9 +17,10 @@ namespace {
 
 const std::string kAssets = SCRUB_SOURCE_DIR "/assets";
 
-// The panel and the buttons bar it includes.
+// The panel and the templates it includes.
 bool loadPanel(SceneLoader& loader) {
     return loader.loadTemplateFile(kAssets + "/scene/panels/buttons_bar.json") &&
+           loader.loadTemplateFile(kAssets + "/scene/panels/drag_item.json") &&
            loader.loadTemplateFile(kAssets + "/scene/panels/cleaning_panel.json");
 }
 

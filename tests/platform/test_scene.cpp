@@ -255,6 +255,55 @@ TEST_F(SceneTest, IncludeSetOverridesFieldsOfAnyComponentOfTheCopy) {
     EXPECT_EQ(tray->find("Plain/Face")->GetComponent<Probe>()->label, "smile");
 }
 
+TEST_F(SceneTest, IncludeAddsComponentsAndChildrenToTheCopyBuiltInTreeOrder) {
+    ASSERT_TRUE(loader.loadTemplateText("card", kCard, "card.json")) << loader.error();
+    ASSERT_TRUE(loader.loadTemplateText("tray", R"({"name": "Tray",
+      "children": [
+        {"include": "card", "name": "Duck",
+         "components": [{"type": "Echo"}, {"type": "Probe", "other": "Duck/Face/Spot", "onPing": [{"target": "Duck", "component": "Echo", "method": "Ping"}]}],
+         "children": [{"name": "Shadow", "components": [{"type": "Probe", "other": "Duck"}]}],
+         "add": {"Face": [{"name": "Spot"}, {"include": "card", "name": "Inner", "add": {"Face": [{"name": "Dot"}]}}]}},
+        {"name": "After"}]})",
+                                        "tray.json"))
+        << loader.error();
+    // Added objects are placed as if written out whole: depth first, each after its new siblings.
+    std::vector<std::string> order;
+    for (auto& d : loader.find("tray")->objects) order.push_back(d.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Tray", "Duck", "Face", "Spot", "Inner", "Face", "Dot", "Shadow", "After"}));
+    GameObject* tray = loader.instantiate(*loader.find("tray"), nullptr);
+    GameObject* duck = tray->find("Duck");
+    std::vector<Probe*> probes;
+    for (auto& c : duck->components())
+        if (auto* p = dynamic_cast<Probe*>(c.get())) probes.push_back(p);
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(probes[0]->count, 3);                                    // the template's own comes first
+    EXPECT_EQ(probes[1]->other.get(), tray->find("Duck/Face/Spot"));   // paths from the including file's root
+    EXPECT_NE(duck->GetComponent<scrub::test::Echo>(), nullptr);
+    ASSERT_EQ(probes[1]->onPing.size(), 1u);
+    EXPECT_EQ(probes[1]->onPing[0].target.get(), duck);
+    EXPECT_EQ(tray->find("Duck/Shadow")->GetComponent<Probe>()->other.get(), duck);
+    EXPECT_EQ(probes[0]->other.get(), duck->find("Face"));             // the template's references still hold
+    ASSERT_NE(tray->find("Duck/Face/Inner/Face/Dot"), nullptr);
+    EXPECT_EQ(tray->find("Duck/Face/Inner")->GetComponent<Probe>()->other.get(), tray->find("Duck/Face/Inner/Face"));
+
+    const BrokenCase cases[] = {
+        {"add to a missing object", R"({"name": "A", "children": [{"include": "card", "add": {"Back": [{"name": "X"}]}}]})",
+         "bad.json: A/: add.Back: no object 'Back' in card"},
+        {"add a non-list", R"({"name": "A", "children": [{"include": "card", "add": {"Face": {"name": "X"}}}]})",
+         "bad.json: A//Face: children: expected a list"},
+        {"add form", R"({"name": "A", "children": [{"include": "card", "add": [{"name": "X"}]}]})",
+         "add: expected {\"Child/Path\": [objects], ...}"},
+        {"added component checked", R"({"name": "A", "children": [{"include": "card", "components": [{"type": "Probe", "count": "x"}]}]})",
+         "bad.json: A/: Probe.count: expected a 32-bit integer"},
+    };
+    for (auto& c : cases) {
+        SceneLoader fresh(world);
+        ASSERT_TRUE(fresh.loadTemplateText("card", kCard, "card.json")) << fresh.error();
+        EXPECT_FALSE(fresh.loadTemplateText("bad", c.text, "bad.json")) << c.what;
+        EXPECT_NE(fresh.error().find(c.error), std::string::npos) << c.what << ": " << fresh.error();
+    }
+}
+
 TEST_F(SceneTest, AColliderWithoutASizeTakesItsWidgetsSize) {
     ASSERT_TRUE(loader.loadSceneText(R"({"objects": [
       {"name": "Fit", "components": [{"type": "UITexture", "width": 300, "height": 40}, {"type": "BoxCollider"}]},
