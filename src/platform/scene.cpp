@@ -336,7 +336,7 @@ struct Parser {
         if (j.contains("children")) children(j["children"], index, path);
     }
 
-    void components(const json& j, int index, const std::string& path) {
+    void components(const json& j, int index, const std::string& path, bool adding = false) {
         if (j.contains("components")) {
             const json& comps = j["components"];
             if (!comps.is_array()) error(path, "components: expected a list");
@@ -348,8 +348,14 @@ struct Parser {
                 std::string type = cj["type"].get<std::string>();
                 const ClassInfo* cls = Registry::find(type);
                 if (!cls) error(path, "unknown component type '" + type + "'");
-                if (cls->abstract()) error(path, "component type '" + type + "' cannot be created (abstract)");
-                ComponentDesc cd;
+                // A template's root may hold an abstract one, for each include to give its own kind of.
+                if (cls->abstract() && index != 0) error(path, "component type '" + type + "' cannot be created (abstract)");
+                ComponentDesc fresh;
+                ComponentDesc* given = nullptr;
+                if (adding)
+                    for (auto& have : t.objects[index].components)
+                        if (have.cls->abstract() && cls->isA(*have.cls)) given = &have;
+                ComponentDesc& cd = given ? *given : fresh;
                 cd.cls = cls;
                 for (auto& [k, v] : cj.items()) {
                     if (k == "type") continue;
@@ -362,9 +368,11 @@ struct Parser {
                     if (!fi) error(path, type + "." + k + ": unknown field");
                     FieldValue fv;
                     value(v, *fi, false, fv, path, type + "." + k);
-                    cd.fields.emplace_back(fi, std::move(fv));
+                    auto same = std::find_if(cd.fields.begin(), cd.fields.end(), [fi](auto& f) { return f.first == fi; });
+                    if (same != cd.fields.end()) same->second = std::move(fv);
+                    else cd.fields.emplace_back(fi, std::move(fv));
                 }
-                t.objects[index].components.push_back(std::move(cd));
+                if (!given) t.objects[index].components.push_back(std::move(cd));
             }
             current = saved;
         }
@@ -401,7 +409,11 @@ struct Parser {
         }
         if (j.contains("set")) applySet(j["set"], offset, inc, path);
         // Additions come after the template's own components and children, in the order written.
-        components(j, offset, path);
+        components(j, offset, path, true);
+        for (auto& c : t.objects[offset].components)
+            if (c.cls->abstract())
+                error(path, "include: " + inc + " holds an abstract " + c.cls->name() +
+                                ": give a component of a kind derived from it beside the include");
         if (j.contains("children")) children(j["children"], offset, path);
         if (j.contains("add")) {
             const json& add = j["add"];
@@ -690,6 +702,10 @@ bool SceneLoader::checkDeferred(bool sceneKnown) {
             if (!t) return fail(pr.where + ": no template named '" + pr.ref.templ + "'");
             if (std::string why = check(t->objects[0], pr); !why.empty())
                 return fail(pr.where + ": template '" + pr.ref.templ + "' " + why);
+            for (auto& c : t->objects[0].components)
+                if (c.cls->abstract())
+                    return fail(pr.where + ": template '" + pr.ref.templ + "' holds an abstract " + c.cls->name() +
+                                " and is only there to be included");
             continue;
         }
         if (!pr.ref.absolute.empty()) {

@@ -438,6 +438,8 @@ void WashingScene3::ActiveNextButton() {
 }
 
 void registerWashingClasses() {
+    // Abstract: the washing layout holds one, each fixture file gives its own kind.
+    Registry::add(WashingSceneBase::staticClass());
     Registry::add(WashingScene3::staticClass());
     Registry::add(WashingScene2::staticClass());
     Registry::add(WashingScenePlugIn::staticClass());

@@ -304,6 +304,45 @@ TEST_F(SceneTest, IncludeAddsComponentsAndChildrenToTheCopyBuiltInTreeOrder) {
     }
 }
 
+TEST_F(SceneTest, AnIncludeGivesTheKindOfTheAbstractComponentOnItsTemplatesRoot) {
+    // The layout's own events reach the kind it leaves open; each include says which kind it is.
+    const char* layout = R"({"name": "Layout", "components": [{"type": "Fruit", "size": 3, "label": "plain"}],
+      "children": [{"name": "Button", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Ping"}]}]}]})";
+    ASSERT_TRUE(loader.loadTemplateText("layout", layout, "layout.json")) << loader.error();
+    ASSERT_TRUE(loader.loadTemplateText("orchard", R"({"include": "layout", "name": "Orchard",
+      "components": [{"type": "Apple", "label": "red", "colour": "green"}]})",
+                                        "orchard.json"))
+        << loader.error();
+    GameObject* orchard = loader.instantiate(*loader.find("orchard"), nullptr);
+    ASSERT_EQ(orchard->components().size(), 1u);
+    auto* apple = orchard->GetComponent<scrub::test::Apple>();
+    ASSERT_NE(apple, nullptr);
+    EXPECT_EQ(apple->size, 3);          // the layout's value
+    EXPECT_EQ(apple->label, "red");     // the include's own, over the layout's
+    EXPECT_EQ(apple->colour, "green");
+    Probe::journal().clear();
+    fireEvents(orchard->find("Button")->GetComponent<Probe>()->onPing);
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"Orchard.Apple.Ping"}));
+
+    const BrokenCase cases[] = {
+        {"included as it is", R"({"name": "A", "children": [{"include": "layout"}]})",
+         "bad.json: A/: include: layout holds an abstract Fruit: give a component of a kind derived from it"},
+        {"another kind", R"({"include": "layout", "components": [{"type": "Echo"}]})",
+         "include: layout holds an abstract Fruit"},
+        {"abstract below the root", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Fruit"}]}]})",
+         "bad.json: A/B: component type 'Fruit' cannot be created (abstract)"},
+        {"named as a template", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "@layout"}]}]})",
+         "template 'layout' holds an abstract Fruit and is only there to be included"},
+    };
+    for (auto& c : cases) {
+        SceneLoader fresh(world);
+        ASSERT_TRUE(fresh.loadTemplateText("layout", layout, "layout.json")) << fresh.error();
+        bool scene = std::string(c.text).starts_with(R"({"objects")");
+        EXPECT_FALSE(scene ? fresh.loadSceneText(c.text, "bad.json") : fresh.loadTemplateText("bad", c.text, "bad.json")) << c.what;
+        EXPECT_NE(fresh.error().find(c.error), std::string::npos) << c.what << ": " << fresh.error();
+    }
+}
+
 TEST_F(SceneTest, AColliderWithoutASizeTakesItsWidgetsSize) {
     ASSERT_TRUE(loader.loadSceneText(R"({"objects": [
       {"name": "Fit", "components": [{"type": "UITexture", "width": 300, "height": 40}, {"type": "BoxCollider"}]},

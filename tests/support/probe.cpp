@@ -16,8 +16,14 @@ static void bindProbe(ClassBuilder<Probe>& b) {
         .method("Count", &Probe::Count);
 }
 static void bindEcho(ClassBuilder<Echo>& b) { b.method("Ping", &Echo::Ping); }
+static void bindFruit(ClassBuilder<Fruit>& b) {
+    b.field("size", &Fruit::size).field("label", &Fruit::label).method("Ping", &Fruit::Ping);
+}
+static void bindApple(ClassBuilder<Apple>& b) { b.field("colour", &Apple::colour); }
 }  // namespace scrub::test
 namespace scrub::test {
 SCRUB_DEFINE_COMPONENT(Probe, Component, bindProbe)
 SCRUB_DEFINE_COMPONENT(Echo, Component, bindEcho)
+SCRUB_DEFINE_COMPONENT(Fruit, Component, bindFruit)
+SCRUB_DEFINE_COMPONENT(Apple, Fruit, bindApple)
 }

@@ -51,9 +51,28 @@ public:
     void Ping() { Probe::journal().push_back(gameObject().name() + ".Echo.Ping"); }
 };
 
+// A kind a template's root may leave open, and one kind of it, for includes that give their own.
+class Fruit : public Component {
+    SCRUB_COMPONENT(Fruit)
+public:
+    std::int32_t size = 0;
+    std::string label;
+    void Ping() { Probe::journal().push_back(gameObject().name() + "." + kind() + ".Ping"); }
+    virtual std::string kind() const = 0;
+};
+
+class Apple final : public Fruit {
+    SCRUB_COMPONENT(Apple)
+public:
+    std::string colour;
+    std::string kind() const override { return "Apple"; }
+};
+
 inline void registerTestClasses() {
     Registry::add(Probe::staticClass());
     Registry::add(Echo::staticClass());
+    Registry::add(Fruit::staticClass());
+    Registry::add(Apple::staticClass());
 }
 
 // Journal entries that contain the text.

@@ -345,6 +345,7 @@ TEST_P(WashingTemplateTest, TheTemplateHoldsWhatTheSceneReliesOn) {
     loader.assetCheck = assetExists;
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/buttons_bar.json")) << loader.error();
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/surprise_box.json")) << loader.error();
+    ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/washing_layout.json")) << loader.error();
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/" + f.file + ".json")) << loader.error();
     loadServices();
     GameManager* gm = GameManager::Instance();
