@@ -17,14 +17,17 @@ void bindApplyConditioner(ClassBuilder<ApplyConditioner>& b) {
 }
 void bindApplyConditionerBlob(ClassBuilder<ApplyConditionerBlob>& b) {
     b.field("conditionerTexture", &ApplyConditionerBlob::conditionerTexture)
-        .field("blobGesture", &ApplyConditionerBlob::blobGesture)
+        .field<ObjRef>("blobGesture", &ApplyConditionerBlob::hint)
         .field("nextButton", &ApplyConditionerBlob::nextButton)
         .field("conditionerButton", &ApplyConditionerBlob::conditionerButton);
 }
+// The touched texture is conditionerTexture's own: it moves by the blob's turning increment.
+const ContactTool::Rule kBlobRule{ApplyConditionerBlob::kTargetTag, 0, 0, ContactTool::End::Below, 0.0f,
+                                  &SoundManager::PlaySoapSound, false, nullptr};
 }  // namespace
 
 SCRUB_DEFINE_COMPONENT(ApplyConditioner, Component, bindApplyConditioner)
-SCRUB_DEFINE_COMPONENT(ApplyConditionerBlob, Component, bindApplyConditionerBlob)
+SCRUB_DEFINE_COMPONENT(ApplyConditionerBlob, ContactTool, bindApplyConditionerBlob)
 
 void ApplyConditioner::OnPress(bool down) {
     if (!down) return;
@@ -42,31 +45,21 @@ void ApplyConditioner::ConditionerBlobTweenFinished() {
     gameObject().SetActive(false);
 }
 
-void ApplyConditionerBlob::Start() { incrementerValue = kStep; }
+const ContactTool::Rule& ApplyConditionerBlob::rule() const { return kBlobRule; }
 
-void ApplyConditionerBlob::OnPress(bool down) {
-    if (down) {
-        tool::setActive(blobGesture, false);
-        if (SoundManager* s = tool::sound()) s->PlaySoapSound();
-    } else {
-        tool::stopLoop();
-    }
-    toolPressed = down;
+void ApplyConditionerBlob::Start() {
+    ContactTool::Start();
+    incrementerValue = kStep;
 }
 
-void ApplyConditionerBlob::contact(BoxCollider& other) {
-    GameObject& touched = other.gameObject();
-    if (!touched.CompareTag(kTargetTag) || !toolPressed) return;
-    UITexture* shown = tool::textureOf(touched);
-    if (!shown) {
-        m_errors.report(*this, "the touched '" + touched.name() + "' has no UITexture");
-        return;
-    }
+void ApplyConditionerBlob::afterTouched(UITexture& touched) {
     if (!conditionerTexture) m_errors.report(*this, "conditionerTexture is not set");
     // Rises past 1, then falls past 0: the model does not clamp alpha.
     tool::addAlpha(conditionerTexture.get(), incrementerValue);
-    if (shown->alpha() > 1.0f) incrementerValue = -kStep;
-    if (shown->alpha() >= 0.0f) return;
+    if (touched.alpha() > 1.0f) incrementerValue = -kStep;
+}
+
+void ApplyConditionerBlob::finish(GameObject&) {
     if (auto* box = gameObject().GetComponent<BoxCollider>()) box->setEnabled(false);
     tool::stopLoop();
     tool::shineAt(gameObject());

@@ -6,7 +6,7 @@ namespace scrub {
 // The conditioner bottle. It is not dragged: pressed, it squeezes out the blob (conditonerBlob,
 // whose appearing animation the scene binds to ConditionerBlobTweenFinished) and then steps
 // aside for it.
-class ApplyConditioner : public Component {
+class ApplyConditioner final : public Component {
     SCRUB_COMPONENT(ApplyConditioner)
 public:
     ObjRef conditionerGesture;
@@ -24,12 +24,12 @@ private:
 
 // The conditioner blob, dragged itself: held on "Conditioner" it first makes conditionerTexture
 // (the texture of the object carrying that trigger) appear, then rubs it in until it has faded
-// below zero; then the conditioner's tray button stops and the next button shows.
-class ApplyConditionerBlob : public Component {
+// below zero; then the conditioner's tray button stops and the next button shows. It has no bar
+// and no particles.
+class ApplyConditionerBlob final : public ContactTool {
     SCRUB_COMPONENT(ApplyConditionerBlob)
 public:
     Ref<UITexture> conditionerTexture;
-    ObjRef blobGesture;
     ObjRef nextButton;
     // The conditioner's tool-tray entry: its UIButton and its pulse (TweenScale).
     ObjRef conditionerButton;
@@ -37,22 +37,19 @@ public:
     static constexpr float kStep = 0.01f;
     static constexpr const char* kTargetTag = "Conditioner";
 
-    bool isPressed() const { return toolPressed; }
     float increment() const { return incrementerValue; }
 
     // The UI toolkit's press handler; public so a scene's own code can press the blob too.
-    void OnPress(bool down) override;
+    void OnPress(bool down) override { press(down); }
 
 protected:
+    const Rule& rule() const override;
     void Start() override;
-    void OnTriggerEnter(BoxCollider& other) override { contact(other); }
-    void OnTriggerStay(BoxCollider& other) override { contact(other); }
+    void afterTouched(UITexture& touched) override;
+    void finish(GameObject& touched) override;
 
 private:
-    void contact(BoxCollider& other);
-    bool toolPressed = false;
     float incrementerValue = kStep;
-    tool::SceneErrors m_errors;
 };
 
 }  // namespace scrub

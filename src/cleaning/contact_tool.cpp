@@ -6,10 +6,13 @@
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/log.hpp"
+#include "platform/physics.hpp"
 #include "platform/ui/particles.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/widgets.hpp"
 
-namespace scrub::tool {
+namespace scrub {
+namespace tool {
 
 UITexture* textureOf(const GameObject& o) { return o.GetComponent<UITexture>(); }
 
@@ -70,4 +73,96 @@ void SceneErrors::report(const Component& c, const std::string& what) {
     Log::error(c.classInfo().name() + " on '" + c.gameObject().path() + "': " + what);
 }
 
-}  // namespace scrub::tool
+}  // namespace tool
+
+SCRUB_DEFINE_COMPONENT(ContactTool, Component, nullptr)
+
+void ContactTool::Start() {
+    m_progressShown = false;
+    tool::setEmission(particles, false);
+}
+
+void ContactTool::press(bool down) {
+    const Rule& r = rule();
+    if (down) {
+        tool::setActive(hint, false);
+        tool::showBarOnce(progressBar, m_progressShown);
+        tool::setEmission(particles, true);
+        if (r.loopSound)
+            if (SoundManager* s = tool::sound()) (s->*r.loopSound)();
+    } else {
+        tool::setEmission(particles, false);
+        tool::stopLoop();
+        if (r.hintBack && !m_done) tool::setActive(hint, true);
+    }
+    pressExtras(down);
+    m_pressed = down;
+}
+
+void ContactTool::contact(BoxCollider& other) {
+    const Rule& r = rule();
+    GameObject& touched = other.gameObject();
+    if (!touched.CompareTag(r.targetTag) || !m_pressed) return;
+    if (!beforeTouched(touched)) return;
+    UITexture* t = tool::textureOf(touched);
+    if (!t) {
+        m_errors.report(*this, "the touched '" + touched.name() + "' has no UITexture");
+        return;
+    }
+    if (r.step != 0) t->setAlpha(t->alpha() + r.step);
+    afterTouched(*t);
+    if (r.barStep != 0) tool::advanceBar(progressBar, r.barStep);
+    const bool ended = r.end == End::Above ? t->alpha() > r.threshold : t->alpha() < r.threshold;
+    if (ended) finish(touched);
+}
+
+void ContactTool::finish(GameObject&) {
+    tool::hideBarFrame(progressBar);
+    tool::stopLoop();
+    tool::shineAt(gameObject());
+    if (const char* message = rule().message) gameObject().SendMessageUpwards(message);
+    dragged().SetActive(false);
+}
+
+void FoamTool::pressExtras(bool down) {
+    auto* tilt = dragged().GetComponent<TweenRotation>();
+    if (!tilt) {
+        m_errors.report(*this, "the dragged tool has no TweenRotation to tilt");
+        return;
+    }
+    if (down) tilt->PlayForward();
+    else tilt->PlayReverse();
+}
+
+bool FoamTool::beforeTouched(GameObject&) {
+    const Foam& f = foam();
+    bool any = false;
+    for (const Ref<UITexture>& patch : shampu) {
+        UITexture* t = patch.get();
+        if (!t || !t->gameObject().activeInHierarchy()) continue;
+        tool::addAlpha(t, f.step);
+        any = true;
+    }
+    if (any) tool::advanceBar(progressBar, f.barStep);
+    return true;
+}
+
+void FoamTool::finish(GameObject&) {
+    m_done = true;
+    tool::stopLoop();
+    tool::setEmission(particles, false);
+    tool::hideBarFrame(progressBar);
+    if (auto* fade = dragged().GetComponent<TweenAlpha>()) fade->PlayForward();
+    else m_errors.report(*this, "the dragged tool has no TweenAlpha to fade out");
+    Invoke(foam().hideMethod, 1);
+}
+
+void FoamTool::hideAndReport() {
+    dragged().SetActive(false);
+    if (m_reported) return;
+    m_reported = true;
+    if (const char* message = rule().message) gameObject().SendMessageUpwards(message);
+    tool::shineAt(gameObject());
+}
+
+}  // namespace scrub

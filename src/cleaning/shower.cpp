@@ -1,7 +1,6 @@
 #include "cleaning/shower.hpp"
 
 #include "core/sound_manager.hpp"
-#include "platform/physics.hpp"
 #include "platform/ui/particles.hpp"
 #include "platform/ui/tween.hpp"
 #include "platform/ui/widgets.hpp"
@@ -11,9 +10,9 @@ namespace scrub {
 
 namespace {
 void bindShower(ClassBuilder<Shower>& b) {
-    b.field("showerParticles", &Shower::showerParticles)
-        .field("progressBar", &Shower::progressBar)
-        .field("gesture", &Shower::gesture)
+    b.field<Ref<ParticleEmitter>>("showerParticles", &Shower::particles)
+        .field<ObjRef>("progressBar", &Shower::progressBar)
+        .field<ObjRef>("gesture", &Shower::hint)
         .field("nextButton", &Shower::nextButton)
         .field("showerButton", &Shower::showerButton)
         .method("ShowerPressed", &Shower::ShowerPressed)
@@ -23,74 +22,69 @@ void bindShower(ClassBuilder<Shower>& b) {
 void bindShower1Script(ClassBuilder<Shower1Script>& b) {
     b.field("dirt", &Shower1Script::dirt)
         .field("waterDrop", &Shower1Script::waterDrop)
-        .field("showerParticles", &Shower1Script::showerParticles)
-        .field("progressBar", &Shower1Script::progressBar)
-        .field("gesture", &Shower1Script::gesture)
+        .field<Ref<ParticleEmitter>>("showerParticles", &Shower1Script::particles)
+        .field<ObjRef>("progressBar", &Shower1Script::progressBar)
+        .field<ObjRef>("gesture", &Shower1Script::hint)
         .method("ShowerPressed", &Shower1Script::ShowerPressed)
         .method("ShowerReleased", &Shower1Script::ShowerReleased);
 }
 
-void setStream(const GameObject& shower, bool on) {
-    if (GameObject* stream = shower.child(0)) stream->SetActive(on);
-}
+// The end is the shower's own: the message goes in finish, the rest a second later in DeActive.
+const ContactTool::Rule kShowerRule{Shower::kTargetTag, -Shower::kStep, Shower::kStep, ContactTool::End::Below,
+                                    Shower::kGone, &SoundManager::PlayShowerSound, false, "ActiveFlowers"};
+const ContactTool::Rule kShower1Rule{Shower1Script::kTargetTag,
+                                     -Shower1Script::kStep,
+                                     Shower1Script::kStep,
+                                     ContactTool::End::Below,
+                                     Shower1Script::kGone,
+                                     &SoundManager::PlayShowerSound,
+                                     false,
+                                     "EnablewashingItem"};
 }  // namespace
 
-SCRUB_DEFINE_COMPONENT(Shower, Component, bindShower)
-SCRUB_DEFINE_COMPONENT(Shower1Script, Component, bindShower1Script)
+SCRUB_DEFINE_COMPONENT(Shower, ContactTool, bindShower)
+SCRUB_DEFINE_COMPONENT(Shower1Script, ContactTool, bindShower1Script)
+
+GameObject& SprayTool::dragged() {
+    GameObject* head = gameObject().parent();
+    return head ? *head : gameObject();
+}
+
+const ContactTool::Rule& Shower::rule() const { return kShowerRule; }
 
 void Shower::Start() {
-    progressCheck = false;
-    tool::setEmission(showerParticles, false);
-    dirtObject.clear();
-    for (GameObject* d : world().FindGameObjectsWithTag("Dirt")) dirtObject.emplace_back(d);
+    ContactTool::Start();
+    m_dirt.clear();
+    for (GameObject* d : world().FindGameObjectsWithTag("Dirt")) m_dirt.emplace_back(d);
 }
 
-void Shower::ShowerPressed() {
-    tool::setActive(gesture, false);
-    tool::showBarOnce(progressBar, progressCheck);
-    tool::setEmission(showerParticles, true);
-    setStream(gameObject(), true);
-    if (SoundManager* s = tool::sound()) s->PlayShowerSound();
-    pressedChecker = true;
+void Shower::pressExtras(bool down) {
+    if (GameObject* stream = gameObject().child(0)) stream->SetActive(down);
 }
 
-void Shower::ShowerReleased() {
-    setStream(gameObject(), false);
-    tool::setEmission(showerParticles, false);
-    tool::stopLoop();
-    pressedChecker = false;
-}
-
-void Shower::contact(BoxCollider& other) {
-    GameObject& touched = other.gameObject();
-    if (!touched.CompareTag(kTargetTag) || !pressedChecker) return;
-    GameObject* head = gameObject().parent();
-    if (head) {
+bool Shower::beforeTouched(GameObject&) {
+    if (GameObject* head = gameObject().parent()) {
         const bool mirrored = head->localPosition.x < kFlipX;
         head->localScale = mirrored ? Vec3{-1, 1, 1} : Vec3{1, 1, 1};
-        if (ParticleEmitter* p = showerParticles.get())
-            p->velocity = {mirrored ? kSprayVelocity : -kSprayVelocity, 0, 0};
+        if (ParticleEmitter* p = particles.get()) p->velocity = {mirrored ? kSprayVelocity : -kSprayVelocity, 0, 0};
     }
-    for (const ObjRef& d : dirtObject)
+    for (const ObjRef& d : m_dirt)
         if (GameObject* o = d.get()) tool::addAlpha(tool::textureOf(*o), -kStep);
-    UITexture* bubbles = tool::textureOf(touched);
-    if (!bubbles) {
-        m_errors.report(*this, "the touched '" + touched.name() + "' has no UITexture");
-        return;
-    }
-    bubbles->setAlpha(bubbles->alpha() - kStep);
-    tool::advanceBar(progressBar, kStep);
-    if (bubbles->alpha() >= kGone) return;
+    return true;
+}
+
+void Shower::finish(GameObject& touched) {
     tool::hideBarFrame(progressBar);
     tool::stopLoop();
-    tool::setEmission(showerParticles, false);
+    tool::setEmission(particles, false);
+    // Hidden, the bubbles end the rinse once.
     touched.SetActive(false);
-    if (head) {
+    if (GameObject* head = gameObject().parent()) {
         if (auto* fade = head->GetComponent<TweenAlpha>()) fade->PlayReverse();
         else m_errors.report(*this, "the dragged shower has no TweenAlpha to fade out");
     }
     Invoke("DeActive", 1);
-    gameObject().SendMessageUpwards("ActiveFlowers");
+    gameObject().SendMessageUpwards(rule().message);
 }
 
 void Shower::DeActive() {
@@ -109,43 +103,11 @@ void Shower::DeActive() {
     if (GameObject* head = gameObject().parent()) head->SetActive(false);
 }
 
-void Shower1Script::Start() {
-    progressCheck = false;
-    tool::setEmission(showerParticles, false);
-}
+const ContactTool::Rule& Shower1Script::rule() const { return kShower1Rule; }
 
-void Shower1Script::ShowerPressed() {
-    tool::setActive(gesture, false);
-    tool::showBarOnce(progressBar, progressCheck);
-    tool::setEmission(showerParticles, true);
-    if (SoundManager* s = tool::sound()) s->PlayShowerSound();
-    pressedChecker = true;
-}
-
-void Shower1Script::ShowerReleased() {
-    tool::setEmission(showerParticles, false);
-    tool::stopLoop();
-    pressedChecker = false;
-}
-
-void Shower1Script::contact(BoxCollider& other) {
-    GameObject& touched = other.gameObject();
-    if (!touched.CompareTag(kTargetTag) || !pressedChecker) return;
-    UITexture* lather = tool::textureOf(touched);
-    if (!lather) {
-        m_errors.report(*this, "the touched '" + touched.name() + "' has no UITexture");
-        return;
-    }
-    lather->setAlpha(lather->alpha() - kStep);
+void Shower1Script::afterTouched(UITexture&) {
     tool::addAlpha(dirt.get(), -kStep);
     tool::addAlpha(waterDrop.get(), kDropStep);
-    tool::advanceBar(progressBar, kStep);
-    if (lather->alpha() >= kGone) return;
-    gameObject().SendMessageUpwards("EnablewashingItem");
-    tool::hideBarFrame(progressBar);
-    tool::stopLoop();
-    tool::shineAt(gameObject());
-    if (GameObject* head = gameObject().parent()) head->SetActive(false);
 }
 
 }  // namespace scrub

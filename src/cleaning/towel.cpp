@@ -1,44 +1,17 @@
 #include "cleaning/towel.hpp"
 
-#include "platform/physics.hpp"
-#include "platform/ui/widgets.hpp"
-
 namespace scrub {
 
 namespace {
 void bindTowel(ClassBuilder<Towel>& b) {
-    b.field("towelGesture", &Towel::towelGesture).field("progressBar", &Towel::progressBar);
+    b.field<ObjRef>("towelGesture", &Towel::hint).field<ObjRef>("progressBar", &Towel::progressBar);
 }
+const ContactTool::Rule kRule{Towel::kTargetTag, -Towel::kStep, Towel::kBarStep, ContactTool::End::Below,
+                              Towel::kDry,       nullptr,       false,           "EnablewashingItem"};
 }  // namespace
 
-SCRUB_DEFINE_COMPONENT(Towel, Component, bindTowel)
+SCRUB_DEFINE_COMPONENT(Towel, ContactTool, bindTowel)
 
-void Towel::OnPress(bool down) {
-    if (down) {
-        tool::showBarOnce(progressBar, progressCheck);
-        tool::setActive(towelGesture, false);
-    } else {
-        tool::stopLoop();
-    }
-    pressedChecker = down;
-}
-
-void Towel::contact(BoxCollider& other) {
-    GameObject& touched = other.gameObject();
-    if (!touched.CompareTag(kTargetTag) || !pressedChecker) return;
-    UITexture* drops = tool::textureOf(touched);
-    if (!drops) {
-        m_errors.report(*this, "the touched '" + touched.name() + "' has no UITexture");
-        return;
-    }
-    drops->setAlpha(drops->alpha() - kStep);
-    tool::advanceBar(progressBar, kBarStep);
-    if (drops->alpha() >= kDry) return;
-    tool::stopLoop();
-    tool::hideBarFrame(progressBar);
-    tool::shineAt(gameObject());
-    gameObject().SendMessageUpwards("EnablewashingItem");
-    gameObject().SetActive(false);
-}
+const ContactTool::Rule& Towel::rule() const { return kRule; }
 
 }  // namespace scrub

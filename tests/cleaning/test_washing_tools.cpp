@@ -74,6 +74,12 @@ std::string foams(float alpha) {
     return s;
 }
 
+// Bit i shows Foam<i>, as a scene's model toggle shows the chosen fixture's foam.
+constexpr int kAllFoams = 0b111;
+void showFoams(WashingWorld& w, int shown) {
+    for (int i = 0; i < 3; ++i) w.obj("Foam" + std::to_string(i))->SetActive((shown >> i & 1) != 0);
+}
+
 std::string brushStage(const std::string& head) {
     return foams(1) + target("Bubbles", "SoapBubbles", 0, -60, 0) + ", " +
            twoPartTool("Brush", head, "OnParentPress", "OnParentRelease",
@@ -164,21 +170,21 @@ struct Lifecycle {
     const char* message;   // sent upward at the end ("" for none)
     bool hintBack;         // the hint comes back on every release before the end
     bool delayedEnd;       // the tool fades for 1 s before it hides and reports
-    int selected;          // gameSelectedIndex
+    int foamsShown;        // bits: which of Foam0..2 the scene shows
 };
 
 std::string showerPlain() { return showerStage("Spray"); }
 const Lifecycle kLifecycles[] = {
     // 1.0 - n * 0.003 < 0.0001 first at n = 334.
-    {"Shower", showerPlain, "Head", "Bubbles", "Bubbles", 0.003f, 334, "ActiveFlowers", false, false, 0},
+    {"Shower", showerPlain, "Head", "Bubbles", "Bubbles", 0.003f, 334, "ActiveFlowers", false, false, kAllFoams},
     // 1.0 - n * 0.004 < 0.0001 at n = 250 (the 32-bit sum lands just below 0).
-    {"Shower1Script", shower1Stage, "Head", "Lather", "Head", 0.004f, 250, "EnablewashingItem", false, false, 0},
+    {"Shower1Script", shower1Stage, "Head", "Lather", "Head", 0.004f, 250, "EnablewashingItem", false, false, kAllFoams},
     // n * 0.005 > 0.999 at n = 200.
-    {"Soap", soapStage, "Soap", "Lather", "Soap", 0.005f, 200, "EnablewashingItem", false, false, 0},
+    {"Soap", soapStage, "Soap", "Lather", "Soap", 0.005f, 200, "EnablewashingItem", false, false, kAllFoams},
     // n * 0.003 > 0.999 at n = 333: the 32-bit sum is 0.999003.
-    {"Shampu", shampuStage, "Bottle", "Foam1", "Bottle", 0.003f, 333, "EnablewashingItem", true, true, 2},
+    {"Shampu", shampuStage, "Bottle", "Foam1", "Bottle", 0.003f, 333, "EnablewashingItem", true, true, 0b010},
     // 1.0 - n * 0.01 < 0.001 at n = 100, when the bar is at 0.45.
-    {"Towel", towelStage, "Towel", "Drops", "Towel", 0.0045f, 100, "EnablewashingItem", false, false, 0},
+    {"Towel", towelStage, "Towel", "Drops", "Towel", 0.0045f, 100, "EnablewashingItem", false, false, kAllFoams},
 };
 
 struct LifecycleTest : WashingWorld, ::testing::WithParamInterface<Lifecycle> {
@@ -191,8 +197,7 @@ struct LifecycleTest : WashingWorld, ::testing::WithParamInterface<Lifecycle> {
 TEST_P(LifecycleTest, ReleasedHalfWayItContinuesFromTheBarAndEndsOnceAfterExactlyItsSteps) {
     const Lifecycle& c = GetParam();
     build(c.stage());
-    gm().gameSelectedIndex = c.selected;
-    gm().BasinNumber = 1;
+    if (c.foamsShown != kAllFoams) showFoams(*this, c.foamsShown);
     world.runSeconds(1.1);
     GameObject& tool = *obj(c.pressed);
     const int half = c.stepsToEnd / 2;
@@ -266,7 +271,7 @@ struct BrushTest : WashingWorld {
 };
 
 struct FoamRow {
-    int selected;
+    int shown;  // bits: Foam0..2
     float foam[3];
     float bar;
 };
@@ -275,9 +280,7 @@ struct BrushFoamTest : BrushTest, ::testing::WithParamInterface<FoamRow> {};
 TEST_P(BrushFoamTest, StrokesGrowTheBubblesAndFadeTheChosenFixturesFoam) {
     const FoamRow& r = GetParam();
     build("BrushHead");
-    gm().gameSelectedIndex = r.selected;
-    gm().BathTubNumber = 2;
-    gm().BasinNumber = 0;
+    showFoams(*this, r.shown);
     pressAt(brush());
     steps(100);
     EXPECT_NEAR(alpha("Bubbles"), 0.3f, 1e-4);
@@ -287,10 +290,10 @@ TEST_P(BrushFoamTest, StrokesGrowTheBubblesAndFadeTheChosenFixturesFoam) {
     EXPECT_TRUE(obj("Brush/BrushHead")->GetComponent<ParticleEmitter>()->emit);
 }
 INSTANTIATE_TEST_SUITE_P(ByScene, BrushFoamTest,
-                         ::testing::Values(FoamRow{0, {0.7f, 0.7f, 0.7f}, 0.3f},  // toilet: every patch
-                                           FoamRow{1, {1, 1, 0.7f}, 0.3f},        // bath tub 2 only
-                                           FoamRow{2, {0.7f, 1, 1}, 0.3f},        // basin 0 only
-                                           FoamRow{7, {1, 1, 1}, 0}));            // none, and no bar
+                         ::testing::Values(FoamRow{kAllFoams, {0.7f, 0.7f, 0.7f}, 0.3f},  // toilet: every patch
+                                           FoamRow{0b100, {1, 1, 0.7f}, 0.3f},            // bath tub 2 only
+                                           FoamRow{0b001, {0.7f, 1, 1}, 0.3f},            // basin 0 only
+                                           FoamRow{0, {1, 1, 1}, 0}));                    // none, and no bar
 
 TEST_F(BrushTest, PressTiltsAndHidesTheHintReleaseTiltsBackAndShowsItAgain) {
     build("BrushHead");
@@ -310,7 +313,6 @@ TEST_F(BrushTest, PressTiltsAndHidesTheHintReleaseTiltsBackAndShowsItAgain) {
 TEST_F(BrushTest, ToiletBrushDoesNothingUntilThreeBacteriaAreKnockedAwayOneOfThemWhileItGlidesBack) {
     build("BrushTextureToilet", ", " + bacterium("Bug1", 300, -60) + ", " + bacterium("Bug2", 300, 100) + ", " +
                                     bacterium("Bug3", 450, -60));
-    gm().gameSelectedIndex = 0;
     pressAt(brush());
     steps(50);
     EXPECT_FLOAT_EQ(alpha("Bubbles"), 0);
@@ -367,8 +369,7 @@ TEST_F(BrushTest, ABacteriumCountsOnceAndOnlyForTheToiletBrush) {
 
 TEST_F(BrushTest, HeldOnFullBubblesThroughTheFadeItSendsTheMessageOnce) {
     build("BrushHead");
-    gm().gameSelectedIndex = 1;
-    gm().BathTubNumber = 2;
+    showFoams(*this, 0b100);
     pressAt(brush());
     steps(333);
     EXPECT_FALSE(barShown());
@@ -504,8 +505,7 @@ TEST_F(WashingWorld, Shower1RinsesTheLatherAndDirtWhileWaterDropsAppear) {
 TEST_F(WashingWorld, ShampuFillsOnlyTheChosenFixturesFoamAndTiltsWhileHeld) {
     build(shampuStage());
     world.runSeconds(1.1);
-    gm().gameSelectedIndex = 1;
-    gm().BathTubNumber = 1;
+    showFoams(*this, 0b010);
     GameObject& bottle = *obj("Bottle");
     pressAt(bottle);
     steps(100);
@@ -519,14 +519,14 @@ TEST_F(WashingWorld, ShampuFillsOnlyTheChosenFixturesFoamAndTiltsWhileHeld) {
     steps(15);
     EXPECT_NEAR(bottle.localRotation.z, 0, 0.01);
     EXPECT_TRUE(hintShown());
-    // In the toilet every patch fills; in no scene none does, and the bar stays.
-    gm().gameSelectedIndex = 0;
+    // With every patch shown (the toilet) every patch fills; with none shown none does, and the bar stays.
+    showFoams(*this, kAllFoams);
     pressAt(bottle);
     steps(10);
     EXPECT_NEAR(alpha("Foam0"), 0.03f, 1e-4);
     EXPECT_NEAR(alpha("Foam2"), 0.03f, 1e-4);
     float before = bar();
-    gm().gameSelectedIndex = 4;
+    showFoams(*this, 0);
     steps(10);
     EXPECT_NEAR(alpha("Foam0"), 0.03f, 1e-4);
     EXPECT_FLOAT_EQ(bar(), before);
