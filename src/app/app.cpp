@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -104,6 +105,25 @@ void pushSdlEvent(SDL_Window* win, const InputEvent& e) {
 }
 
 #ifndef __EMSCRIPTEN__
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void onStopSignal(int sig) { g_stopSignal = sig; }
+
+// SIGTERM and SIGINT end a run as closing the window does: the frame loop stops and what is
+// pending is saved. Set before SDL starts, which then leaves them to us; a signal ignored when we
+// were started (nohup) stays ignored, and a second one ends the process at once.
+void catchStopSignals() {
+    for (int sig : {SIGTERM, SIGINT}) {
+        struct sigaction old {};
+        if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+        struct sigaction sa {};
+        sa.sa_handler = onStopSignal;
+        sa.sa_flags = SA_RESETHAND;
+        sigemptyset(&sa.sa_mask);
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
 void waitUntil(std::uint64_t counter) {
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (now >= counter) return;
@@ -258,11 +278,14 @@ int runGame(const AppOptions& opts) {
     }
 
     setPngEncoder(&sdlSavePng);
+#ifndef __EMSCRIPTEN__
+    catchStopSignals();
+#endif
     std::unique_ptr<SdlRenderer> renderer =
         opts.headless ? SdlRenderer::createOffscreen(assets, &error)
                       : SdlRenderer::createWindow(assets, &error, firstFrameRasters(dataDir));
     if (!renderer) {
-        Log::error("Cannot open the screen: " + error);
+        Log::error(error);
         return 2;
     }
     if (!renderer->checkFont(error)) {
@@ -385,6 +408,12 @@ int runGame(const AppOptions& opts) {
         bool shown = false;
         std::uint64_t last = SDL_GetPerformanceCounter();
         for (int frame = 0; limit < 0 || frame < limit; ++frame) {
+#ifndef __EMSCRIPTEN__
+            if (g_stopSignal) {
+                Log::info(std::string(g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving and stopping");
+                break;
+            }
+#endif
             if (monkey && !monkey->beforeFrame(world)) break;
             if (scripted) {
                 if (!script.beforeFrame(world)) {

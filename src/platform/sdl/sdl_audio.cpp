@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,23 @@ constexpr int kShotGroup = 1;
 
 float clamp01f(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA writes a dozen lines of its configuration's errors to stderr before
+// SDL gives up; the game says it in one line instead. SDL loads the same library, so its handler
+// is the one set here.
+void quietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&dropAlsaMessage);
+}
+#else
+void quietAlsa() {}
+#endif
+
 }  // namespace
 
 SdlAudio::SdlAudio(std::string assetsRoot) : m_root(std::move(assetsRoot)) {
@@ -28,13 +48,14 @@ SdlAudio::SdlAudio(std::string assetsRoot) : m_root(std::move(assetsRoot)) {
     // need it (see SdlRenderer).
     SDL_SIMDGetAlignment();
     m_silent.assetsDir = m_root;
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::warning(std::string("no sound: ") + SDL_GetError());
+        Log::warning("no sound device: playing silently");
         return;
     }
     m_audioInit = true;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::warning(std::string("no sound: ") + Mix_GetError());
+        Log::warning("no sound device: playing silently");
         return;
     }
     m_open = true;

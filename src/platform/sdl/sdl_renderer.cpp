@@ -215,6 +215,23 @@ void turnedHalfSize(float w, float h, float deg, float& hx, float& hy) {
     hx = (w * cs + h * sn) / 2;
     hy = (w * sn + h * cs) / 2;
 }
+
+// Without a display SDL falls back to a video driver that shows nothing, and a window run would go
+// on unseen for ever; such a driver counts only when SDL_VIDEODRIVER names it.
+bool showsNothing() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (!current) return true;
+    std::string driver = current;
+    if (driver != "offscreen" && driver != "dummy" && driver != "evdev") return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string list = asked ? asked : "";
+    for (std::size_t at = 0; at <= list.size();) {
+        std::size_t end = std::min(list.find(',', at), list.size());
+        if (SDL_strcasecmp(list.substr(at, end - at).c_str(), current) == 0) return false;
+        at = end + 1;
+    }
+    return true;
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assetsRoot, std::string* error,
@@ -226,6 +243,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assets
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video");
     r->m_videoInit = true;
+    if (showsNothing()) {
+        if (error) *error = "no display: set DISPLAY or use --headless";
+        return nullptr;
+    }
     r->m_window = SDL_CreateWindow("Scrubtopia2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kVirtualWidth,
                                    kVirtualHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->m_window) return fail("cannot create window");
