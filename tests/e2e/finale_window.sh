@@ -1,19 +1,12 @@
 # The camera and the share button in the real window under a virtual X server: both pictures
 # have the window's pixel size and show the logos.
-command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: ./test installs it"; exit 1; }
-# The GL driver preloaded so leak detection can name its allocations (as in window_smoke.sh).
-asan_rt="$(ldd "$bin" | awk '/libasan/ {print $3}')"
-driver="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1 || true)"
-keep=(env)
-if [ -n "$asan_rt" ] && [ -n "$driver" ]; then keep=(env LD_PRELOAD="$asan_rt $driver"); fi
 # Sounds are recorded only headless; the rest of the camera script holds in the window too.
 grep -v '^expect sound' "$(script finale_camera.script)" > camera_window.script
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
-  "${keep[@]}" "$bin" --data-dir "$data" --pictures-dir "$work/pics" --now "2024-03-03 14:05:09" --script camera_window.script
+in_window "$bin" --data-dir "$data" --pictures-dir "$work/pics" --now "2024-03-03 14:05:09" --script camera_window.script
 pic="$work/pics/Scrubtopia2/Scrubtopia2 2024-03-03_14-05-09.png"
 [ -f "$pic" ] || { echo "no gallery picture from the window"; find "$work" -name '*.png'; exit 1; }
 [ "$(python3 "$here/png_probe.py" "$pic" size)" = "1280 720" ] || { echo "gallery picture: $(python3 "$here/png_probe.py" "$pic" size)"; exit 1; }
 [ "$(python3 "$here/png_probe.py" "$pic" at 640 660)" = "255 216 74" ] || { echo "the logos are not in the window's gallery picture"; exit 1; }
 rm -rf "$data"/*
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "${keep[@]}" "$bin" --data-dir "$data" --script "$(script finale_share.script)"
+in_window "$bin" --data-dir "$data" --script "$(script finale_share.script)"
 [ "$(python3 "$here/png_probe.py" "$data/Scrubtopia2.png" size)" = "1280 720" ] || { echo "shared picture from the window is not its size"; exit 1; }

@@ -23,6 +23,18 @@ expect_status() {
   fi
 }
 script() { echo "$here/$1"; }
+# `in_window COMMAND...` runs the command under a virtual X server. Leak detection is on. Mesa
+# unloads its GL driver before the leak check runs, so the driver's own allocations would show up
+# as leaks of an unknown module that no suppression can name. Preloading the driver (after the
+# sanitizer runtime, which must come first) keeps it mapped and nameable.
+in_window() {
+  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: ./test installs it"; exit 1; }
+  local asan_rt driver keep=(env)
+  asan_rt="$(ldd "$bin" | awk '/libasan/ {print $3}')"
+  driver="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1 || true)"
+  if [ -n "$asan_rt" ] && [ -n "$driver" ]; then keep=(env LD_PRELOAD="$asan_rt $driver"); fi
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "${keep[@]}" "$@"
+}
 cd "$work"
 source "$here/$name.sh"
 echo "e2e $name: passed"

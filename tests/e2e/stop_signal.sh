@@ -35,10 +35,5 @@ stop_run() {
 stop_run TERM headless "" "$bin" --headless --data-dir "$data" --script stop.script
 stop_run INT headless "" "$bin" --headless --data-dir "$data" --script stop.script
 
-command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: ./test installs it"; exit 1; }
-asan_rt="$(ldd "$bin" | awk '/libasan/ {print $3}')"
-driver="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1 || true)"
-keep=(env)
-if [ -n "$asan_rt" ] && [ -n "$driver" ]; then keep=(env LD_PRELOAD="$asan_rt $driver"); fi
-stop_run TERM window "$work/game.pid" xvfb-run -a -s "-screen 0 1280x720x24" \
-  bash -c '"$@" & echo $! > "$0"; wait $!' "$work/game.pid" "${keep[@]}" "$bin" --data-dir "$data" --script stop.script
+stop_run TERM window "$work/game.pid" \
+  in_window bash -c 'echo $$ > "$0"; exec "$@"' "$work/game.pid" "$bin" --data-dir "$data" --script stop.script
