@@ -2,13 +2,7 @@
 # window, no frame texture) under a virtual X server: what is read back from it (the script's
 # screenshot, the camera's gallery picture) is the picture shown, though nothing keeps a copy of
 # the frames that are only shown.
-command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: ./test installs it"; exit 1; }
-# The GL driver preloaded so leak detection can name its allocations (as in window_smoke.sh).
-asan_rt="$(ldd "$bin" | awk '/libasan/ {print $3}')"
-driver="$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1 || true)"
-keep=(env)
-if [ -n "$asan_rt" ] && [ -n "$driver" ]; then keep=(env LD_PRELOAD="$asan_rt $driver"); fi
-window() { SDL_AUDIODRIVER=dummy SCRUB_WINDOW_RENDERER=direct xvfb-run -a -s "-screen 0 1280x720x24" "${keep[@]}" "$bin" "$@"; }
+window() { SCRUB_WINDOW_RENDERER=direct in_window "$bin" "$@"; }
 # Within a few steps of each colour: GL filters a little differently from the software renderer.
 near() {
   local got; got=$(python3 "$here/png_probe.py" "$1" at "$2" "$3")
