@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
 #include "platform/audio.hpp"
@@ -112,23 +113,42 @@ const std::vector<std::string>& expectKinds() {
     return kinds;
 }
 
-// The game manager's run state a script may check, read as text ("4", "true").
-std::string (*gameField(const std::string& name))(const GameManager&) {
-    using Read = std::string (*)(const GameManager&);
-    static const std::vector<std::pair<std::string, Read>> fields = {
-        {"toiletNumber", [](const GameManager& g) { return std::to_string(g.toiletNumber); }},
-        {"BathTubNumber", [](const GameManager& g) { return std::to_string(g.BathTubNumber); }},
-        {"BasinNumber", [](const GameManager& g) { return std::to_string(g.BasinNumber); }},
-        {"gameSelectedIndex", [](const GameManager& g) { return std::to_string(g.gameSelectedIndex); }},
-        {"becteriaNumber", [](const GameManager& g) { return std::to_string(g.becteriaNumber); }},
-        {"isBecteriaCOMPLETED", [](const GameManager& g) { return std::string(g.isBecteriaCOMPLETED ? "true" : "false"); }},
-        {"washingScenePlayed", [](const GameManager& g) { return std::string(g.washingScenePlayed ? "true" : "false"); }},
-        {"washingScene2Played", [](const GameManager& g) { return std::string(g.washingScene2Played ? "true" : "false"); }},
-        {"washingScene3Played", [](const GameManager& g) { return std::string(g.washingScene3Played ? "true" : "false"); }},
-    };
-    for (auto& [n, read] : fields)
-        if (n == name) return read;
+// The game manager's run state a script may check, read as text ("4", "true"): the fixture kinds'
+// numbers, the selected kind and the bacteria, the kinds' finished flags in the order of play.
+struct GameField {
+    std::string name;
+    std::int32_t GameManager::*number = nullptr;
+    bool GameManager::*flag = nullptr;
+
+    std::string read(const GameManager& g) const {
+        return number ? std::to_string(g.*number) : std::string(g.*flag ? "true" : "false");
+    }
+};
+
+const std::vector<GameField>& gameFields() {
+    static const std::vector<GameField> fields = [] {
+        std::vector<GameField> f;
+        const auto& kinds = fixtureKinds();
+        for (const FixtureKind& k : kinds) f.push_back({k.numberField, k.number});
+        f.push_back({"gameSelectedIndex", &GameManager::gameSelectedIndex});
+        f.push_back({"becteriaNumber", &GameManager::becteriaNumber});
+        f.push_back({"isBecteriaCOMPLETED", nullptr, &GameManager::isBecteriaCOMPLETED});
+        for (auto k = kinds.rbegin(); k != kinds.rend(); ++k) f.push_back({k->finishedField, nullptr, k->finished});
+        return f;
+    }();
+    return fields;
+}
+
+const GameField* gameField(const std::string& name) {
+    for (const GameField& f : gameFields())
+        if (f.name == name) return &f;
     return nullptr;
+}
+
+std::string gameFieldNames() {
+    std::string all;
+    for (const GameField& f : gameFields()) all += (all.empty() ? "" : ", ") + f.name;
+    return all;
 }
 
 // Checks one step's words; empty when it can be run, else the reason.
@@ -193,9 +213,7 @@ std::string checkStep(const Script::Step& st) {
     if (what == "pref" && n < 4) return "expect pref needs a key and a value";
     if (what == "nopref" && n != 3) return "expect nopref needs one key (quote a key with spaces)";
     if (what == "game" && (n != 4 || !gameField(st.word(2))))
-        return "expect game needs a field of the game manager and a value (toiletNumber, BathTubNumber, BasinNumber, "
-               "gameSelectedIndex, becteriaNumber, isBecteriaCOMPLETED, washingScenePlayed, washingScene2Played, "
-               "washingScene3Played)";
+        return "expect game needs a field of the game manager and a value (" + gameFieldNames() + ")";
     if (what == "volume" && (n != 3 || !numberAt(2, 0, 1))) return "expect volume needs a number from 0 to 1";
     if (what == "at" && (n < 5 || !numberAt(n - 2, -kFarthest, kFarthest) || !numberAt(n - 1, -kFarthest, kFarthest)))
         return "expect at needs: expect at OBJECT X Y (a screen point)";
@@ -618,7 +636,7 @@ bool Script::start(World& w, const Step& s) {
     if (what == "game") {
         GameManager* gm = GameManager::Instance();
         if (!gm) return fail(s, "there is no game manager");
-        std::string have = gameField(s.word(2))(*gm);
+        std::string have = gameField(s.word(2))->read(*gm);
         if (have != s.word(3)) return fail(s, "expected the game manager's " + s.word(2) + " to be " + s.word(3) + ", but it is " + have);
         return true;
     }

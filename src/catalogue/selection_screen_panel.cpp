@@ -4,6 +4,7 @@
 
 #include "catalogue/lock_icons.hpp"
 #include "consent/google_analytics.hpp"
+#include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/log.hpp"
@@ -113,26 +114,26 @@ SCRUB_DEFINE_COMPONENT(SelectionScreenPanel, BasePanel, bindSelectionScreenPanel
 
 void SelectionScreenPanel::Start() {
     GoogleAnalytics::LogScreenView("Selection Screen");
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->BathTubNumber = 0;
-        gm->toiletNumber = 0;
-        gm->BasinNumber = 0;
-    }
+    if (GameManager* gm = GameManager::Instance())
+        for (const FixtureKind& k : fixtureKinds()) gm->*k.number = 0;
     InitializeToiletArray();
     InitializeBathTubArray();
     InitializeBasinArray();
     InitializeSelectionItemArray();
 }
 
-void SelectionScreenPanel::InitializeToiletArray() {
-    if (GameManager* gm = GameManager::Instance()) hideLockIcons(gm->flushDictionary, toiletInGrid, "toiletInGrid");
+namespace {
+void hideModelLockIcons(GameState kind, const std::vector<ObjRef>& grid, const char* gridName) {
+    GameManager* gm = GameManager::Instance();
+    if (const FixtureKind* k = fixtureKindShownAt(kind); gm && k) hideLockIcons(gm->*k->dictionary, grid, gridName);
 }
+}  // namespace
+
+void SelectionScreenPanel::InitializeToiletArray() { hideModelLockIcons(GameState::WashingScene3, toiletInGrid, "toiletInGrid"); }
 void SelectionScreenPanel::InitializeBathTubArray() {
-    if (GameManager* gm = GameManager::Instance()) hideLockIcons(gm->bathtubDictionary, bathTubInGrid, "bathTubInGrid");
+    hideModelLockIcons(GameState::WashingScene2, bathTubInGrid, "bathTubInGrid");
 }
-void SelectionScreenPanel::InitializeBasinArray() {
-    if (GameManager* gm = GameManager::Instance()) hideLockIcons(gm->basinDictionary, basinInGrid, "basinInGrid");
-}
+void SelectionScreenPanel::InitializeBasinArray() { hideModelLockIcons(GameState::WashingScene, basinInGrid, "basinInGrid"); }
 void SelectionScreenPanel::InitializeSelectionItemArray() {
     if (GameManager* gm = GameManager::Instance())
         hideLockIcons(gm->SelectionItemDictionary, selectionItemInGrid, "selectionItemInGrid");
@@ -187,35 +188,33 @@ void SelectionScreenPanel::OnClickTableItem(GameObject& item) {
     }
 }
 
-void SelectionScreenPanel::ToiletsItems(GameObject& item) {
+bool SelectionScreenPanel::modelTapped(GameState kind, GameObject& item, std::size_t slots, const char* what, std::size_t& key) {
     GameManager* gm = GameManager::Instance();
-    if (!gm || !tapped(itemsToUnlock, gm->flushDictionary, item, entryPicture(item))) return;
-    std::size_t key = 0;
-    if (!indexOf(item, screenToiletsTextures.size(), "toilet", key)) return;
+    const FixtureKind* k = fixtureKindShownAt(kind);
+    if (!gm || !k || !tapped(itemsToUnlock, gm->*k->dictionary, item, entryPicture(item))) return false;
+    if (!indexOf(item, slots, what, key)) return false;
     item.localScale = {1, 1, 1};
-    showBigPicture(toilet, screenToiletsTextures, key, "toilet");
-    gm->toiletNumber = static_cast<std::int32_t>(key);
+    gm->*k->number = static_cast<std::int32_t>(key);
+    return true;
+}
+
+void SelectionScreenPanel::ToiletsItems(GameObject& item) {
+    std::size_t key = 0;
+    if (modelTapped(GameState::WashingScene3, item, screenToiletsTextures.size(), "toilet", key))
+        showBigPicture(toilet, screenToiletsTextures, key, "toilet");
 }
 
 void SelectionScreenPanel::TubsItems(GameObject& item) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !tapped(itemsToUnlock, gm->bathtubDictionary, item, entryPicture(item))) return;
     std::size_t key = 0;
-    if (!indexOf(item, bathTub.size(), "bath tub", key)) return;
-    item.localScale = {1, 1, 1};
+    if (!modelTapped(GameState::WashingScene2, item, bathTub.size(), "bath tub", key)) return;
     switchAll(bathTub, false);
     switchOne(bathTub, key, true);
-    gm->BathTubNumber = static_cast<std::int32_t>(key);
 }
 
 void SelectionScreenPanel::BasinItems(GameObject& item) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !tapped(itemsToUnlock, gm->basinDictionary, item, entryPicture(item))) return;
     std::size_t key = 0;
-    if (!indexOf(item, screenBasinTextures.size(), "basin", key)) return;
-    item.localScale = {1, 1, 1};
-    showBigPicture(basin, screenBasinTextures, key, "basin");
-    gm->BasinNumber = static_cast<std::int32_t>(key);
+    if (modelTapped(GameState::WashingScene, item, screenBasinTextures.size(), "basin", key))
+        showBigPicture(basin, screenBasinTextures, key, "basin");
 }
 
 void SelectionScreenPanel::ActvieSubscrollWrap(GameObject& grid) {
@@ -230,12 +229,7 @@ void SelectionScreenPanel::NextButton() {
     GameManager* gm = GameManager::Instance();
     auto* nav = GameNavigationController::Instance();
     if (!gm || !nav) return;
-    switch (gm->gameSelectedIndex) {
-        case 0: nav->PushPanel(GameState::WashingScene3); break;
-        case 1: nav->PushPanel(GameState::WashingScene2); break;
-        case 2: nav->PushPanel(GameState::WashingScene); break;
-        default: break;
-    }
+    if (const FixtureKind* k = fixtureKindAt(gm->gameSelectedIndex)) nav->PushPanel(k->state);
 }
 
 }  // namespace scrub

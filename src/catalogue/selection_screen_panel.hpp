@@ -49,6 +49,9 @@ protected:
     void Start() override;
 
 private:
+    // A tapped model of the kind shown at `kind`: open, with a slot below `slots`; its number is kept.
+    bool modelTapped(GameState kind, GameObject& item, std::size_t slots, const char* what, std::size_t& key);
+
     std::shared_ptr<BaseItem> itemsToUnlock;
 };
 

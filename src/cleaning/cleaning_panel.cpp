@@ -4,6 +4,7 @@
 
 #include "ads/advertisement_manager.hpp"
 #include "consent/google_analytics.hpp"
+#include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/log.hpp"
@@ -39,11 +40,8 @@ void clickSound() {
 SCRUB_DEFINE_COMPONENT(CleaningPanel, BasePanel, bindCleaningPanel)
 
 void CleaningPanel::Start() {
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->washingScenePlayed = false;
-        gm->washingScene2Played = false;
-        gm->washingScene3Played = false;
-    }
+    if (GameManager* gm = GameManager::Instance())
+        for (const FixtureKind& k : fixtureKinds()) gm->*k.finished = false;
     if (SoundManager* s = SoundManager::Instance()) s->PlayDisgustingSound();
     toolSequenceNumber = 0;
     EnableNextItem();
@@ -95,7 +93,7 @@ void CleaningPanel::EnableNextItem() {
 
 void CleaningPanel::NextButtonclick() {
     clickSound();
-    push(GameState::WashingScene);
+    push(firstFixtureState());
 }
 
 void CleaningPanel::ReplayButton() {

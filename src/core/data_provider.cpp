@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "core/fixture_kinds.hpp"
+
 #include "platform/log.hpp"
 #include "platform/services.hpp"
 
@@ -22,18 +24,11 @@ ItemDictionary build(std::initializer_list<Entry> entries) {
 }
 }  // namespace
 
-ItemDictionary DataProvider::GetFlushDictionary() {
-    return build({{"0", "Flush"}, {"1", "Flush"}, {"2", "Flush"}, {"3", "Flush"}, {"4", "Flush"}});
-}
+ItemDictionary DataProvider::GetFlushDictionary() { return buildFixtureDictionary(*fixtureKindShownAt(GameState::WashingScene3)); }
 
-// The bath tubs really are keyed 0, 2 and 4: the scene's list entries carry those names.
-ItemDictionary DataProvider::GetBathTubDictionary() {
-    return build({{"0", "Bath tub"}, {"2", "Bath tub"}, {"4", "Bath tub"}});
-}
+ItemDictionary DataProvider::GetBathTubDictionary() { return buildFixtureDictionary(*fixtureKindShownAt(GameState::WashingScene2)); }
 
-ItemDictionary DataProvider::GetBasinDictionary() {
-    return build({{"0", "Basin"}, {"1", "Basin"}, {"2", "Basin"}, {"3", "Basin"}, {"4", "Basin"}});
-}
+ItemDictionary DataProvider::GetBasinDictionary() { return buildFixtureDictionary(*fixtureKindShownAt(GameState::WashingScene)); }
 
 ItemDictionary DataProvider::GetHarpicDictionary() {
     return build({{"0", "Cleaner"}, {"1", "Cleaner"}, {"2", "Cleaner"}, {"3", "Cleaner"}, {"4", "Cleaner"}});
@@ -43,9 +38,7 @@ ItemDictionary DataProvider::GetBrushDictionary() {
     return build({{"0", "Mop"}, {"1", "Mop"}, {"2", "Mop"}, {"3", "Mop"}, {"4", "Mop"}});
 }
 
-ItemDictionary DataProvider::GetSelectionItemsDictionary() {
-    return build({{"0", "Toilet"}, {"1", "Bath Tub"}, {"2", "Basin"}});
-}
+ItemDictionary DataProvider::GetSelectionItemsDictionary() { return buildFixtureKindDictionary(); }
 
 void lockItemsFromList(const std::vector<const ItemDictionary*>& dictionaries, const std::string& list) {
     auto trim = [](std::string t) {

@@ -7,7 +7,7 @@
 namespace scrub {
 
 // Builds the six catalogue dictionaries afresh on every call. Every item is created unlocked,
-// which writes "False" under its key.
+// which writes "False" under its key. The fixture kinds' own come from their rows (fixture_kinds.hpp).
 struct DataProvider {
     static ItemDictionary GetFlushDictionary();
     static ItemDictionary GetBathTubDictionary();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/analytics_switch.hpp"
+#include "core/fixture_kinds.hpp"
 #include "platform/log.hpp"
 #include "platform/services.hpp"
 #include "platform/settings.hpp"
@@ -15,16 +16,14 @@ namespace {
 constexpr const char* kTag = "GameManager";
 
 void bindGameManager(ClassBuilder<GameManager>& b) {
-    b.field("toiletNumber", &GameManager::toiletNumber)
-        .field("BathTubNumber", &GameManager::BathTubNumber)
-        .field("BasinNumber", &GameManager::BasinNumber)
-        .field("gameSelectedIndex", &GameManager::gameSelectedIndex)
+    const auto& kinds = fixtureKinds();
+    for (const FixtureKind& k : kinds) b.field(k.numberField, k.number);
+    b.field("gameSelectedIndex", &GameManager::gameSelectedIndex)
         .field("becteriaNumber", &GameManager::becteriaNumber)
-        .field("isBecteriaCOMPLETED", &GameManager::isBecteriaCOMPLETED)
-        .field("washingScenePlayed", &GameManager::washingScenePlayed)
-        .field("washingScene2Played", &GameManager::washingScene2Played)
-        .field("washingScene3Played", &GameManager::washingScene3Played)
-        .field("isPaused", &GameManager::isPaused)
+        .field("isBecteriaCOMPLETED", &GameManager::isBecteriaCOMPLETED);
+    // In the order of play.
+    for (auto k = kinds.rbegin(); k != kinds.rend(); ++k) b.field(k->finishedField, k->finished);
+    b.field("isPaused", &GameManager::isPaused)
         .field("isSoundPaused", &GameManager::isSoundPaused)
         .field("isRate", &GameManager::isRate)
         .field("onUnlockCharacterClicked", &GameManager::onUnlockCharacterClicked)
@@ -58,17 +57,13 @@ void GameManager::Awake() {
     }
     for (const std::string& key : held) kept.emplace_back(key, PlayerPrefs::GetString(key, "True"));
 
-    flushDictionary = DataProvider::GetFlushDictionary();
-    basinDictionary = DataProvider::GetBasinDictionary();
-    bathtubDictionary = DataProvider::GetBathTubDictionary();
+    for (const FixtureKind& k : fixtureKinds()) this->*k.dictionary = buildFixtureDictionary(k);
     harpicDictionary = DataProvider::GetHarpicDictionary();
     brushDictionary = DataProvider::GetBrushDictionary();
     SelectionItemDictionary = DataProvider::GetSelectionItemsDictionary();
     keepStoredLocks(kept);
     // A way to try the unlock flows by hand and in tests: --set lockedItems=2_Basin,0_Flush (or all).
-    lockItemsFromList({&flushDictionary, &basinDictionary, &bathtubDictionary, &harpicDictionary, &brushDictionary,
-                       &SelectionItemDictionary},
-                      Settings::get("lockedItems"));
+    lockItemsFromList(catalogue(), Settings::get("lockedItems"));
 }
 
 void GameManager::Start() { ScheduleLocalNotification(); }
@@ -76,8 +71,7 @@ void GameManager::Start() { ScheduleLocalNotification(); }
 void GameManager::keepStoredLocks(const std::vector<std::pair<std::string, std::string>>& kept) {
     for (const auto& [key, value] : kept) {
         bool known = false;
-        for (const ItemDictionary* d : {&flushDictionary, &basinDictionary, &bathtubDictionary, &harpicDictionary,
-                                        &brushDictionary, &SelectionItemDictionary})
+        for (const ItemDictionary* d : catalogue())
             for (const auto& [k, item] : *d) known = known || (item && item->lockKey() == key);
         if (!known) {
             Log::warning("rewardItems: no catalogue item is stored under '" + key + "'");
@@ -85,6 +79,13 @@ void GameManager::keepStoredLocks(const std::vector<std::pair<std::string, std::
         }
         PlayerPrefs::SetString(key, value);
     }
+}
+
+std::vector<const ItemDictionary*> GameManager::catalogue() const {
+    std::vector<const ItemDictionary*> all;
+    for (const FixtureKind& k : fixtureKinds()) all.push_back(&(this->*k.dictionary));
+    for (const ItemDictionary* d : {&harpicDictionary, &brushDictionary, &SelectionItemDictionary}) all.push_back(d);
+    return all;
 }
 
 void GameManager::OnDestroy() {

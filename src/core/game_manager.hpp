@@ -23,10 +23,12 @@ public:
         "Play Scrubtopia to clean your bathroom", "Play Scrubtopia now!",
         "Play Scrubtopia now and try to keep your bathroom clean"};
 
+    // Per fixture kind (core/fixture_kinds.hpp says which is whose): the model chosen, the
+    // finished flag and the catalogue dictionary.
     std::int32_t toiletNumber = 0;
     std::int32_t BathTubNumber = 0;
     std::int32_t BasinNumber = 0;
-    // 0 toilet, 1 bath tub, 2 basin.
+    // The row of the fixture kind shown or chosen: 0 toilet, 1 bath tub, 2 basin.
     std::int32_t gameSelectedIndex = 0;
     std::int32_t becteriaNumber = 0;
     bool isBecteriaCOMPLETED = false;
@@ -52,6 +54,9 @@ public:
 
     // Carries the analytics components (AnalyticsClient and GoogleAnalytics), switched with consent.
     ObjRef analytics;
+
+    // Every catalogue dictionary: the fixture kinds' in their rows' order, then cleaners, brushes, kinds.
+    std::vector<const ItemDictionary*> catalogue() const;
 
     // Integer preferences, 1 or 0; written without an explicit save.
     bool Ads_Enabled() const;

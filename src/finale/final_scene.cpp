@@ -4,6 +4,7 @@
 
 #include "ads/advertisement_manager.hpp"
 #include "consent/google_analytics.hpp"
+#include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
 #include "finale/native_share_test.hpp"
@@ -19,16 +20,33 @@ void clickSound() {
 
 GameNavigationController* nav() { return GameNavigationController::Instance(); }
 
+// The scene's widget and pictures of each fixture kind, the pictures in the order of the kind's model keys.
+struct FixtureFields {
+    GameState kind;
+    Ref<UITexture> FinalScene::*widget;
+    std::vector<Picture> FinalScene::*pictures;
+    const char* what;
+};
+const FixtureFields kFixtures[] = {
+    {GameState::WashingScene3, &FinalScene::toilet, &FinalScene::toiletColor, "toilet"},
+    {GameState::WashingScene2, &FinalScene::bathTub, &FinalScene::bathTubColor, "bath-tub"},
+    {GameState::WashingScene, &FinalScene::basin, &FinalScene::basinColors, "basin"},
+};
+
 // A choice outside the authored pictures keeps the widget's own picture rather than reading past them.
-void show(const Ref<UITexture>& widget, const std::vector<Picture>& pictures, std::int32_t index, const char* what) {
-    UITexture* t = widget.get();
-    if (!t) return;
-    if (index < 0 || index >= static_cast<std::int32_t>(pictures.size())) {
-        Log::warning(std::string("FinalScene: no ") + what + " picture for choice " + std::to_string(index) +
+void show(FinalScene& scene, const FixtureFields& f, const GameManager& gm) {
+    UITexture* t = (scene.*f.widget).get();
+    const FixtureKind* kind = fixtureKindShownAt(f.kind);
+    if (!t || !kind) return;
+    const std::vector<Picture>& pictures = scene.*f.pictures;
+    const std::int32_t number = gm.*kind->number;
+    const std::int32_t at = modelPosition(*kind, number);
+    if (at < 0 || at >= static_cast<std::int32_t>(pictures.size())) {
+        Log::warning(std::string("FinalScene: no ") + f.what + " picture for choice " + std::to_string(number) +
                      "; the authored one stays");
         return;
     }
-    t->setPicture(pictures[index].name);
+    t->setPicture(pictures[static_cast<std::size_t>(at)].name);
 }
 
 bool onStack(GameNavigationController& n, GameState g) {
@@ -65,12 +83,8 @@ void FinalScene::Start() {
     auto* ads = AdvertisementManager::Instance();
     if (ads) ads->HideBannerAd();
     GoogleAnalytics::LogScreenView("Final Screen");
-    if (gm) {
-        show(toilet, toiletColor, gm->toiletNumber, "toilet");
-        std::int32_t tub = gm->BathTubNumber;
-        if (tub == 0 || tub == 2 || tub == 4) show(bathTub, bathTubColor, tub / 2, "bath-tub");
-        show(basin, basinColors, gm->BasinNumber, "basin");
-    }
+    if (gm)
+        for (const FixtureFields& f : kFixtures) show(*this, f, *gm);
     if (ads) ads->setFirstSessionPlayed(true);
     InvokeRepeating("PlayCelebrationSound", 1.0, 10.0);
 }

@@ -11,8 +11,8 @@ namespace scrub {
 class FinalScene final : public BasePanel {
     SCRUB_COMPONENT(FinalScene)
 public:
+    // One picture per model, in the order of the kind's model keys (the bath tubs': 0, 2, 4).
     std::vector<Picture> toiletColor;
-    // For the bath-tub keys 0, 2 and 4, in that order.
     std::vector<Picture> bathTubColor;
     std::vector<Picture> basinColors;
     Ref<UITexture> basin;

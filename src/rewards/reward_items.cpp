@@ -8,8 +8,7 @@ namespace scrub {
 std::shared_ptr<BaseItem> catalogueItem(std::string_view lockKey) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return nullptr;
-    for (const ItemDictionary* d : {&gm->flushDictionary, &gm->bathtubDictionary, &gm->basinDictionary,
-                                    &gm->harpicDictionary, &gm->brushDictionary, &gm->SelectionItemDictionary})
+    for (const ItemDictionary* d : gm->catalogue())
         for (const auto& [key, item] : *d)
             if (item && item->lockKey() == lockKey) return item;
     return nullptr;

@@ -122,39 +122,9 @@ void bindBasin(ClassBuilder<WashingScenePlugIn>& b) {
         .method("OnBasinButtonClicked", &W::OnBasinButtonClicked);
 }
 
-const WashingSceneData kToilet{"WashingScene3",
-                               GameState::FinalScene,
-                               &GameManager::washingScene3Played,
-                               "Toilet Cleaning Screen",
-                               0,
-                               &GameManager::flushDictionary,
-                               &GameManager::toiletNumber,
-                               true,
-                               true,
-                               false,
-                               false};
-const WashingSceneData kBathTub{"WashingScene2",
-                                GameState::WashingScene3,
-                                &GameManager::washingScene2Played,
-                                "Bath Tub Cleaning Screen",
-                                1,
-                                &GameManager::bathtubDictionary,
-                                &GameManager::BathTubNumber,
-                                false,
-                                false,
-                                true,
-                                true};
-const WashingSceneData kBasin{"WashingScenePlugIn",
-                              GameState::WashingScene2,
-                              &GameManager::washingScenePlayed,
-                              "WashBasin Cleaning Screen",
-                              2,
-                              &GameManager::basinDictionary,
-                              &GameManager::BasinNumber,
-                              false,
-                              false,
-                              true,
-                              true};
+const WashingSceneData kToilet{"WashingScene3", GameState::WashingScene3, true, true, false, false};
+const WashingSceneData kBathTub{"WashingScene2", GameState::WashingScene2, false, false, true, true};
+const WashingSceneData kBasin{"WashingScenePlugIn", GameState::WashingScene, false, false, true, true};
 
 }  // namespace
 
@@ -169,21 +139,24 @@ const WashingSceneData& WashingScenePlugIn::data() const { return kBasin; }
 
 std::string WashingSceneBase::who() const { return data().className; }
 
+const FixtureKind& WashingSceneBase::kind() const { return *fixtureKindShownAt(data().state); }
+
 void WashingSceneBase::Start() {
     const WashingSceneData& d = data();
+    const FixtureKind& k = kind();
     GameManager* gm = GameManager::Instance();
-    if (gm && gm->*d.finishedFlag) show(nextButton, true);
+    if (gm && gm->*k.finished) show(nextButton, true);
     if (auto* s = sound()) s->PlayDisgustingSound();
     if (gm && d.resetsToiletRun) {
         gm->becteriaNumber = 0;
         gm->isBecteriaCOMPLETED = false;
     }
     toolSequenceNumber = 0;
-    GoogleAnalytics::LogScreenView(d.screenView);
+    GoogleAnalytics::LogScreenView(k.screenView);
     m_fixtureSelected = false;
     if (gm) {
-        if (d.resetsToiletRun) gm->*d.fixtureNumber = 0;
-        gm->gameSelectedIndex = d.selectedIndex;
+        if (d.resetsToiletRun) gm->*k.number = 0;
+        gm->gameSelectedIndex = fixtureKindIndex(k);
     } else {
         Log::error(who() + ": no GameManager; the scene runs without its choices being kept");
     }
@@ -207,7 +180,7 @@ void WashingSceneBase::InitializeBrushArray() {
 }
 
 void WashingSceneBase::InitializeFixtureArray() {
-    if (GameManager* gm = GameManager::Instance()) lockIconPass(gm->*data().fixtureDictionary, fixture().inGrid, "the fixture list");
+    if (GameManager* gm = GameManager::Instance()) lockIconPass(gm->*kind().dictionary, fixture().inGrid, "the fixture list");
 }
 
 void WashingSceneBase::EnablewashingItem() {
@@ -332,7 +305,7 @@ void WashingSceneBase::FixtureItems(GameObject& item) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     const WashingSceneData& d = data();
-    auto it = tappedItem(gm->*d.fixtureDictionary, item);
+    auto it = tappedItem(gm->*kind().dictionary, item);
     if (!it) return;
     if (it->isLocked()) return requestUnlock(it, item);
     FixtureFields f = fixture();
@@ -356,7 +329,7 @@ void WashingSceneBase::FixtureItems(GameObject& item) {
         for (auto& o : f.objects) show(o, false);
         show(f.objects[key], true);
     }
-    gm->*d.fixtureNumber = static_cast<std::int32_t>(key);
+    gm->*kind().number = static_cast<std::int32_t>(key);
     if (!m_fixtureSelected) {
         EnablewashingItem();
         m_fixtureSelected = true;
@@ -390,13 +363,13 @@ void WashingSceneBase::ActiveFlowers() {
 }
 
 void WashingSceneBase::NextButtonclick() {
-    const WashingSceneData& d = data();
-    if (GameManager* gm = GameManager::Instance()) gm->*d.finishedFlag = true;
+    const FixtureKind& k = kind();
+    if (GameManager* gm = GameManager::Instance()) gm->*k.finished = true;
     if (auto* s = sound()) s->PlayButtonClickSound();
     if (auto* nav = GameNavigationController::Instance())
-        nav->PushPanel(d.nextState);
+        nav->PushPanel(k.nextState);
     else
-        Log::error(who() + ": no GameNavigationController to show " + gameStateName(d.nextState));
+        Log::error(who() + ": no GameNavigationController to show " + gameStateName(k.nextState));
 }
 
 void WashingSceneBase::playHappy() {

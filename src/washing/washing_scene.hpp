@@ -5,22 +5,19 @@
 #include <vector>
 
 #include "core/base_item.hpp"
-#include "core/data_provider.hpp"
 #include "core/base_panel.hpp"
+#include "core/data_provider.hpp"
+#include "core/fixture_kinds.hpp"
 
 namespace scrub {
 
 class GameManager;
 
-// What tells the three washing scenes apart, as constants; everything else is scene data.
+// What the three washing scenes do differently beyond their fixture kind's row (core/fixture_kinds.hpp).
 struct WashingSceneData {
     const char* className;
-    GameState nextState;
-    bool GameManager::*finishedFlag;
-    const char* screenView;
-    std::int32_t selectedIndex;
-    ItemDictionary GameManager::*fixtureDictionary;
-    std::int32_t GameManager::*fixtureNumber;
+    // The state that shows it, which names its row.
+    GameState state;
     // The toilet clears the bacteria count and its toilet number at start.
     bool resetsToiletRun;
     // The toilet shows one group and swaps its picture; the others show one object per model.
@@ -77,6 +74,7 @@ protected:
 
     WashingSceneBase() = default;
     virtual const WashingSceneData& data() const = 0;
+    const FixtureKind& kind() const;
     virtual FixtureFields fixture() = 0;
     // The fixture list and whatever is shown and hidden with it.
     virtual std::vector<ObjRef> fixtureSideGrid() const = 0;
