@@ -125,6 +125,20 @@ void bindBasin(ClassBuilder<WashingScenePlugIn>& b) {
 const WashingSceneData kToilet{"WashingScene3", GameState::WashingScene3, true, true, false, false};
 const WashingSceneData kBathTub{"WashingScene2", GameState::WashingScene2, false, false, true, true};
 const WashingSceneData kBasin{"WashingScenePlugIn", GameState::WashingScene, false, false, true, true};
+// Its state comes from the panel, through kind().
+const WashingSceneData kAnyFixture{"FixtureWashingScene", GameState::MainMenu, false, false, true, true};
+
+void bindAnyFixture(ClassBuilder<FixtureWashingScene>& b) {
+    using W = FixtureWashingScene;
+    b.field("fixtures", &W::fixtures)
+        .field("fixtureInGrid", &W::fixtureInGrid)
+        .field("fixtureSideGrid", &W::fixtureSideGrid)
+        .field("fixtureButton", &W::fixtureButton)
+        .field("flower", &W::flower)
+        .method("InitializeFixtureArray", &W::InitializeFixtureArray)
+        .method("FixtureItems", &W::FixtureItems)
+        .method("OnFixtureButtonClicked", &W::OnFixtureButtonClicked);
+}
 
 }  // namespace
 
@@ -132,31 +146,37 @@ SCRUB_DEFINE_COMPONENT(WashingSceneBase, BasePanel, bindBase)
 SCRUB_DEFINE_COMPONENT(WashingScene3, WashingSceneBase, bindToilet)
 SCRUB_DEFINE_COMPONENT(WashingScene2, WashingSceneBase, bindBathTub)
 SCRUB_DEFINE_COMPONENT(WashingScenePlugIn, WashingSceneBase, bindBasin)
+SCRUB_DEFINE_COMPONENT(FixtureWashingScene, WashingSceneBase, bindAnyFixture)
 
 const WashingSceneData& WashingScene3::data() const { return kToilet; }
 const WashingSceneData& WashingScene2::data() const { return kBathTub; }
 const WashingSceneData& WashingScenePlugIn::data() const { return kBasin; }
+const WashingSceneData& FixtureWashingScene::data() const { return kAnyFixture; }
 
 std::string WashingSceneBase::who() const { return data().className; }
 
-const FixtureKind& WashingSceneBase::kind() const { return *fixtureKindShownAt(data().state); }
+const FixtureKind* WashingSceneBase::kind() const { return fixtureKindShownAt(data().state); }
 
 void WashingSceneBase::Start() {
     const WashingSceneData& d = data();
-    const FixtureKind& k = kind();
+    const FixtureKind* k = kind();
+    if (!k) {
+        Log::error(who() + ": its state " + gameStateName(state) + " shows no fixture kind; the scene does nothing");
+        return;
+    }
     GameManager* gm = GameManager::Instance();
-    if (gm && gm->*k.finished) show(nextButton, true);
+    if (gm && gm->*k->finished) show(nextButton, true);
     if (auto* s = sound()) s->PlayDisgustingSound();
     if (gm && d.resetsToiletRun) {
         gm->becteriaNumber = 0;
         gm->isBecteriaCOMPLETED = false;
     }
     toolSequenceNumber = 0;
-    GoogleAnalytics::LogScreenView(k.screenView);
+    GoogleAnalytics::LogScreenView(k->screenView);
     m_fixtureSelected = false;
     if (gm) {
-        if (d.resetsToiletRun) gm->*k.number = 0;
-        gm->gameSelectedIndex = fixtureKindIndex(k);
+        if (d.resetsToiletRun) gm->*k->number = 0;
+        gm->gameSelectedIndex = fixtureKindIndex(*k);
     } else {
         Log::error(who() + ": no GameManager; the scene runs without its choices being kept");
     }
@@ -180,7 +200,8 @@ void WashingSceneBase::InitializeBrushArray() {
 }
 
 void WashingSceneBase::InitializeFixtureArray() {
-    if (GameManager* gm = GameManager::Instance()) lockIconPass(gm->*kind().dictionary, fixture().inGrid, "the fixture list");
+    GameManager* gm = GameManager::Instance();
+    if (const FixtureKind* k = kind(); gm && k) lockIconPass(gm->*k->dictionary, fixture().inGrid, "the fixture list");
 }
 
 void WashingSceneBase::EnablewashingItem() {
@@ -223,7 +244,7 @@ void WashingSceneBase::ClickOnTableItem(GameObject& item) {
         }
         show(sideGrids, true);
         for (auto& l : subscrollViews) show(l, false);
-        for (auto& g : fixtureSideGrid()) show(g, false);
+        for (auto& g : fixtureLists()) show(g, false);
         show(subscrollViews[n], true);
     } else {
         if (n >= screenItems.size() || !screenItems[n]) {
@@ -303,9 +324,10 @@ void WashingSceneBase::BrushItems(GameObject& item) {
 
 void WashingSceneBase::FixtureItems(GameObject& item) {
     GameManager* gm = GameManager::Instance();
-    if (!gm) return;
+    const FixtureKind* k = kind();
+    if (!gm || !k) return;
     const WashingSceneData& d = data();
-    auto it = tappedItem(gm->*kind().dictionary, item);
+    auto it = tappedItem(gm->*k->dictionary, item);
     if (!it) return;
     if (it->isLocked()) return requestUnlock(it, item);
     FixtureFields f = fixture();
@@ -329,7 +351,7 @@ void WashingSceneBase::FixtureItems(GameObject& item) {
         for (auto& o : f.objects) show(o, false);
         show(f.objects[key], true);
     }
-    gm->*kind().number = static_cast<std::int32_t>(key);
+    gm->*k->number = static_cast<std::int32_t>(key);
     if (!m_fixtureSelected) {
         EnablewashingItem();
         m_fixtureSelected = true;
@@ -342,7 +364,7 @@ void WashingSceneBase::OnFixtureButtonClicked() {
         if (GameObject* glow = b->find("Glow")) glow->SetActive(false);
     for (auto& l : subscrollViews) show(l, false);
     if (data().fixtureButtonShowsSideGrids) show(sideGrids, true);
-    for (auto& g : fixtureSideGrid()) show(g, true);
+    for (auto& g : fixtureLists()) show(g, true);
 }
 
 void WashingSceneBase::ActvieSubscrollWrap(GameObject& list) {
@@ -363,13 +385,14 @@ void WashingSceneBase::ActiveFlowers() {
 }
 
 void WashingSceneBase::NextButtonclick() {
-    const FixtureKind& k = kind();
-    if (GameManager* gm = GameManager::Instance()) gm->*k.finished = true;
+    const FixtureKind* k = kind();
+    if (!k) return;
+    if (GameManager* gm = GameManager::Instance()) gm->*k->finished = true;
     if (auto* s = sound()) s->PlayButtonClickSound();
     if (auto* nav = GameNavigationController::Instance())
-        nav->PushPanel(k.nextState);
+        nav->PushPanel(k->nextState);
     else
-        Log::error(who() + ": no GameNavigationController to show " + gameStateName(k.nextState));
+        Log::error(who() + ": no GameNavigationController to show " + gameStateName(k->nextState));
 }
 
 void WashingSceneBase::playHappy() {
@@ -416,6 +439,7 @@ void registerWashingClasses() {
     Registry::add(WashingScene3::staticClass());
     Registry::add(WashingScene2::staticClass());
     Registry::add(WashingScenePlugIn::staticClass());
+    Registry::add(FixtureWashingScene::staticClass());
 }
 
 }  // namespace scrub

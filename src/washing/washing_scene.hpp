@@ -74,10 +74,11 @@ protected:
 
     WashingSceneBase() = default;
     virtual const WashingSceneData& data() const = 0;
-    const FixtureKind& kind() const;
+    // The row of the fixture kind this scene washes; null (with an error line from Start) when none.
+    virtual const FixtureKind* kind() const;
     virtual FixtureFields fixture() = 0;
     // The fixture list and whatever is shown and hidden with it.
-    virtual std::vector<ObjRef> fixtureSideGrid() const = 0;
+    virtual std::vector<ObjRef> fixtureLists() const = 0;
 
     void Start() override;
     void InitializeFixtureArray();
@@ -126,7 +127,7 @@ public:
 protected:
     const WashingSceneData& data() const override;
     FixtureFields fixture() override { return {toilet, toiletInGrid, toiletButton, flowers, &toiletOnScreen, &screenToiletsTextures}; }
-    std::vector<ObjRef> fixtureSideGrid() const override { return toiletSideGrid; }
+    std::vector<ObjRef> fixtureLists() const override { return toiletSideGrid; }
 };
 
 // The bath-tub scene. Its models have the keys 0, 2 and 4, which index bathTub.
@@ -148,7 +149,7 @@ public:
 protected:
     const WashingSceneData& data() const override;
     FixtureFields fixture() override { return {bathTub, bathTubInGrid, bathTubButton, flower}; }
-    std::vector<ObjRef> fixtureSideGrid() const override { return {bathTubSideGrid}; }
+    std::vector<ObjRef> fixtureLists() const override { return {bathTubSideGrid}; }
 };
 
 // The basin scene, the first of the three.
@@ -169,7 +170,29 @@ public:
 protected:
     const WashingSceneData& data() const override;
     FixtureFields fixture() override { return {basin, basinInGrid, basinButton, flower}; }
-    std::vector<ObjRef> fixtureSideGrid() const override { return {basinSideGrid}; }
+    std::vector<ObjRef> fixtureLists() const override { return {basinSideGrid}; }
+};
+
+// A washing scene for any fixture kind whose row has no scene class of its own: the panel's state
+// names its row; it shows one object per model, like the basin and the bath tub.
+class FixtureWashingScene final : public WashingSceneBase {
+    SCRUB_COMPONENT(FixtureWashingScene)
+public:
+    std::vector<ObjRef> fixtures;
+    std::vector<ObjRef> fixtureInGrid;
+    ObjRef fixtureSideGrid;
+    ObjRef fixtureButton;
+    ObjRef flower;
+
+    void InitializeFixtureArray() { WashingSceneBase::InitializeFixtureArray(); }
+    void FixtureItems(GameObject& item) { WashingSceneBase::FixtureItems(item); }
+    void OnFixtureButtonClicked() { WashingSceneBase::OnFixtureButtonClicked(); }
+
+protected:
+    const WashingSceneData& data() const override;
+    const FixtureKind* kind() const override { return fixtureKindShownAt(state); }
+    FixtureFields fixture() override { return {fixtures, fixtureInGrid, fixtureButton, flower}; }
+    std::vector<ObjRef> fixtureLists() const override { return {fixtureSideGrid}; }
 };
 
 void registerWashingClasses();

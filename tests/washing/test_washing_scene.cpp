@@ -307,6 +307,58 @@ TEST_F(WashingSceneTest, TheLockPassMatchesTheThreeTubEntriesToTheirKeysByPositi
     EXPECT_FALSE(at("Side/Models/2/Lock")->activeSelf());
 }
 
+// A kind without a scene class of its own, as a new row would be: here the basin's row, by state.
+std::string anyFixtureScene(const std::string& state) {
+    return R"({"name": "Sink", "components": [{"type": "FixtureWashingScene", "state": ")" + state + R"(", )" + common(3) + R"(,
+      "fixtures": ["Sinks/0", "Sinks/1", "Sinks/2", "Sinks/3", "Sinks/4"],
+      "fixtureInGrid": ["Side/Models/0", "Side/Models/1", "Side/Models/2", "Side/Models/3", "Side/Models/4"],
+      "fixtureSideGrid": "Side/Models", "fixtureButton": "FixtureButton", "flower": "Flower"}],
+     "children": [)" + commonChildren(3, "," + list("Models", k5)) + R"(,
+      {"name": "Sinks", "children": [{"name": "0"}, {"name": "1", "active": false}, {"name": "2", "active": false},
+                                     {"name": "3", "active": false}, {"name": "4", "active": false}]},
+      {"name": "FixtureButton", "components": [{"type": "TweenScale", "from": [1, 1, 1], "to": [1.2, 1.2, 1], "style": "PingPong"},
+                                               {"type": "BoxCollider"}]},
+      {"name": "Flower", "active": false}]})";
+}
+
+TEST_F(WashingSceneTest, TheGenericSceneWashesTheKindItsStateNames) {
+    prefs.SetString("3_Basin", "True");
+    loadServices();
+    gm = GameManager::Instance();
+    world.step(1.0 / 60);
+    prefs.SetString("3_Basin", "True");
+    root = spawn("scene", anyFixtureScene("WashingScene"));
+    world.step(1.0 / 60);
+    auto* ws = root->GetComponent<FixtureWashingScene>();
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(gm->gameSelectedIndex, 2);
+    EXPECT_TRUE(at("Side/Models/3/Lock")->activeSelf());
+    EXPECT_FALSE(at("Side/Models/1/Lock")->activeSelf());
+
+    ws->OnFixtureButtonClicked();
+    EXPECT_TRUE(shown("Side") && shown("Side/Models"));
+    ws->FixtureItems(*at("Side/Models/1"));
+    EXPECT_EQ(gm->BasinNumber, 1);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(shown("Sinks/" + std::to_string(i)), i == 1) << i;
+    EXPECT_EQ(trayLights(3), "100");
+    ws->ActiveFlowers();
+    EXPECT_TRUE(shown("Flower"));
+    ws->NextButtonclick();
+    EXPECT_TRUE(gm->washingScenePlayed);
+    EXPECT_TRUE(Log::contains("FixtureWashingScene: no GameNavigationController to show WashingScene2", LogLevel::Error));
+}
+
+TEST_F(WashingSceneTest, TheGenericSceneOnAStateOfNoKindSaysSoAndIgnoresTaps) {
+    auto* ws = open<FixtureWashingScene>(anyFixtureScene("Store"));
+    ASSERT_NE(ws, nullptr);
+    EXPECT_TRUE(Log::contains("FixtureWashingScene: its state Store shows no fixture kind", LogLevel::Error));
+    ws->FixtureItems(*at("Side/Models/1"));
+    ws->NextButtonclick();
+    EXPECT_EQ(gm->BasinNumber, 0);
+    EXPECT_FALSE(gm->washingScenePlayed);
+    EXPECT_TRUE(shown("Sinks/0"));
+}
+
 TEST_F(WashingSceneTest, WrappingIsSwitchedOnForTheGivenList) {
     auto* ws = open<WashingScene3>(toiletScene());
     ASSERT_NE(ws, nullptr);
