@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium with real mouse, touch and key events: consent,
 // main menu, play, a thing put in its place (while a second finger touches), back by key and by the
-// history gesture, a hidden tab, then a reload that must find the saved preference. Also checks the
-// page's messages when WebAssembly or WebGL is missing, and prints the start-up and frame figures.
+// history gesture, a hidden tab, then a reload that must find the saved preference; no errors in the
+// console on either page. Also checks the page's messages when WebAssembly or WebGL is missing, and
+// prints the start-up and frame figures.
 //
 // node browser_test.cjs BUILD_DIR OUT_DIR   (env: SCRUB_WEB_NODE_MODULES, CHROMIUM)
 'use strict';
@@ -163,6 +164,11 @@ async function measure(page, ms) {
   return { fps: +(frames * 1000 / ms).toFixed(1), busyMsPerFrame: +((b.busyMs - a.busyMs) / frames).toFixed(2) };
 }
 
+function checkNoErrors(logs) {
+  const errors = logs.filter((l) => /^error:|page error|Aborted/.test(l));
+  if (errors.length) fail('errors in the console: ' + errors.join(' | '));
+}
+
 async function touch(cdp, type, points) {
   await cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map(([id, v]) => Object.assign({ id }, toPage(v))) });
@@ -257,6 +263,8 @@ async function main() {
     });
     await waitFor('the sound to go on', () => page.evaluate(() => Module.SDL2.audioContext.state === 'running'));
 
+    checkNoErrors(logs);
+
     // Reload: the consent is remembered, so the menu comes at once.
     logs.length = 0;
     const t0 = Date.now();
@@ -267,8 +275,7 @@ async function main() {
     await waitScreen(page, 'menu', 'web-menu-after-reload');
     if (logs.some((l) => l.includes('GDPR Popup')) || !logs.some((l) => l.includes('Pushing Menu')))
       fail('the consent popup came again after the reload');
-    const errors = logs.filter((l) => /^error:|page error|Aborted/.test(l));
-    if (errors.length) fail('errors in the console: ' + errors.join(' | '));
+    checkNoErrors(logs);
     await context.close();
 
     // Browsers without WebAssembly or WebGL get a clear message instead of a blank page.

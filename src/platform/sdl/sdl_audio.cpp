@@ -106,9 +106,14 @@ SdlAudio::Loaded SdlAudio::loadFile(const std::filesystem::path& path, const std
     Loaded l;
     l.tried = true;
     // Closed here: SDL_mixer does not free the stream itself when it fails to recognise the data.
+    SDL_ClearError();
     SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
     l.chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-    if (!l.chunk) l.error = "clip '" + clip + "': " + Mix_GetError();
+    if (!l.chunk) {
+        // SDL_mixer gives no reason when none of its decoders takes the file.
+        std::string why = Mix_GetError();
+        l.error = "clip '" + clip + "': " + (why.empty() ? "no decoder for this kind of file" : why);
+    }
     if (rw) SDL_RWclose(rw);
     return l;
 }
@@ -201,8 +206,14 @@ bool SdlAudio::checkClip(const std::string& clip, std::string& error) {
             error = "clip '" + clip + "': file not found";
             return false;
         }
-        if (fileStartsWith(path, "OggS")) return true;
-        error = "clip '" + clip + "': not an Ogg file";
+        if (!fileStartsWith(path, "OggS")) {
+            error = "clip '" + clip + "': not an Ogg file";
+            return false;
+        }
+        // Without a Vorbis decoder in SDL_mixer every clip would fail only when first played.
+        if (m_oggDecoder.empty()) m_oggDecoder = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) ? "yes" : Mix_GetError();
+        if (m_oggDecoder == "yes") return true;
+        error = "clip '" + clip + "': this build of SDL_mixer cannot decode Ogg Vorbis (" + m_oggDecoder + ")";
         return false;
     }
     if (m_open) {

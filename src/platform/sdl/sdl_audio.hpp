@@ -65,6 +65,7 @@ private:
     std::unique_ptr<JobPool> m_jobs;
     std::unordered_map<std::string, PendingClip> m_pending;
     RecordingAudio m_silent;
+    std::string m_oggDecoder;  // "yes", or why Ogg Vorbis cannot be decoded; empty until asked
 };
 
 }  // namespace scrub
