@@ -210,10 +210,9 @@ def bacterium(name, picture, x, y, dx):
                            {"type": "Becteria"}]}
 
 
-def station(name, title, pos, index, children, bath=0, basin=0, clears=False, done_at=(118, 140)):
+def station(name, title, pos, children, clears=False, done_at=(118, 140)):
     return {"name": name, "position": pos,
-            "components": [{"type": "ToolStation", "gameSelectedIndex": index, "BathTubNumber": bath, "BasinNumber": basin,
-                            "clearsBacteria": clears, "doneMark": name + "/Done", "flowers": name + "/Flowers"}],
+            "components": [{"type": "ToolStation", "clearsBacteria": clears, "doneMark": name + "/Done", "flowers": name + "/Flowers"}],
             "children": [deco("Panel", "popup_panel", [0, 0], 304, 344, 1),
                          {"name": "Title", "position": [0, 148],
                           "components": [{"type": "UILabel", "text": title, "fontSize": 22, "width": 280, "height": 30,
@@ -230,10 +229,6 @@ def station(name, title, pos, index, children, bath=0, basin=0, clears=False, do
                          *children]}
 
 
-def select(station_name):
-    return {"target": station_name, "method": "SelectScene"}
-
-
 def prefixed(station_name, value):
     """Paths in the stage template run from its root: every reference of a station starts with it."""
     if isinstance(value, str):
@@ -241,7 +236,7 @@ def prefixed(station_name, value):
     if isinstance(value, list):
         return [prefixed(station_name, v) for v in value]
     if isinstance(value, dict):
-        if "target" in value and value.get("method") != "SelectScene":
+        if "target" in value:
             return dict(value, target=station_name + "/" + value["target"])
         return value
     return value
@@ -264,11 +259,11 @@ def brush_station():
             bacterium("Bug3", "bacteria_purple", -10, -125, 30),
             {"include": "tool_hint", "name": "Hint", "position": [60, -70]},
             {"include": "tool_toilet_brush", "name": "Brush", "position": [100, -60],
-             "set": {"UIEventTrigger.onPress": [select("ToiletBrush"), {"target": "Brush/BrushTextureToilet", "method": "OnParentPress"}],
+             "set": {"UIEventTrigger.onPress": [{"target": "Brush/BrushTextureToilet", "method": "OnParentPress"}],
                      "BrushTextureToilet/ApplyBrush.guesture": "Hint",
                      "BrushTextureToilet/ApplyBrush.shampu": ["FoamL", "FoamR"],
                      "BrushTextureToilet/ApplyBrush.progressBar": "BarFrame/Bar"}}]
-    return station("ToiletBrush", "Toilet brush", [-480, 175], 0, kids, clears=True)
+    return station("ToiletBrush", "Toilet brush", [-480, 175], kids, clears=True)
 
 
 def bath_station():
@@ -280,11 +275,11 @@ def bath_station():
             target("Bubbles", "SoapBubbles", "soap_bubbles", [-20, 10], 150, 100, 0, 6),
             {"include": "tool_hint", "name": "Hint", "position": [70, -90]},
             {"include": "tool_brush", "name": "Brush", "position": [100, -80],
-             "set": {"UIEventTrigger.onPress": [select("BathBrush"), {"target": "Brush/BrushHead", "method": "OnParentPress"}],
+             "set": {"UIEventTrigger.onPress": [{"target": "Brush/BrushHead", "method": "OnParentPress"}],
                      "BrushHead/ApplyBrush.guesture": "Hint",
                      "BrushHead/ApplyBrush.shampu": ["Foam0", "Foam1", "Foam2"],
                      "BrushHead/ApplyBrush.progressBar": "BarFrame/Bar"}}]
-    st = station("BathBrush", "Bath tub brush", [-160, 175], 1, kids, bath=2)
+    st = station("BathBrush", "Bath tub brush", [-160, 175], kids)
     for c in st["children"]:
         if c.get("name") in ("Foam0", "Foam1"):
             c["active"] = False
@@ -301,19 +296,11 @@ def shampu_station():
             {"include": "tool_shampu", "name": "CleanerBottle", "position": [100, -70],
              "set": {"Shampu.guesture": "Hint", "Shampu.shampu": ["Foam0", "Foam1", "Foam2"],
                      "Shampu.progressBar": "BarFrame/Bar"}}]
-    st = station("Cleaner", "Cleaner bottle", [160, 175], 2, kids, basin=1)
+    st = station("Cleaner", "Cleaner bottle", [160, 175], kids)
     for c in st["children"]:
         if c.get("name") in ("Foam0", "Foam2"):
             c["active"] = False
-    add_select(st, "CleanerBottle")
     return st
-
-
-def add_select(st, tool_name):
-    for c in st["children"]:
-        if c.get("name") == tool_name:
-            c["set"]["UIEventTrigger.onPress"] = [select(st["name"])]
-            c.setdefault("components_extra", None)
 
 
 def conditioner_station():
@@ -338,7 +325,7 @@ def conditioner_station():
                      "Blob/ApplyConditionerBlob.blobGesture": "BlobHint",
                      "Blob/ApplyConditionerBlob.nextButton": "NextButton",
                      "Blob/ApplyConditionerBlob.conditionerButton": "TrayEntry"}}]
-    return station("ConditionerStation", "Conditioner", [480, 175], 2, kids, done_at=(-60, 118))
+    return station("ConditionerStation", "Conditioner", [480, 175], kids, done_at=(-60, 118))
 
 
 def shower1_station():
@@ -348,10 +335,10 @@ def shower1_station():
             target("Drops", "Untagged", "water_drops", [-20, 5], 140, 90, 0, 4),
             {"include": "tool_hint", "name": "Hint", "position": [70, -80]},
             {"include": "tool_shower1", "name": "ShowerHead", "position": [90, -60],
-             "set": {"UIEventTrigger.onPress": [select("Shower1"), {"target": "ShowerHead/Spray", "method": "ShowerPressed"}],
+             "set": {"UIEventTrigger.onPress": [{"target": "ShowerHead/Spray", "method": "ShowerPressed"}],
                      "Spray/Shower1Script.dirt": "BasinDirt", "Spray/Shower1Script.waterDrop": "Drops",
                      "Spray/Shower1Script.gesture": "Hint", "Spray/Shower1Script.progressBar": "BarFrame/Bar"}}]
-    return station("Shower1", "Basin shower", [-480, -185], 2, kids)
+    return station("Shower1", "Basin shower", [-480, -185], kids)
 
 
 def shower_station():
@@ -369,10 +356,10 @@ def shower_station():
                              "style": "PingPong", "method": "EaseInOut"}]},
             {"include": "tool_hint", "name": "Hint", "position": [70, -80]},
             {"include": "tool_shower", "name": "ShowerHead", "position": [95, 40],
-             "set": {"UIEventTrigger.onPress": [select("ShowerStation"), {"target": "ShowerHead/Spray", "method": "ShowerPressed"}],
+             "set": {"UIEventTrigger.onPress": [{"target": "ShowerHead/Spray", "method": "ShowerPressed"}],
                      "Spray/Shower.gesture": "Hint", "Spray/Shower.progressBar": "BarFrame/Bar",
                      "Spray/Shower.nextButton": "NextButton", "Spray/Shower.showerButton": "TrayEntry"}}]
-    return station("ShowerStation", "Shower", [-160, -185], 1, kids, done_at=(-60, 118))
+    return station("ShowerStation", "Shower", [-160, -185], kids, done_at=(-60, 118))
 
 
 def soap_station():
@@ -380,9 +367,9 @@ def soap_station():
             target("Lather", "soap", "suds", [-20, 5], 140, 80, 0, 5),
             {"include": "tool_hint", "name": "Hint", "position": [70, -80]},
             {"include": "tool_soap", "name": "SoapBar", "position": [95, -80],
-             "set": {"UIEventTrigger.onPress": [select("SoapStation")], "Soap.soapGesture": "Hint",
+             "set": {"Soap.soapGesture": "Hint",
                      "Soap.progressBar": "BarFrame/Bar"}}]
-    st = station("SoapStation", "Soap", [160, -185], 2, kids)
+    st = station("SoapStation", "Soap", [160, -185], kids)
     return st
 
 
@@ -391,17 +378,15 @@ def towel_station():
             target("Drops", "waterDrops", "water_drops", [-20, 5], 140, 90, 1, 5),
             {"include": "tool_hint", "name": "Hint", "position": [70, -80]},
             {"include": "tool_towel", "name": "Towel", "position": [110, -90],
-             "set": {"UIEventTrigger.onPress": [select("TowelStation")], "Towel.towelGesture": "Hint",
+             "set": {"Towel.towelGesture": "Hint",
                      "Towel.progressBar": "BarFrame/Bar"}}]
-    return station("TowelStation", "Towel", [480, -185], 2, kids)
+    return station("TowelStation", "Towel", [480, -185], kids)
 
 
 def stage():
     stations = [brush_station(), bath_station(), shampu_station(), conditioner_station(),
                 shower1_station(), shower_station(), soap_station(), towel_station()]
     for st in stations:
-        for c in st["children"]:
-            c.pop("components_extra", None)
         fix_sets(st)
     return {"name": "Stage", "children": stations + [SHINE]}
 

@@ -9,13 +9,9 @@ namespace scrub {
 
 namespace {
 void bindToolStation(ClassBuilder<ToolStation>& b) {
-    b.field("gameSelectedIndex", &ToolStation::gameSelectedIndex)
-        .field("BathTubNumber", &ToolStation::BathTubNumber)
-        .field("BasinNumber", &ToolStation::BasinNumber)
-        .field("clearsBacteria", &ToolStation::clearsBacteria)
+    b.field("clearsBacteria", &ToolStation::clearsBacteria)
         .field("doneMark", &ToolStation::doneMark)
         .field("flowers", &ToolStation::flowers)
-        .method("SelectScene", &ToolStation::SelectScene)
         .method("EnablewashingItem", &ToolStation::EnablewashingItem)
         .method("ActiveFlowers", &ToolStation::ActiveFlowers)
         .method("ActiveChain", &ToolStation::ActiveChain);
@@ -29,14 +25,6 @@ void ToolStation::Start() {
     if (GameManager* gm = GameManager::Instance()) {
         gm->becteriaNumber = 0;
         gm->isBecteriaCOMPLETED = false;
-    }
-}
-
-void ToolStation::SelectScene() {
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->gameSelectedIndex = gameSelectedIndex;
-        gm->BathTubNumber = BathTubNumber;
-        gm->BasinNumber = BasinNumber;
     }
 }
 

@@ -1,28 +1,20 @@
 #pragma once
-#include <cstdint>
-
 #include "platform/registry.hpp"
 
 namespace scrub {
 
 // One fixture of the tool test stage (--scene tools): it stands in for the washing scene that
-// hosts a tool. Pressing the tool selects the station's scene in GameManager, and the tool's end
-// message is answered here: counted, logged ("<station>: <message> <count>") and shown (the
-// done mark, and the flowers for "ActiveFlowers").
-class ToolStation : public Component {
+// hosts a tool. Its tool's end message is answered here: counted, logged ("<station>: <message>
+// <count>") and shown (the done mark, and the flowers for "ActiveFlowers"). Which foam a tool
+// works on is the station's own: the foam it shows.
+class ToolStation final : public Component {
     SCRUB_COMPONENT(ToolStation)
 public:
-    // The GameManager choices this station plays with.
-    std::int32_t gameSelectedIndex = 0;
-    std::int32_t BathTubNumber = 0;
-    std::int32_t BasinNumber = 0;
     // The toilet's station clears the bacteria count when the stage starts, as the toilet scene does.
     bool clearsBacteria = false;
     ObjRef doneMark;
     ObjRef flowers;
 
-    // Bound to the press of the station's tool.
-    void SelectScene();
     void EnablewashingItem();
     void ActiveFlowers();
     void ActiveChain();
