@@ -13,15 +13,15 @@ struct AdNetworkConfiguration {
     std::int32_t adPriority = 0;
 
     // A loaded interstitial was reported and not shown yet.
-    bool AdReady() const { return adReady; }
-    void setAdReady(bool on) { adReady = on; }
+    bool AdReady() const { return m_adReady; }
+    void setAdReady(bool on) { m_adReady = on; }
     // The banner reported a failed load.
-    bool AdFailedToLoad() const { return adFailedToLoad; }
-    void setAdFailedToLoad(bool on) { adFailedToLoad = on; }
+    bool AdFailedToLoad() const { return m_adFailedToLoad; }
+    void setAdFailedToLoad(bool on) { m_adFailedToLoad = on; }
 
 private:
-    bool adReady = false;
-    bool adFailedToLoad = false;
+    bool m_adReady = false;
+    bool m_adFailedToLoad = false;
 };
 
 }  // namespace scrub

@@ -43,17 +43,17 @@ std::vector<Ref<BasicAdNetwork>> withoutMissing(const std::vector<Ref<BasicAdNet
 
 SCRUB_DEFINE_COMPONENT(AdvertisementManager, Component, bindAdvertisementManager)
 
-Ref<AdvertisementManager> AdvertisementManager::instance;
+Ref<AdvertisementManager> AdvertisementManager::m_instance;
 
 AdvertisementManager* AdvertisementManager::Instance() {
-    if (AdvertisementManager* m = instance.get()) return m;
+    if (AdvertisementManager* m = m_instance.get()) return m;
     World* w = World::currentOrNull();
     if (!w) return nullptr;
-    instance = w->FindObjectOfType<AdvertisementManager>();
-    return instance.get();
+    m_instance = w->FindObjectOfType<AdvertisementManager>();
+    return m_instance.get();
 }
 
-void AdvertisementManager::Awake() { instance = this; }
+void AdvertisementManager::Awake() { m_instance = this; }
 
 void AdvertisementManager::Start() {
     bannerAds = withoutMissing(androidBannerAds, "androidBannerAds");

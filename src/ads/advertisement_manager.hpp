@@ -11,7 +11,7 @@ namespace scrub {
 
 // The game's ad mediation: tries the adapters configured for a placement in priority order and
 // shows the first ready one; keeps one banner network active. Every ad needs the player's consent.
-class AdvertisementManager : public Component {
+class AdvertisementManager final : public Component {
     SCRUB_COMPONENT(AdvertisementManager)
 public:
     static constexpr const char* kFirstSessionPlayedKey = "FirstSessionPlayed";
@@ -71,7 +71,7 @@ private:
     // The back key with two states on the stack returns to the bottom one: the banner goes.
     void listenToBackKey();
 
-    static Ref<AdvertisementManager> instance;
+    static Ref<AdvertisementManager> m_instance;
     Ref<GameNavigationController> m_navigation;
     int m_backKeySubscription = 0;
     eAdsLoop m_adsLoop = eAdsLoop::DEFAULT;

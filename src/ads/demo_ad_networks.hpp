@@ -19,7 +19,7 @@ struct VideoReward {
 // Desktop stand-in for a video or interstitial network: shows a full-screen countdown card in
 // the game itself and, for the INCENTIVIZED placement, pays out through the VideoReward (and a
 // "RewardUser" message for surprise boxes) when the card has run to its end.
-class DemoVideoAdNetwork : public BasicAdNetwork {
+class DemoVideoAdNetwork final : public BasicAdNetwork {
     SCRUB_COMPONENT(DemoVideoAdNetwork)
 public:
     static constexpr double kVideoSeconds = 3;
@@ -56,7 +56,7 @@ private:
 
 // Desktop stand-in for a banner network: a strip with "Your ad here" that ShowAd and HideAd
 // switch on and off, at the top or bottom as the AdvertisementManager's bannerAdPosition says.
-class DemoBannerAdNetwork : public BasicAdNetwork {
+class DemoBannerAdNetwork final : public BasicAdNetwork {
     SCRUB_COMPONENT(DemoBannerAdNetwork)
 public:
     eAdsNetwork adNetwork = eAdsNetwork::DEFAULT;

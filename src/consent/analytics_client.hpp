@@ -10,7 +10,7 @@ namespace scrub {
 // Stand-in for the analytics service client: appends one JSON line per report to
 // <data folder>/analytics.jsonl and sends nothing anywhere. While the component is switched off
 // it records nothing; without a data folder it writes nothing.
-class AnalyticsClient : public Component, public AnalyticsSwitch {
+class AnalyticsClient final : public Component, public AnalyticsSwitch {
     SCRUB_COMPONENT(AnalyticsClient)
 public:
     // Consent switches the whole component: switched off, it records and sends nothing.

@@ -6,7 +6,7 @@ namespace scrub {
 
 // The consent popup, the bottom panel of the game. A returning player with stored consent goes
 // straight on to the main menu; everyone else sees the popup grow in and agrees.
-class GDPRConsent : public BasePanel {
+class GDPRConsent final : public BasePanel {
     SCRUB_COMPONENT(GDPRConsent)
 public:
     GDPRConsent() { state = GameState::GDPRConsentPopup; }

@@ -5,7 +5,7 @@
 namespace scrub {
 
 // The withdrawal popup, opened from the settings popup.
-class GDPRConsentWithdrawal : public BasePanel {
+class GDPRConsentWithdrawal final : public BasePanel {
     SCRUB_COMPONENT(GDPRConsentWithdrawal)
 public:
     // A popup: the settings popup and the screen beneath stay as they are.

@@ -10,7 +10,7 @@ namespace scrub {
 
 // The game's analytics wrapper: every screen and button reports through its two static calls,
 // which send nothing until a wrapper has woken, or while the wrapper is switched off.
-class GoogleAnalytics : public Component, public AnalyticsSwitch {
+class GoogleAnalytics final : public Component, public AnalyticsSwitch {
     SCRUB_COMPONENT(GoogleAnalytics)
 public:
     // Consent switches the whole component: switched off, it records and sends nothing.

@@ -42,26 +42,26 @@ bool isMailAddress(const std::string& a) {
 RateScript::RateScript() {
     // The identifier comes from a setting; one that could bend the link is not used.
     std::string id = Constants::GAME_BUNDLE_ID();
-    if (isPackageIdentifier(id)) rateUsURL = "market://details?id=" + id;
+    if (isPackageIdentifier(id)) m_rateUsURL = "market://details?id=" + id;
     else Log::error("RateScript: the package identifier setting '" + id + "' is not a package name; no store link");
 }
 
 void RateScript::Start() {
-    stars.clear();
+    m_stars.clear();
     if (GameObject* root = starsRoot.get())
-        for (auto& c : root->children()) stars.emplace_back(c.get());
+        for (auto& c : root->children()) m_stars.emplace_back(c.get());
 }
 
 void RateScript::DisableAll() {
-    for (auto& s : stars)
+    for (auto& s : m_stars)
         if (GameObject* o = s.get())
             if (auto* t = o->GetComponent<UITexture>()) t->setPicture(emptyStar.name);
 }
 
 void RateScript::Enable(std::int32_t count) {
     DisableAll();
-    for (std::int32_t i = 0; i < count && i < static_cast<std::int32_t>(stars.size()); ++i)
-        if (GameObject* o = stars[i].get())
+    for (std::int32_t i = 0; i < count && i < static_cast<std::int32_t>(m_stars.size()); ++i)
+        if (GameObject* o = m_stars[i].get())
             if (auto* t = o->GetComponent<UITexture>()) t->setPicture(fullStar.name);
 }
 
@@ -87,7 +87,7 @@ void RateScript::btnRate() {
     playButtonSound();
     if (auto* n = GameNavigationController::Instance()) n->PopMenu();
     if (auto* gm = GameManager::Instance()) gm->setGame_Rated(true);
-    if (!rateUsURL.empty()) Application::OpenURL(rateUsURL);
+    if (!m_rateUsURL.empty()) Application::OpenURL(m_rateUsURL);
 }
 
 void RateScript::SendEmail() {

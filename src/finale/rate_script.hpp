@@ -27,16 +27,16 @@ public:
     // Form-URL escaping of the text's UTF-8 bytes, with every space sent as %20.
     static std::string MyEscapeURL(const std::string& url);
 
-    const std::string& storeLink() const { return rateUsURL; }
-    const std::vector<ObjRef>& starObjects() const { return stars; }
+    const std::string& storeLink() const { return m_rateUsURL; }
+    const std::vector<ObjRef>& starObjects() const { return m_stars; }
 
 protected:
     // First frame: collects the stars.
     void Start() override;
 
 private:
-    std::vector<ObjRef> stars;
-    std::string rateUsURL;
+    std::vector<ObjRef> m_stars;
+    std::string m_rateUsURL;
 };
 
 }  // namespace scrub

@@ -102,12 +102,12 @@ void settings::OnSettingsClicked() {
     // row here, or the two would slide in opposite directions from then on.
     if (rowMoving()) return;
     if (auto* s = sound()) s->PlayButton1ClickSound();
-    if (isPressed) {
+    if (m_isPressed) {
         for (auto* o : {&home, &store, &replay, &musicOn, &withDraw}) playTween(*o, false);
-        isPressed = false;
+        m_isPressed = false;
     } else {
         for (auto* o : {&store, &home, &replay, &musicOn, &withDraw}) playTween(*o, true);
-        isPressed = true;
+        m_isPressed = true;
     }
 }
 
@@ -158,29 +158,29 @@ void BaseButtonsMenu::hideOptionalButtons() {
 }
 
 void BaseButtonsMenu::Start() {
-    isMenuExpanded = false;
-    isEnable = true;
+    m_isMenuExpanded = false;
+    m_isEnable = true;
     hideOptionalButtons();
     auto* gm = GameManager::Instance();
     if (gm && gm->isSoundPaused) giveSoundLook("button_mute");
 }
 
 void BaseButtonsMenu::OnDisable() {
-    if (isMenuExpanded) OnMenuButtonClicked();
+    if (m_isMenuExpanded) OnMenuButtonClicked();
     hideOptionalButtons();
 }
 
 void BaseButtonsMenu::OnMenuButtonClicked() {
-    if (!isEnable) return;
-    isEnable = false;
+    if (!m_isEnable) return;
+    m_isEnable = false;
     runScaleTween(MenuButton.get());
-    bool forward = !isMenuExpanded;
-    isMenuExpanded = forward;
+    bool forward = !m_isMenuExpanded;
+    m_isMenuExpanded = forward;
     for (auto* o : {&HomeButton, &ReplayButton, &SoundButton}) playTween(*o, forward);
     Log::info("Menu Button Clicked");
 }
 
-void BaseButtonsMenu::toogleEnable() { isEnable = !isEnable; }
+void BaseButtonsMenu::toogleEnable() { m_isEnable = !m_isEnable; }
 
 void BaseButtonsMenu::runScaleTween(GameObject* obj) {
     if (!obj) return;

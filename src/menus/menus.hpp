@@ -5,7 +5,7 @@
 namespace scrub {
 
 // The hub: play, store, privacy, feedback, more games, share, and the sound switch.
-class MainMenuPanel : public BasePanel {
+class MainMenuPanel final : public BasePanel {
     SCRUB_COMPONENT(MainMenuPanel)
 public:
     ObjRef musicOn;
@@ -24,7 +24,7 @@ protected:
 };
 
 // Shows the privacy text; OK closes it.
-class PrivacyPolicyPanel : public BasePanel {
+class PrivacyPolicyPanel final : public BasePanel {
     SCRUB_COMPONENT(PrivacyPolicyPanel)
 public:
     void OnOkButtonClicked();
@@ -32,7 +32,7 @@ public:
 
 // The settings popup of the play panels: a gear that slides out home, store, replay, sound and
 // withdraw-consent buttons, and their actions.
-class settings : public Component {
+class settings final : public Component {
     SCRUB_COMPONENT(settings)
 public:
     ObjRef home, store, replay, withDraw;
@@ -45,7 +45,7 @@ public:
     void OnStoreButtonClicked();
     void OnPopupBtnClicked();
     void SoundOnBtnCallBack();
-    bool pressed() const { return isPressed; }
+    bool pressed() const { return m_isPressed; }
 
 protected:
     void Start() override;
@@ -53,12 +53,12 @@ protected:
 private:
     void showSound(bool on);
     bool rowMoving() const;
-    bool isPressed = false;
+    bool m_isPressed = false;
 };
 
 // The in-game buttons bar: a menu button folding home, replay and sound in and out, press
 // effects, optional back and next buttons, and the muted look of its sound button.
-class BaseButtonsMenu : public Component {
+class BaseButtonsMenu final : public Component {
     SCRUB_COMPONENT(BaseButtonsMenu)
 public:
     ObjRef MenuButton, HomeButton, ReplayButton, SoundButton;
@@ -73,8 +73,8 @@ public:
     void OnReplayButtonClicked();
     void OnSoundButtonClicked();
     void showNextButton();
-    bool expanded() const { return isMenuExpanded; }
-    bool acceptsPress() const { return isEnable; }
+    bool expanded() const { return m_isMenuExpanded; }
+    bool acceptsPress() const { return m_isEnable; }
 
 protected:
     void Start() override;
@@ -83,8 +83,8 @@ protected:
 private:
     void hideOptionalButtons();
     void giveSoundLook(const std::string& name);
-    bool isMenuExpanded = false;
-    bool isEnable = true;
+    bool m_isMenuExpanded = false;
+    bool m_isEnable = true;
 };
 
 }  // namespace scrub

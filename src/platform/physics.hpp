@@ -8,7 +8,7 @@
 namespace scrub {
 
 // An axis-aligned box (after the object's turn) used for trigger contact and as a touch target.
-class BoxCollider : public Component {
+class BoxCollider final : public Component {
     SCRUB_COMPONENT(BoxCollider)
 public:
     Vec3 center;

@@ -11,7 +11,7 @@ namespace scrub {
 // The store: one watch-video button per category; a category whose item is unlocked shows its
 // button greyed (bought) and disabled, one with no item behind it yet shows it disabled as still
 // to come.
-class StorePanel : public BasePanel {
+class StorePanel final : public BasePanel {
     SCRUB_COMPONENT(StorePanel)
 public:
     static constexpr int kCategories = 3;

@@ -8,7 +8,7 @@ class AudioBackend;
 namespace scrub {
 
 // Plays clips through the audio backend on a voice of its own.
-class AudioSource : public Component {
+class AudioSource final : public Component {
     SCRUB_COMPONENT(AudioSource)
 public:
     Clip clip;

@@ -5,7 +5,7 @@ namespace scrub {
 
 // A pressable control. It swaps the sprite of the UISprite on its object (when there is one)
 // between its state pictures, and fires onClick when pressed and released on it.
-class UIButton : public Component {
+class UIButton final : public Component {
     SCRUB_COMPONENT(UIButton)
 public:
     std::string normalSprite, hoverSprite, pressedSprite, disabledSprite;
@@ -29,7 +29,7 @@ private:
 };
 
 // Event lists for press, release and click on its object, for things that are not buttons.
-class UIEventTrigger : public Component {
+class UIEventTrigger final : public Component {
     SCRUB_COMPONENT(UIEventTrigger)
 public:
     EventList onPress, onRelease, onClick, onDragStart;

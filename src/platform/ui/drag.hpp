@@ -5,7 +5,7 @@ namespace scrub {
 
 // Moves its object with the pointer while enabled. The object keeps its offset from the finger,
 // so it never jumps on press.
-class UIDragObject : public Component {
+class UIDragObject final : public Component {
     SCRUB_COMPONENT(UIDragObject)
 public:
     enum class DragEffect { None, Momentum, MomentumAndSpring };

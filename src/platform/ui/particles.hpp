@@ -7,7 +7,7 @@ namespace scrub {
 
 // Simple sprite particles. Drawn with the widgets: a render queue of 3000 sits at depth 0, and
 // every step above or below moves it one depth.
-class ParticleEmitter : public Component {
+class ParticleEmitter final : public Component {
     SCRUB_COMPONENT(ParticleEmitter)
 public:
     bool emit = false;  // the emission switch

@@ -6,7 +6,7 @@ namespace scrub {
 
 // A list dragged along one axis whose children wrap around: a child that leaves one end of the
 // view comes back at the other. Children are laid out itemSize apart along the axis.
-class UIWrapContent : public Component {
+class UIWrapContent final : public Component {
     SCRUB_COMPONENT(UIWrapContent)
 public:
     float itemSize = 200;
@@ -33,7 +33,7 @@ private:
 // Cuts the drawing and the touch targets of its object and everything below it to a rectangle
 // (centre and size in the object's units, turned with nothing), so what a list moves out of its
 // area, and the jump of an entry wrapping round, stay out of sight and out of reach.
-class UIClip : public Component {
+class UIClip final : public Component {
     SCRUB_COMPONENT(UIClip)
 public:
     Vec3 center;
@@ -44,7 +44,7 @@ public:
 };
 
 // Lets a drag anywhere on its collider scroll the UIWrapContent on the target object.
-class UIDragScrollView : public Component {
+class UIDragScrollView final : public Component {
     SCRUB_COMPONENT(UIDragScrollView)
 public:
     ObjRef scrollView;

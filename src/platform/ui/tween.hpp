@@ -43,7 +43,7 @@ private:
     bool m_started = false;  // the delay was armed; cleared when switched on or reset
 };
 
-class TweenPosition : public UITweener {
+class TweenPosition final : public UITweener {
     SCRUB_COMPONENT(TweenPosition)
 public:
     Vec3 from, to;
@@ -58,7 +58,7 @@ protected:
     void OnUpdate(float eased, bool finished) override;
 };
 
-class TweenRotation : public UITweener {
+class TweenRotation final : public UITweener {
     SCRUB_COMPONENT(TweenRotation)
 public:
     Vec3 from, to;  // degrees
@@ -67,7 +67,7 @@ protected:
     void OnUpdate(float eased, bool finished) override;
 };
 
-class TweenScale : public UITweener {
+class TweenScale final : public UITweener {
     SCRUB_COMPONENT(TweenScale)
 public:
     Vec3 from{1, 1, 1}, to{1, 1, 1};
@@ -77,7 +77,7 @@ protected:
 };
 
 // Fades the UIWidget on its object; the value is not clamped.
-class TweenAlpha : public UITweener {
+class TweenAlpha final : public UITweener {
     SCRUB_COMPONENT(TweenAlpha)
 public:
     float from = 1, to = 1;

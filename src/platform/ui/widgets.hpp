@@ -40,7 +40,7 @@ public:
 };
 
 // A picture stretched over the widget's rectangle.
-class UITexture : public UIWidget {
+class UITexture final : public UIWidget {
     SCRUB_COMPONENT(UITexture)
 public:
     enum class AspectRatio { Free, BasedOnWidth, BasedOnHeight };
@@ -61,7 +61,7 @@ private:
 };
 
 // A picture chosen by name, as buttons swap them.
-class UISprite : public UIWidget {
+class UISprite final : public UIWidget {
     SCRUB_COMPONENT(UISprite)
 public:
     std::string spriteName;
@@ -71,7 +71,7 @@ public:
 };
 
 // Text in the game's rounded font.
-class UILabel : public UIWidget {
+class UILabel final : public UIWidget {
     SCRUB_COMPONENT(UILabel)
 public:
     enum class Alignment { Left, Center, Right };
@@ -82,7 +82,7 @@ public:
 };
 
 // A bar that fills from the left; the value stays within 0..1.
-class UIProgressBar : public UIWidget {
+class UIProgressBar final : public UIWidget {
     SCRUB_COMPONENT(UIProgressBar)
 public:
     Color backgroundColor{0.2f, 0.2f, 0.3f, 0.6f};
