@@ -4,8 +4,10 @@ buttons with a darker rim below and a shine, pill buttons, the empty star, confe
 celebration backdrop, a glow and a ribbon. Run from the repository root."""
 import math
 import pathlib
+import sys
 
-ART = pathlib.Path(__file__).resolve().parent.parent / "assets" / "art"
+# An output folder may be given (the check that the art matches this file writes elsewhere).
+ART = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "assets" / "art"
 INK = "#3a2a4a"
 
 

@@ -4,8 +4,10 @@ assets/art/: a wobbling gift box with a question mark, the rays behind it, a cal
 present, and a small bell."""
 import math
 import os
+import sys
 
-ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art")
+# An output folder may be given (the check that the art matches this file writes elsewhere).
+ART = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art")
 INK = "#3a2a4a"
 
 

@@ -3,8 +3,10 @@
 buttons in the game's pill style, the video, clock, ribbon and gift pictures, the lock badge
 backdrop, and the selection-screen backgrounds."""
 import os
+import sys
 
-ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art")
+# An output folder may be given (the check that the art matches this file writes elsewhere).
+ART = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art")
 INK = "#3a2a4a"
 
 
