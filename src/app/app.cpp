@@ -12,6 +12,7 @@
 #include "app/monkey.hpp"
 #include "app/script.hpp"
 #include "platform/audio.hpp"
+#include "platform/files.hpp"
 #include "platform/headless/recording_services.hpp"
 #include "platform/log.hpp"
 #include "platform/outbox.hpp"
@@ -185,8 +186,9 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
             o.listClasses = true;
         } else if (a == "--now") {
             if (!value(v)) return false;
-            if (!parseLocalTime(v, o.now)) {
-                error = "--now needs a local time \"YYYY-MM-DD HH:MM:SS\", not '" + v + "'";
+            std::string why;
+            if (!parseLocalTime(v, o.now, &why)) {
+                error = "--now needs a local time \"YYYY-MM-DD HH:MM:SS\", not '" + v + "': " + why;
                 return false;
             }
             o.fixedNow = true;
@@ -254,6 +256,13 @@ int runGame(const AppOptions& opts) {
     fs::create_directories(dataDir, ec);
 
     std::string error;
+    // Two games on one folder would each save their whole store over the other's (a withdrawal in
+    // one undone by the other's next save), so the second one stops.
+    DataFolderLock folderLock;
+    if (!folderLock.acquire(dataDir, error)) {
+        Log::error(error + "; close it first");
+        return 2;
+    }
     if (!Settings::load(assets + "/settings.json", error)) {
         Log::error(error);
         return 2;
@@ -277,7 +286,7 @@ int runGame(const AppOptions& opts) {
         }
     }
 
-    setPngEncoder(&sdlSavePng);
+    setPngEncoder(&sdlEncodePng);
 #ifndef __EMSCRIPTEN__
     catchStopSignals();
 #endif
@@ -434,7 +443,12 @@ int runGame(const AppOptions& opts) {
                 if (scripted) dt = 1.0 / 60;
             }
             drew = false;
-            world.step(dt);
+            // Components are shielded one by one; this catches what throws between them.
+            try {
+                world.step(dt);
+            } catch (const std::exception& e) {
+                Log::error("Frame " + std::to_string(frame) + ": " + e.what());
+            }
             notifier.deliverDue(clock.now());
             if (world.quitRequested()) break;
             if (!opts.headless && events.takeExposed() && !drew && !renderer->present()) painter.invalidate();

@@ -1,9 +1,9 @@
 #include "consent/analytics_client.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/world.hpp"
 
@@ -32,28 +32,28 @@ std::string AnalyticsClient::filePath() {
 }
 
 namespace {
-void append(const AnalyticsClient& client, nlohmann::json line) {
-    if (!client.enabled()) return;
-    const std::string path = AnalyticsClient::filePath();
-    if (path.empty()) return;
-    line["t"] = wallClock();
-    std::ofstream out(path, std::ios::app);
-    // Reports are fire-and-forget; a lost line must never stop the game.
-    if (!(out << line.dump() << '\n')) Log::error("AnalyticsClient: cannot append to " + path);
-}
 }  // namespace
 
-void AnalyticsClient::StartSession() { append(*this, {{"type", "session_start"}}); }
-
-void AnalyticsClient::StopSession() { append(*this, {{"type", "session_stop"}}); }
-
-void AnalyticsClient::LogScreen(const std::string& screenName) {
-    append(*this, {{"type", "screen"}, {"name", screenName}});
+void AnalyticsClient::append(nlohmann::json line) {
+    if (!enabled()) return;
+    const std::string path = filePath();
+    if (path.empty()) return;
+    // The world's data folder may differ from one report to the next in tests.
+    if (!m_log || m_log->path() != path) m_log = std::make_unique<AppendLog>(path);
+    line["t"] = wallClock();
+    // Reports are fire-and-forget; a lost line must never stop the game (the log says why).
+    m_log->append(jsonText(line));
 }
+
+void AnalyticsClient::StartSession() { append({{"type", "session_start"}}); }
+
+void AnalyticsClient::StopSession() { append({{"type", "session_stop"}}); }
+
+void AnalyticsClient::LogScreen(const std::string& screenName) { append({{"type", "screen"}, {"name", screenName}}); }
 
 void AnalyticsClient::LogEvent(const std::string& category, const std::string& action, const std::string& label,
                                std::int64_t value) {
-    append(*this, {{"type", "event"}, {"category", category}, {"action", action}, {"label", label}, {"value", value}});
+    append({{"type", "event"}, {"category", category}, {"action", action}, {"label", label}, {"value", value}});
 }
 
 }  // namespace scrub

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/analytics_switch.hpp"
+#include "platform/files.hpp"
 #include "platform/registry.hpp"
 
 namespace scrub {
@@ -25,6 +28,10 @@ public:
 
     // Empty when the world has no data folder.
     static std::string filePath();
+
+private:
+    void append(nlohmann::json line);
+    std::unique_ptr<AppendLog> m_log;
 };
 
 }  // namespace scrub

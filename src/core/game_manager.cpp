@@ -93,9 +93,17 @@ void GameManager::OnDestroy() {
 }
 
 bool GameManager::Ads_Enabled() const { return PlayerPrefs::GetInt(ADS_ENABLED, 0) != 0; }
-void GameManager::setAds_Enabled(bool on) { PlayerPrefs::SetInt(ADS_ENABLED, on ? 1 : 0); }
+// Consent and the rating are saved at once, not with the coalesced writes: a crash in the second
+// after a withdrawal must not bring the consent back at the next start.
+void GameManager::setAds_Enabled(bool on) {
+    PlayerPrefs::SetInt(ADS_ENABLED, on ? 1 : 0);
+    PlayerPrefs::Save();
+}
 bool GameManager::Game_Rated() const { return PlayerPrefs::GetInt(GAME_RATED, 0) != 0; }
-void GameManager::setGame_Rated(bool on) { PlayerPrefs::SetInt(GAME_RATED, on ? 1 : 0); }
+void GameManager::setGame_Rated(bool on) {
+    PlayerPrefs::SetInt(GAME_RATED, on ? 1 : 0);
+    PlayerPrefs::Save();
+}
 
 void GameManager::PauseGame() {
     isPaused = true;

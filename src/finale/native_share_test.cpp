@@ -1,7 +1,6 @@
 #include "finale/native_share_test.hpp"
 
 #include <filesystem>
-#include <system_error>
 
 #include "platform/log.hpp"
 #include "platform/render.hpp"
@@ -12,27 +11,6 @@
 namespace scrub {
 
 namespace fs = std::filesystem;
-
-namespace {
-// Writes beside the target and renames, so a failed write never leaves half a picture behind.
-bool writePng(const Image& img, const fs::path& path, std::string& error) {
-    fs::path tmp = path;
-    tmp += ".tmp";
-    if (!savePng(img, tmp.string(), &error)) {
-        std::error_code ec;
-        fs::remove(tmp, ec);
-        return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        error = "cannot replace '" + path.string() + "': " + ec.message();
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
-}
-}  // namespace
 
 Routine NativeShareTest::TakeSSAndShare() {
     Log::info("Capture screen");
@@ -51,7 +29,7 @@ Routine NativeShareTest::TakeSSAndShare() {
     }
     fs::path path = fs::path(dataDir) / kFileName;
     std::string error;
-    if (!writePng(screen, path, error)) {
+    if (!savePng(screen, path.string(), &error)) {
         Log::error("NativeShareTest: " + error + "; nothing shared");
         co_return;
     }

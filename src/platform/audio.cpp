@@ -76,18 +76,14 @@ double RecordingAudio::length(const std::string& clip) const {
 }
 
 void RecordingAudio::setLogFile(const std::string& path) {
-    m_log = std::make_unique<std::ofstream>(path, std::ios::trunc);
-    if (!*m_log) {
-        Log::error("Sound log: cannot write " + path);
-        m_log.reset();
-    }
+    m_log = std::make_unique<AppendLog>(path, true);
 }
 
 void RecordingAudio::note(Event e) {
     if (World* w = World::currentOrNull()) e.time = w->time();
     if (m_log) {
         nlohmann::json line = {{"what", e.what}, {"clip", e.clip}, {"channel", e.voice}, {"volume", e.volume}, {"t", e.time}};
-        *m_log << line.dump() << '\n' << std::flush;
+        m_log->append(jsonText(line));
     }
     events.push_back(std::move(e));
 }

@@ -1,8 +1,9 @@
 #pragma once
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/files.hpp"
 
 namespace scrub {
 
@@ -75,7 +76,7 @@ private:
     std::vector<std::pair<std::string, double>> m_lengths;
     double m_now = 0;
     float m_listener = 1;
-    std::unique_ptr<std::ofstream> m_log;
+    std::unique_ptr<AppendLog> m_log;
 };
 
 }  // namespace scrub

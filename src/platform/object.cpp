@@ -50,8 +50,13 @@ void Component::StopAllCoroutines() { world().stopRoutines(*this); }
 bool Component::callMethod(std::string_view name, const Value& arg) {
     const MethodInfo* m = classInfo().method(name);
     if (!m) return false;
-    m->call(*this, arg);
+    shielded(*this, name, [&] { m->call(*this, arg); });
     return true;
+}
+
+void reportThrown(const Component& c, std::string_view when, std::string_view what) {
+    Log::error(c.gameObject().path() + ": " + c.classInfo().name() + "." + std::string(when) + " threw: " +
+               std::string(what) + "; the game goes on");
 }
 
 GameObject::GameObject(World& w, std::string name) : m_world(&w), m_name(std::move(name)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,21 @@ private:
     bool m_destroyed = false;
     bool m_noUpdate = false, m_noFixedUpdate = false;
 };
+
+void reportThrown(const Component& c, std::string_view when, std::string_view what);
+
+// Runs one call-back of c. What it throws is logged with the object, the class and the call-back
+// and goes no further: one faulty component must not end the game or the rest of the frame.
+template <class F>
+void shielded(const Component& c, std::string_view when, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        reportThrown(c, when, e.what());
+    } catch (...) {
+        reportThrown(c, when, "an unknown exception");
+    }
+}
 
 // A node of the scene: name, tag, active switch, transform and ordered components.
 class GameObject final {

@@ -1,12 +1,7 @@
 #include "platform/outbox.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "platform/log.hpp"
@@ -19,7 +14,9 @@ namespace {
 constexpr std::size_t kMemoryRecords = 10000;
 }  // namespace
 
-Outbox::Outbox(std::string dataDir) : m_dir(std::move(dataDir)) {}
+Outbox::Outbox(std::string dataDir) : m_dir(std::move(dataDir)) {
+    if (!m_dir.empty()) m_log = std::make_unique<AppendLog>(filePath());
+}
 
 std::string Outbox::filePath() const { return m_dir.empty() ? std::string() : (fs::path(m_dir) / kFileName).string(); }
 
@@ -27,10 +24,7 @@ void Outbox::record(std::string_view kind, nlohmann::json args, double gameTime,
     nlohmann::json line = {{"kind", std::string(kind)}, {"t", gameTime}, {"wall", wallTime}};
     if (args.is_object())
         for (auto& [k, v] : args.items()) line[k] = v;
-    if (!m_dir.empty()) {
-        std::ofstream out(filePath(), std::ios::app);
-        if (!(out << line.dump() << '\n')) Log::error("Outbox: cannot append to " + filePath());
-    }
+    if (m_log) m_log->append(jsonText(line));
     if (m_records.size() >= kMemoryRecords) m_records.erase(m_records.begin(), m_records.begin() + kMemoryRecords / 2);
     m_records.push_back(std::move(line));
 }
@@ -107,38 +101,6 @@ bool fromJson(const nlohmann::json& j, NotificationRequest& out, std::string& wh
         why = e.what();
         return false;
     }
-}
-
-bool writeFileAtomically(const std::string& path, const std::string& text, std::string& error) {
-    std::error_code ec;
-    fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    std::string tmp = path + ".tmp";
-    // A fresh file, never one already there: a FIFO or a link planted under the temporary name
-    // must not be written through or waited on.
-    ::unlink(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    if (ok) ok = ::fsync(fd) == 0;
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        error = "cannot write " + tmp;
-        fs::remove(tmp, ec);
-        return false;
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        error = "cannot replace " + path + ": " + ec.message();
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace scrub

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files.hpp"
 #include "platform/services.hpp"
 
 namespace scrub {
@@ -28,6 +30,7 @@ public:
 
 private:
     std::string m_dir;
+    std::unique_ptr<AppendLog> m_log;
     std::vector<nlohmann::json> m_records;
 };
 
@@ -35,8 +38,5 @@ nlohmann::json toJson(const NotificationRequest& r);
 // False with a reason when the object is not a notification request.
 bool fromJson(const nlohmann::json& j, NotificationRequest& out, std::string& why);
 const char* deliveryName(NotificationDelivery d);
-
-// Writes the whole file or leaves the old one: temporary file, flush, sync, rename.
-bool writeFileAtomically(const std::string& path, const std::string& text, std::string& error);
 
 }  // namespace scrub

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <vector>
 
+#include "platform/files.hpp"
 #include "platform/render.hpp"
 
 namespace scrub {
@@ -85,19 +85,20 @@ std::vector<std::uint8_t> plainPng(const Image& img) {
 void setPngEncoder(PngEncoder encoder) { installed() = encoder; }
 
 bool savePng(const Image& img, const std::string& path, std::string* error) {
-    if (PngEncoder encoder = installed()) return encoder(img, path, error);
     auto fail = [&](const std::string& why) {
         if (error) *error = "cannot save '" + path + "': " + why;
         return false;
     };
     if (img.width <= 0 || img.height <= 0 || img.rgb.size() != std::size_t(img.width) * img.height * 3)
         return fail("the image is empty or its size does not match its pixels");
-    const std::vector<std::uint8_t> bytes = plainPng(img);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return fail("the file cannot be opened for writing");
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    f.close();
-    return f ? true : fail("the file could not be written");
+    std::string bytes, why;
+    if (PngEncoder encoder = installed()) {
+        if (!encoder(img, bytes, why)) return fail(why);
+    } else {
+        const std::vector<std::uint8_t> plain = plainPng(img);
+        bytes.assign(plain.begin(), plain.end());
+    }
+    return writeFileAtomically(path, bytes, why) || fail(why);
 }
 
 }  // namespace scrub

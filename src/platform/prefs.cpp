@@ -1,14 +1,11 @@
 #include "platform/prefs.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/safe_input.hpp"
 
@@ -25,13 +22,16 @@ std::string Prefs::filePath() const { return m_dir.empty() ? std::string() : (fs
 
 namespace {
 constexpr int kKeptDamaged = 5;
+// The game never writes a store near kMaxDataFileBytes, but one that grew larger elsewhere and is
+// still valid JSON is read, not thrown away with the consent in it.
+constexpr std::size_t kMaxPrefsReadBytes = 64u << 20;
 }  // namespace
 
 void Prefs::load() {
     if (m_dir.empty()) return;
     std::string path = filePath();
     std::string text, reason;
-    ReadStatus st = readRegularFile(path, kMaxDataFileBytes, text, reason);
+    ReadStatus st = readRegularFile(path, kMaxPrefsReadBytes, text, reason);
     if (st == ReadStatus::Missing) return;
     if (st == ReadStatus::Ok) {
         try {
@@ -131,37 +131,11 @@ bool Prefs::Save() {
         if (auto* i = std::get_if<int>(&v)) j[k] = *i;
         else j[k] = std::get<std::string>(v);
     }
-    std::string text = j.dump(1);
     std::error_code ec;
     fs::create_directories(m_dir, ec);
-    std::string path = filePath();
-    std::string tmp = path + ".tmp";
-    // A fresh file, never one that is there already: a FIFO or a link planted under the
-    // temporary name must not be written through or waited on.
-    ::unlink(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-#ifndef __EMSCRIPTEN__
-    // In the browser the file is in memory, and fsync there would suspend the program to copy the
-    // whole folder to IndexedDB; that copy comes after the rename instead (afterSave).
-    if (ok) ok = ::fsync(fd) == 0;
-#endif
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        Log::error("Could not write preferences to " + tmp);
-        fs::remove(tmp, ec);
-        return false;
-    }
-    if (beforeRename) beforeRename(tmp);
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        Log::error("Could not replace " + path + ": " + ec.message());
+    std::string error;
+    if (!writeFileAtomically(filePath(), jsonText(j, 1), error, beforeRename)) {
+        Log::error("Could not save preferences: " + error);
         return false;
     }
     m_dirty = false;

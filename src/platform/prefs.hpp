@@ -24,7 +24,7 @@ public:
     void SetString(std::string_view key, std::string_view v);
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    // Writes now, atomically: temporary file, flush, rename. False (and logged) when it fails.
+    // Writes now, atomically (writeFileAtomically). False (and logged) when it fails.
     bool Save();
     // Saves when a change is older than the coalescing delay; called once a frame.
     void poll();

@@ -103,10 +103,12 @@ public:
     virtual Image captureScreen() { return capture(); }
 };
 
-// Saves the picture as PNG through the installed encoder (the program installs SDL_image's); with
-// none installed, as in the game's tests, a plain encoder of our own stores it uncompressed.
+// Saves the picture as PNG, encoded by the installed encoder (the program installs SDL_image's);
+// with none installed, as in the game's tests, a plain encoder of our own stores it uncompressed.
+// The file is written with writeFileAtomically.
 bool savePng(const Image& img, const std::string& path, std::string* error = nullptr);
-using PngEncoder = bool (*)(const Image& img, const std::string& path, std::string* error);
+// Encodes a picture of matching size into PNG bytes; false with the reason in error.
+using PngEncoder = bool (*)(const Image& img, std::string& bytes, std::string& error);
 void setPngEncoder(PngEncoder encoder);
 
 }  // namespace scrub

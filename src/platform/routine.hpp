@@ -22,7 +22,8 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        // The routine ends; the game goes on.
+        void unhandled_exception() noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

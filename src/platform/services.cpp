@@ -40,13 +40,32 @@ void Clock::set(std::int64_t epochSeconds) {
     m_offset = 0;
 }
 
-bool parseLocalTime(std::string_view text, std::int64_t& epochSeconds) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
-    std::string t(text);
-    if (std::sscanf(t.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 ||
-        used != int(t.size()) || t.size() != 19)
+bool parseLocalTime(std::string_view text, std::int64_t& epochSeconds, std::string* why) {
+    auto fail = [why](std::string reason) {
+        if (why) *why = std::move(reason);
         return false;
-    if (y < 1970 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return false;
+    };
+    // Digits only at the digit places: sscanf alone would take "-1", "+5" or " 5" as a field.
+    static constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != kShape.size()) return fail("it is not of the form YYYY-MM-DD HH:MM:SS");
+    for (std::size_t i = 0; i < kShape.size(); ++i)
+        if (kShape[i] == 'd' ? (text[i] < '0' || text[i] > '9') : text[i] != kShape[i])
+            return fail("it is not of the form YYYY-MM-DD HH:MM:SS");
+    auto field = [text](std::size_t at, std::size_t n) {
+        int v = 0;
+        for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
+        return v;
+    };
+    const int y = field(0, 4), mo = field(5, 2), d = field(8, 2), h = field(11, 2), mi = field(14, 2), s = field(17, 2);
+    struct Range {
+        const char* name;
+        int value, low, high;
+    };
+    for (const Range& r : {Range{"year", y, 1970, 9999}, Range{"month", mo, 1, 12}, Range{"day", d, 1, 31},
+                           Range{"hour", h, 0, 23}, Range{"minute", mi, 0, 59}, Range{"second", s, 0, 59}})
+        if (r.value < r.low || r.value > r.high)
+            return fail(std::string("the ") + r.name + " " + std::to_string(r.value) + " is not within " +
+                        std::to_string(r.low) + "-" + std::to_string(r.high));
     std::tm tm{};
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;
@@ -57,7 +76,9 @@ bool parseLocalTime(std::string_view text, std::int64_t& epochSeconds) {
     tm.tm_isdst = -1;
     std::time_t at = std::mktime(&tm);
     // mktime rolls 31 April over into May; such a day does not exist.
-    if (at == std::time_t(-1) || tm.tm_mday != d || tm.tm_mon != mo - 1) return false;
+    if (at == std::time_t(-1) || tm.tm_mday != d || tm.tm_mon != mo - 1)
+        return fail("the day " + std::to_string(d) + " does not exist in month " + std::to_string(mo) + " of " +
+                    std::to_string(y));
     epochSeconds = at;
     return true;
 }

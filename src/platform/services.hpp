@@ -34,8 +34,9 @@ private:
     std::int64_t m_at = 0, m_offset = 0;
 };
 
-// "yyyy-MM-dd HH:mm:ss" as local time to epoch seconds; false when the text is not such a time.
-bool parseLocalTime(std::string_view text, std::int64_t& epochSeconds);
+// "yyyy-MM-dd HH:mm:ss" as local time to epoch seconds; false (with the reason in why) when the
+// text is not such a time or a field is out of range.
+bool parseLocalTime(std::string_view text, std::int64_t& epochSeconds, std::string* why = nullptr);
 // The local time formatted as strftime does ("%Y-%m-%d_%H-%M-%S").
 std::string formatLocalTime(std::int64_t epochSeconds, const char* format);
 

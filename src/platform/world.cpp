@@ -89,17 +89,17 @@ void World::Destroy(Component* c) {
 void World::callAwake(Component& c) {
     if (c.m_awoken) return;
     c.m_awoken = true;
-    c.Awake();
+    shielded(c, "Awake", [&] { c.Awake(); });
 }
 void World::callEnable(Component& c) {
     if (!c.m_enabled || c.m_enabledCalled || c.m_destroyed) return;
     c.m_enabledCalled = true;
-    c.OnEnable();
+    shielded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 void World::callDisable(Component& c) {
     if (!c.m_enabledCalled) return;
     c.m_enabledCalled = false;
-    c.OnDisable();
+    shielded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::rebuildLive() {
@@ -137,11 +137,11 @@ void World::runPerFrame(std::vector<Component*>& list) {
         Component* c = list[i];
         if constexpr (Fixed) {
             if (!liveNow(c)) continue;
-            c->FixedUpdate();
+            shielded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
             lean = lean || c->m_noFixedUpdate;
         } else {
             if (!c->m_started || !liveNow(c)) continue;
-            c->Update();
+            shielded(*c, "Update", [c] { c->Update(); });
             lean = lean || c->m_noUpdate;
         }
     }
@@ -278,7 +278,7 @@ void World::step(double dt) {
     for (Component* c : m_starting) {
         if (c->m_started || !c->isLive()) continue;
         c->m_started = true;
-        c->Start();
+        shielded(*c, "Start", [c] { c->Start(); });
     }
     std::erase_if(m_unstarted, [](const Component* c) { return c->m_started; });
     if (m_liveDirty) rebuildLive();
@@ -326,7 +326,7 @@ void World::ensureStarted(Component& c) {
         Component* o = lookupComponent(id);
         if (!o || o->m_started || !o->isLive()) continue;
         o->m_started = true;
-        o->Start();
+        shielded(*o, "Start", [o] { o->Start(); });
     }
 }
 
@@ -345,8 +345,8 @@ void World::fixedStep() {
             if (!c->isLive() || self->m_destroyed || other->m_destroyed || !other->gameObject().activeInHierarchy()) continue;
             ensureStarted(*c);
             if (!c->isLive()) continue;
-            if (entered) c->OnTriggerEnter(*other);
-            else c->OnTriggerStay(*other);
+            if (entered) shielded(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });
+            else shielded(*c, "OnTriggerStay", [&] { c->OnTriggerStay(*other); });
         }
     };
     for (auto& ct : contacts) {
@@ -394,6 +394,16 @@ void World::runInvocations() {
             continue;
         }
         c->callMethod(inv.method);
+    }
+}
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::error(std::string("A routine threw: ") + e.what() + "; it ends and the game goes on");
+    } catch (...) {
+        Log::error("A routine threw an unknown exception; it ends and the game goes on");
     }
 }
 
@@ -479,7 +489,7 @@ void World::destroyNow(GameObject* o) {
                 cancelAllInvokes(*c);
                 bool woke = c->m_awoken;
                 c->m_destroyed = true;
-                if (woke) c->OnDestroy();
+                if (woke) shielded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
             }
         done = end;
         std::vector<GameObject*> now;
@@ -519,7 +529,7 @@ void World::destroyPending() {
             callDisable(*c);
             stopRoutines(*c);
             cancelAllInvokes(*c);
-            if (c->m_awoken) c->OnDestroy();
+            if (c->m_awoken) shielded(*c, "OnDestroy", [c] { c->OnDestroy(); });
             if (c->is<BoxCollider>()) m_triggers->remove(static_cast<BoxCollider*>(c));
             unregisterComponent(c);
             std::unique_ptr<Component> victim = std::move(*it);

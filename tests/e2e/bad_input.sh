@@ -51,6 +51,8 @@ cp "$work/menu.json" "$menu"
 
 mkdir -p "$work/folder.script"
 run_bad "folder.script: cannot be read: it is a folder" --script "$work/folder.script"
+run_bad "--now needs a local time \"YYYY-MM-DD HH:MM:SS\", not '2024-03-03 14:-1:09': it is not of the form" --now "2024-03-03 14:-1:09"
+run_bad "not '2024-03-03 25:01:09': the hour 25 is not within 0-23" --now "2024-03-03 25:01:09"
 run_bad "--set: no setting named 'demoVideoAds'" --set demoVideoAds=notready
 run_bad "--set demoVideoAd: 'not-ready' is not a value of demoVideoAd (one of: ready, notready)" --set demoVideoAd=not-ready
 

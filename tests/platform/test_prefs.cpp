@@ -162,6 +162,15 @@ TEST_F(PrefsTest, EachDamagedFileIsKeptUpToTheNewestFive) {
     EXPECT_EQ(read(dir / "prefs.json.damaged-8"), "{damaged 8");
 }
 
+TEST_F(PrefsTest, AValidStoreLargerThanTheOtherDataFilesIsReadWhole) {
+    std::string big(6u << 20, 'x');
+    std::ofstream(dir / "prefs.json") << "{\"ADS_ENABLED\": 1, \"note\": \"" << big << "\"}";
+    Prefs p(dir.string());
+    EXPECT_EQ(p.GetInt("ADS_ENABLED"), 1);
+    EXPECT_EQ(p.GetString("note").size(), big.size());
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.damaged-1"));
+}
+
 // Anything but a regular file in place of prefs.json is set aside without being opened; run in a
 // child with an alarm, so a read that waits shows as a failure instead of a stuck test.
 TEST_F(PrefsTest, AFifoADeviceOrAFolderIsSetAsideWithoutWaiting) {

@@ -267,6 +267,24 @@ TEST(ClockTest, LocalTimesReadBackAsWrittenAndNonsenseIsRefused) {
     for (const char* bad : {"2023-02-29 10:00:00", "2024-04-31 10:00:00", "2024-03-03 24:00:00", "2024-03-03 14:05",
                             "2024-03-03T14:05:09", "2024-03-03 14:05:09 ", "yesterday", "", "1969-12-31 23:59:59"})
         EXPECT_FALSE(parseLocalTime(bad, t)) << bad;
+    // A sign, a blank or an out-of-range field is refused with the field named, never normalised.
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"2024-03-03 14:-1:09", "not of the form"}, Case{"2024-03-03 14:+5:09", "not of the form"},
+                          Case{"2024-03-03 14: 5:09", "not of the form"}, Case{"2024-03--3 14:05:09", "not of the form"},
+                          Case{"2024-03-03 14:60:09", "the minute 60 is not within 0-59"},
+                          Case{"2024-03-03 14:05:61", "the second 61 is not within 0-59"},
+                          Case{"2024-13-03 14:05:09", "the month 13 is not within 1-12"},
+                          Case{"2024-03-00 14:05:09", "the day 0 is not within 1-31"},
+                          Case{"2024-04-31 10:00:00", "the day 31 does not exist in month 4 of 2024"}}) {
+        std::string why;
+        std::int64_t kept = 7;
+        EXPECT_FALSE(parseLocalTime(c.text, kept, &why)) << c.text;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.text << ": " << why;
+        EXPECT_EQ(kept, 7) << c.text;
+    }
 
     Clock c;
     c.set(t);

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/outbox.hpp"
 #include "platform/render.hpp"
@@ -73,8 +74,10 @@ bool DesktopGallery::save(const Image& picture, const std::string& album, const 
     fs::path folder = fs::path(m_dir) / album;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    // Written beside and renamed, so the gallery never shows half a picture.
+    // Written whole beside and linked in, so the gallery never shows half a picture. Whatever was
+    // left under the temporary name (a link, a FIFO) goes first: the picture is never written through it.
     fs::path tmp = folder / ("." + stem + ".png.tmp");
+    fs::remove(tmp, ec);
     std::string err;
     if (!savePng(picture, tmp.string(), &err)) {
         Log::error("Gallery: " + err);
@@ -214,7 +217,9 @@ void DesktopNotifier::save() {
         j.push_back(std::move(e));
     }
     std::string err;
-    if (!writeFileAtomically(filePath(), j.dump(1), err)) Log::error("Notifications: " + err);
+    std::error_code ec;
+    fs::create_directories(fs::path(filePath()).parent_path(), ec);
+    if (!writeFileAtomically(filePath(), jsonText(j, 1), err)) Log::error("Notifications: " + err);
 }
 
 void DesktopNotifier::schedule(const NotificationRequest& request, std::int64_t now) {

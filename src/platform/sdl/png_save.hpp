@@ -6,6 +6,6 @@
 namespace scrub {
 
 // SDL_image's PNG encoder; the program installs it with setPngEncoder.
-bool sdlSavePng(const Image& img, const std::string& path, std::string* error);
+bool sdlEncodePng(const Image& img, std::string& bytes, std::string& error);
 
 }  // namespace scrub

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/files.hpp"
 #include "platform/log.hpp"
 
 namespace scrub {
@@ -776,15 +777,10 @@ void SdlRenderer::finishFirstFrame() {
     }
     m_firstFrameRasters.clear();
     m_firstFrameRasters.shrink_to_fit();
-    // Written aside and moved over, so a start that stops half-way leaves the old list whole.
-    std::string temp = m_firstFrameFile + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) return;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, m_firstFrameFile, ec);
+    // A start that stops half-way leaves the old list whole; a list that cannot be written only
+    // makes the next start slower.
+    std::string error;
+    if (!writeFileAtomically(m_firstFrameFile, text, error)) Log::warning("First-frame pictures: " + error);
 }
 
 void SdlRenderer::probeAllPictures() {
