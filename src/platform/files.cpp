@@ -42,7 +42,8 @@ const char* kindAt(const std::string& path) {
 // Opens path for writing without following a link and without waiting on a FIFO. Anything but a
 // regular file there is moved aside (logged, under what) and a fresh file made in its place.
 int openRegular(const std::string& path, int flags, const char* what) {
-    flags |= O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+    // Read too: a log looks at its last byte.
+    flags |= O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(path.c_str(), flags, 0644);
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
@@ -73,7 +74,14 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     const std::string tmp = path + ".tmp";
     // Made afresh, never one already there: a FIFO or a link planted under the temporary name
     // must not be written through or waited on.
-    ::unlink(tmp.c_str());
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
+        // A folder cannot be unlinked: it is moved out of the way instead.
+        std::string why;
+        if (moveAside(tmp, kKeptAside, why).empty()) {
+            error = "cannot remove " + tmp + ": " + why;
+            return false;
+        }
+    }
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = "cannot create " + tmp + ": " + std::strerror(errno);

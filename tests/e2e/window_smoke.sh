@@ -1,8 +1,13 @@
 # Opens the real window under a virtual X server, clicks through SDL events, takes a screenshot.
 cp "$(script demo.script)" ./demo.script
+# A link planted at the picture list's temporary name is replaced, not written through.
+printf 'outside\n' > "$work/outside"
+ln -s "$work/outside" "$data/first-frame-rasters.txt.tmp"
 in_window "$bin" --data-dir "$data" --scene demo --script ./demo.script --screenshot "$work/window.png"
 [ -s "$work/window.png" ] || { echo "no screenshot from the window"; exit 1; }
 [ -s "$work/demo.png" ] || { echo "the script's screenshot is missing"; exit 1; }
+[ "$(cat "$work/outside")" = "outside" ] || { echo "the picture list was written through a link"; exit 1; }
+[ -s "$data/first-frame-rasters.txt" ] && [ ! -L "$data/first-frame-rasters.txt" ] || { echo "no picture list"; exit 1; }
 # The game itself in the window: agree to the consent popup with a real click, reach the menu.
 in_window "$bin" --data-dir "$data" --script "$(script agree.script)" --screenshot "$work/window_menu.png"
 [ -s "$work/window_menu.png" ] || { echo "no screenshot of the menu in the window"; exit 1; }

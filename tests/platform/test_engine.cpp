@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <utility>
 #include <functional>
 #include <random>
 #include <set>
@@ -51,6 +54,45 @@ public:
     }
 };
 SCRUB_DEFINE_COMPONENT(Waiter, Component, nullptr)
+
+// Throws from each kind of call-back the engine makes, once each.
+class Thrower : public Component {
+    SCRUB_COMPONENT(Thrower)
+public:
+    int updates = 0;
+    bool throwInUpdate = true;
+    void Start() override { throw std::runtime_error("bad start"); }
+    void Update() override {
+        ++updates;
+        if (std::exchange(throwInUpdate, false)) throw std::out_of_range("bad update");
+    }
+    void Boom() { throw std::logic_error("bad method"); }
+    Routine failLater() {
+        co_await NextFrame();
+        throw std::runtime_error("bad routine");
+    }
+};
+namespace {
+void bindThrower(ClassBuilder<Thrower>& b) { b.method("Boom", &Thrower::Boom); }
+}  // namespace
+SCRUB_DEFINE_COMPONENT(Thrower, Component, bindThrower)
+
+TEST_F(EngineTest, AComponentThatThrowsIsReportedAndTheFrameGoesOn) {
+    GameObject* o = world.createObject("Faulty");
+    auto* t = o->AddComponent<Thrower>();
+    Probe* after = probe("After");
+    t->StartCoroutine(t->failLater());
+    t->Invoke("Boom", 0);
+    world.step(1.0 / 60);
+    world.step(1.0 / 60);
+    world.step(1.0 / 60);
+    for (const char* line : {"Faulty: Thrower.Start threw: bad start", "Faulty: Thrower.Update threw: bad update",
+                             "Faulty: Thrower.Boom threw: bad method", "A routine threw: bad routine"})
+        EXPECT_TRUE(Log::contains(line, LogLevel::Error)) << line;
+    EXPECT_EQ(t->updates, 3);
+    EXPECT_EQ(std::count(Probe::journal().begin(), Probe::journal().end(), "After.Update"), 3);
+    (void)after;
+}
 
 TEST_F(EngineTest, CallBackOrderOnCreationAndFirstFrame) {
     Probe* a = probe("A");

@@ -6,6 +6,7 @@
 
 #include "app/app.hpp"
 #include "platform/audio.hpp"
+#include "platform/files.hpp"
 #include "platform/headless/recording_services.hpp"
 #include "platform/log.hpp"
 #include "platform/outbox.hpp"
@@ -142,6 +143,29 @@ TEST_F(ServicesTest, TheOutboxKeepsEveryRequestWithItsArgumentsAndGameTime) {
     ASSERT_EQ(gallery.saved.size(), 1u);
     ASSERT_EQ(notifier.pending().size(), 1u);
     EXPECT_EQ(notifier.pending()[0].due, 1709471109 + 28800);
+}
+
+// A run that died mid-line left the log without its last newline: the next record starts afresh
+// on its own line instead of being glued to the torn one, and every whole line still parses.
+TEST_F(ServicesTest, ALogWhoseLastLineIsTornGetsTheNextRecordOnAFreshLine) {
+    std::ofstream(dir / "outbox.jsonl") << "{\"kind\":\"open_url\",\"ok\":true}\n{\"kind\":\"sha";
+    Outbox fresh(dir.string());
+    fresh.record("share", {{"ok", true}}, 1.0, 2);
+    fresh.record("share", {{"ok", false}}, 1.5, 3);
+    std::ifstream in(dir / "outbox.jsonl");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "{\"kind\":\"sha");
+    for (std::size_t i : {0u, 2u, 3u}) EXPECT_TRUE(nlohmann::json::accept(lines[i])) << lines[i];
+
+    // A log that ends properly gets nothing in between; one that starts empty is not opened up.
+    std::ofstream(dir / "whole.jsonl") << "{}\n";
+    AppendLog((dir / "whole.jsonl").string()).append("{\"a\":1}");
+    AppendLog((dir / "fresh.jsonl").string(), true).append("{}");
+    std::ifstream whole(dir / "whole.jsonl"), started(dir / "fresh.jsonl");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(whole), {}), "{}\n{\"a\":1}\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(started), {}), "{}\n");
 }
 
 TEST_F(ServicesTest, AShareNeedsAnExistingFileAndAnAuthority) {
