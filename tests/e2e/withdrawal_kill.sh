@@ -1,5 +1,6 @@
 # A crash right after a withdrawal keeps it: the game is killed as soon as the withdrawal has been
-# reported, and the next start shows the consent popup and sends no analytics.
+# reported (or SCRUB_KILL_DELAY seconds later), and the next start shows the consent popup and sends
+# no analytics.
 printf '{"ADS_ENABLED": 1}\n' > "$data/prefs.json"
 "$bin" --headless --data-dir "$data" --script "$(script withdrawal_kill.script)" 2>game.txt &
 pid=$!
@@ -9,6 +10,7 @@ for _ in $(seq 1 600); do
   sleep 0.05
 done
 grep -q '"GDPR WITHDRAWAL"' "$data/analytics.jsonl" || { kill -9 "$pid"; echo "no withdrawal within 30 s"; exit 1; }
+sleep "${SCRUB_KILL_DELAY:-0}"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 grep -q '"ADS_ENABLED": 0' "$data/prefs.json" || { echo "the withdrawal was lost in the crash:"; cat "$data/prefs.json"; exit 1; }
