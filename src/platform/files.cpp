@@ -113,7 +113,10 @@ std::string jsonText(const nlohmann::json& j, int indent) {
     return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-AppendLog::AppendLog(std::string path, bool startEmpty) : m_path(std::move(path)), m_startEmpty(startEmpty) {}
+AppendLog::AppendLog(std::string path, bool startEmpty) : m_path(std::move(path)), m_startEmpty(startEmpty) {
+    // The last run's records go at once, even when this run writes none.
+    if (m_startEmpty && !open()) m_failed = true;
+}
 
 AppendLog::~AppendLog() {
     if (m_fd >= 0) ::close(m_fd);

@@ -19,7 +19,7 @@ std::string jsonText(const nlohmann::json& j, int indent = -1);
 // folder, a link) is set aside and logged, and a last line left without its newline is ended first.
 class AppendLog {
 public:
-    // startEmpty: the run's log replaces the last run's instead of adding to it.
+    // startEmpty: the run's log replaces the last run's (emptied now) instead of adding to it.
     explicit AppendLog(std::string path, bool startEmpty = false);
     ~AppendLog();
     AppendLog(const AppendLog&) = delete;

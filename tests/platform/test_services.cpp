@@ -159,10 +159,16 @@ TEST_F(ServicesTest, ALogWhoseLastLineIsTornGetsTheNextRecordOnAFreshLine) {
     EXPECT_EQ(lines[1], "{\"kind\":\"sha");
     for (std::size_t i : {0u, 2u, 3u}) EXPECT_TRUE(nlohmann::json::accept(lines[i])) << lines[i];
 
-    // A log that ends properly gets nothing in between; one that starts empty is not opened up.
+    // A log that ends properly gets nothing in between; one that starts empty loses the last run's
+    // records at once, even in a run that writes none.
     std::ofstream(dir / "whole.jsonl") << "{}\n";
     AppendLog((dir / "whole.jsonl").string()).append("{\"a\":1}");
-    AppendLog((dir / "fresh.jsonl").string(), true).append("{}");
+    std::ofstream(dir / "fresh.jsonl") << "{\"last\":\"run\"}\n";
+    {
+        AppendLog emptied((dir / "fresh.jsonl").string(), true);
+        EXPECT_EQ(fs::file_size(dir / "fresh.jsonl"), 0u);
+        emptied.append("{}");
+    }
     std::ifstream whole(dir / "whole.jsonl"), started(dir / "fresh.jsonl");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(whole), {}), "{}\n{\"a\":1}\n");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(started), {}), "{}\n");
