@@ -1,6 +1,8 @@
 # Files planted in the data folder under the names the game writes: a link to a file outside, a
 # FIFO and a folder, under each name. The game neither writes through a link nor waits on a FIFO;
 # a log found in the wrong shape is set aside and begun afresh; every run ends by itself.
+# Sharing without a grown-up gate (where the game has one; ignored where it has none).
+export SCRUB_GROWNUPGATE=off
 pic="Pictures/Scrubtopia2/Scrubtopia2 2024-03-03_14-05-09.png"
 # The gallery's temporary file once was hidden: a link left at that name must stay untouched too.
 hidden="Pictures/Scrubtopia2/.Scrubtopia2 2024-03-03_14-05-09.png.tmp"

@@ -1,6 +1,8 @@
 # Bytes that are not UTF-8 in a setting (by --set or SCRUB_*) or in the data folder's path (a
 # Latin-1 home folder): sharing still works, and every record is written as valid UTF-8 JSON with
 # replacement characters where the bytes were.
+# Sharing without a grown-up gate (where the game has one; ignored where it has none).
+export SCRUB_GROWNUPGATE=off
 check_outbox() {  # FOLDER WHAT
   python3 - "$1/outbox.jsonl" "$2" <<'PY'
 import json, sys
