@@ -430,6 +430,72 @@ TEST(SdlEventSourceTest, MapsPointerKeysAndLifecycle) {
     }
 }
 
+// A window drawn through SDL's renderer with a logical size (the GL window, and the browser's):
+// SDL maps pointer events onto the logical size itself, and they must not be mapped again.
+TEST(SdlEventSourceTest, WindowPointerLandsWhereItIsShown) {
+    // SDL's window-less video driver: no display is needed, and no system GL library is loaded.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SCRUB_WINDOW_RENDERER", "gl", 1);
+    std::string error;
+    auto r = SdlRenderer::createWindow(kFixtures, &error);
+    ::unsetenv("SCRUB_WINDOW_RENDERER");
+    ASSERT_TRUE(r) << error;
+    SdlEventSource source(*r);
+    struct Case {
+        int w, h;
+        Vec2 at;  // virtual
+    } cases[] = {
+        {412, 915, {640, 525}},   // portrait phone: bars above and below
+        {412, 915, {100, 650}},
+        {915, 412, {1180, 90}},   // landscape phone: bars at the sides
+        {1000, 700, {300, 640}},
+        {1280, 720, {20, 700}},
+    };
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(r->window(), c.w, c.h);
+        std::vector<InputEvent> got;
+        source.poll(got);
+        float scale = std::min(c.w / 1280.f, c.h / 720.f);
+        float wx = (c.w - 1280 * scale) / 2 + c.at.x * scale, wy = (c.h - 720 * scale) / 2 + c.at.y * scale;
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = SDL_GetWindowID(r->window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = int(std::lround(wx));
+        e.button.y = int(std::lround(wy));
+        SDL_PushEvent(&e);
+        e = SDL_Event{};
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(r->window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_RELEASED;
+        e.button.x = int(std::lround(wx));
+        e.button.y = int(std::lround(wy));
+        SDL_PushEvent(&e);
+        e = SDL_Event{};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.touchId = 1, e.tfinger.fingerId = 3, e.tfinger.x = wx / c.w, e.tfinger.y = wy / c.h;
+        SDL_PushEvent(&e);
+        got.clear();
+        source.poll(got);
+        std::vector<InputEvent> downs;
+        for (const InputEvent& i : got)
+            if (i.kind == InputEvent::Kind::PointerDown) downs.push_back(i);
+        ASSERT_EQ(downs.size(), 2u) << c.w << "x" << c.h;
+        // A window pixel of the mouse is up to 1/scale virtual units.
+        for (const InputEvent& d : downs) {
+            EXPECT_NEAR(d.pos.x, c.at.x, 1.5f / scale) << c.w << "x" << c.h;
+            EXPECT_NEAR(d.pos.y, c.at.y, 1.5f / scale) << c.w << "x" << c.h;
+        }
+        e = SDL_Event{};
+        e.type = SDL_FINGERUP;
+        e.tfinger.touchId = 1, e.tfinger.fingerId = 3;
+        SDL_PushEvent(&e);
+        source.poll(got);
+    }
+}
+
 TEST(RecordingAudioTest, OneShotsOverlapVoicesAndExpire) {
     RecordingAudio a;
     a.setClipLength("pop", 0.2);

@@ -1146,8 +1146,14 @@ void SdlRenderer::drawText(const std::string& s, int pointSize, const Quad& box,
     SDL_RenderCopyExF(m_renderer, e.texture, nullptr, &dst, box.rotation, &centre, SDL_FLIP_NONE);
 }
 
+bool SdlRenderer::sdlMapsPointer() const {
+    int w = 0, h = 0;
+    if (m_window && m_renderer) SDL_RenderGetLogicalSize(m_renderer, &w, &h);
+    return w > 0 && h > 0;
+}
+
 Vec2 SdlRenderer::windowToVirtual(Vec2 pos) const {
-    if (!m_window) return pos;
+    if (!m_window || sdlMapsPointer()) return pos;
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
     screenSize(ow, oh);
@@ -1158,7 +1164,7 @@ Vec2 SdlRenderer::windowToVirtual(Vec2 pos) const {
 }
 
 Vec2 SdlRenderer::normalisedToVirtual(Vec2 n) const {
-    if (!m_window) return {n.x * kVirtualWidth, n.y * kVirtualHeight};
+    if (!m_window || sdlMapsPointer()) return {n.x * kVirtualWidth, n.y * kVirtualHeight};
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
     return windowToVirtual({n.x * ww, n.y * wh});

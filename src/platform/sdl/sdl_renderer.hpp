@@ -74,9 +74,9 @@ public:
     void screenSize(int& w, int& h) const override;
     Image captureScreen() override;
 
-    // Window coordinates (as SDL mouse events give them) to virtual coordinates, letterbox included.
+    // A mouse position as SDL's events give it to virtual coordinates, letterbox included.
     Vec2 windowToVirtual(Vec2 windowPos) const;
-    // Touch coordinates (0..1 across the window) to virtual coordinates.
+    // A touch position as SDL's events give it (0..1 across the window) to virtual coordinates.
     Vec2 normalisedToVirtual(Vec2 normalisedPos) const;
     SDL_Window* window() const { return m_window; }
     // Overrides the font file; an unreadable one makes drawText draw nothing.
@@ -88,6 +88,9 @@ public:
     static int rasterSize(float needed);
 
 private:
+    // Whether SDL's renderer has a logical size, and so hands out mouse and touch events already
+    // mapped onto it (the GL window; its logical size is the virtual screen).
+    bool sdlMapsPointer() const;
     struct Sized {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
