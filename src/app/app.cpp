@@ -457,7 +457,7 @@ int runGame(const AppOptions& opts) {
                 Log::info("First frame shown");
             }
 #ifdef __EMSCRIPTEN__
-            if (!opts.headless) webWaitFrame();
+            if (!opts.headless && webWaitFrame()) last = SDL_GetPerformanceCounter();
 #else
             // A frame shown through vsync waited for the display's refresh; any other waits here
             // for the next refresh's time instead of spinning.

@@ -1,8 +1,9 @@
 // Plays the browser build in headless Chromium with real mouse, touch and key events: consent,
 // main menu, play, a thing put in its place (while a second finger touches), back by key and by the
 // history gesture, a hidden tab, then a reload that must find the saved preference; no errors in the
-// console on either page. Also checks the page's messages when WebAssembly or WebGL is missing, and
-// prints the start-up and frame figures.
+// console on either page. On a phone held upright the game stands still behind a picture asking to
+// turn it; turned, touches and a held mouse press land where they are shown. Also checks the page's
+// messages when WebAssembly or WebGL is missing, and prints the start-up and frame figures.
 //
 // node browser_test.cjs BUILD_DIR OUT_DIR   (env: SCRUB_WEB_NODE_MODULES, CHROMIUM)
 'use strict';
@@ -14,6 +15,7 @@ const zlib = require('zlib');
 const [buildDir, outDir] = process.argv.slice(2);
 const { chromium } = require(path.join(process.env.SCRUB_WEB_NODE_MODULES, 'playwright-core'));
 const VIEW = { width: 1000, height: 700 };   // not 16:9, so the picture is letterboxed
+const PHONE = { width: 412, height: 915 }, PHONE_TURNED = { width: 915, height: 412 };
 
 function fail(message) {
   throw new Error(message);
@@ -81,9 +83,9 @@ function decodePng(buf) {
 }
 
 // Game (virtual) point to page pixels, the same letterbox the game uses.
-function toPage(v) {
-  const s = Math.min(VIEW.width / 1280, VIEW.height / 720);
-  return { x: (VIEW.width - 1280 * s) / 2 + v[0] * s, y: (VIEW.height - 720 * s) / 2 + v[1] * s };
+function toPage(v, view = VIEW) {
+  const s = Math.min(view.width / 1280, view.height / 720);
+  return { x: (view.width - 1280 * s) / 2 + v[0] * s, y: (view.height - 720 * s) / 2 + v[1] * s };
 }
 
 const colours = {
@@ -92,20 +94,27 @@ const colours = {
   cream: (r, g, b) => r > 240 && g > 232 && b > 200 && b < 245,
   rugPink: (r, g, b) => r > 240 && g > 170 && g < 220 && b > 160 && b < 210,
   black: (r, g, b) => r < 8 && g < 8 && b < 8,
+  turnBlue: (r, g, b) => Math.abs(r - 0x8c) < 12 && Math.abs(g - 0xd9) < 12 && Math.abs(b - 0xe6) < 12,
 };
 
-// Share of the pixels of a region (virtual centre and half size) that have the colour.
-function share(img, colour, centre, half) {
-  const a = toPage([centre[0] - half, centre[1] - half]), b = toPage([centre[0] + half, centre[1] + half]);
+// Share of the pixels of a page rectangle that have the colour.
+function sharePage(img, colour, x0, y0, x1, y1) {
   let hit = 0, all = 0;
-  for (let y = Math.round(a.y); y < Math.round(b.y); y++) {
-    for (let x = Math.round(a.x); x < Math.round(b.x); x++) {
+  for (let y = Math.round(y0); y < Math.round(y1); y++) {
+    for (let x = Math.round(x0); x < Math.round(x1); x++) {
       const i = (y * img.width + x) * img.channels;
       if (colours[colour](img.px[i], img.px[i + 1], img.px[i + 2])) hit++;
       all++;
     }
   }
   return hit / all;
+}
+
+// Share of the pixels of a region (virtual centre and half size) that have the colour.
+function share(img, colour, centre, half) {
+  const view = { width: img.width, height: img.height };
+  const a = toPage([centre[0] - half, centre[1] - half], view), b = toPage([centre[0] + half, centre[1] + half], view);
+  return sharePage(img, colour, a.x, a.y, b.x, b.y);
 }
 
 // Which screen is shown, by marks of each: the consent card, the green play button, the rug of the
@@ -169,9 +178,77 @@ function checkNoErrors(logs) {
   if (errors.length) fail('errors in the console: ' + errors.join(' | '));
 }
 
-async function touch(cdp, type, points) {
+async function touch(cdp, type, points, view = VIEW) {
   await cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: points.map(([id, v]) => Object.assign({ id }, toPage(v))) });
+    type, touchPoints: points.map(([id, v]) => Object.assign({ id }, toPage(v, view))) });
+}
+
+// Drags the duck from the floor to the window sill with a finger, optionally while a second
+// finger comes and goes on the way (which must be ignored), and checks where it ends.
+async function dragDuck(page, cdp, view, secondFinger, name) {
+  const from = [305, 640], to = [640, 186], steps = 24;
+  await touch(cdp, 'touchStart', [[1, from]], view);
+  for (let i = 1; i <= steps; i++) {
+    const v = [from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps];
+    const second = secondFinger && i >= 8 && i < 14 ? [[2, [1100, 650 - 10 * (i - 8)]]] : [];
+    if (secondFinger && i === 8) await touch(cdp, 'touchStart', [[1, v], [2, [1100, 650]]], view);
+    else if (secondFinger && i === 14) await touch(cdp, 'touchEnd', [[1, v]], view);
+    else await touch(cdp, 'touchMove', [[1, v]].concat(second), view);
+    await sleep(30);
+  }
+  await touch(cdp, 'touchEnd', [], view);
+  await sleep(2500);
+  const img = await shot(page, name);
+  if (share(img, 'duckYellow', [300, 640], 40) > 0.1) fail('the duck went back to the floor: not placed');
+  if (share(img, 'duckYellow', [640, 200], 40) < 0.2) fail('the duck is not on the window sill');
+}
+
+const hasConsent = async (page) => /"ADS_ENABLED": 1/.test((await readData(page, 'prefs.json')) || '');
+
+// A phone held upright, then turned: the game waits behind the turn picture, touches and keys do
+// nothing; turned on its side it goes on from where it stood, and a finger, a tap and a held mouse
+// press (in a touch-emulating context) land on what they are shown on.
+async function phone(browser, url, figures) {
+  const context = await browser.newContext({ viewport: PHONE, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await page.goto(url);
+  await waitFor('the first frame', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0), 60000);
+  await sleep(1000);
+  let img = await shot(page, 'web-phone-upright');
+  if (!(await page.isVisible('#turn'))) fail('no turn picture on a phone held upright');
+  if (sharePage(img, 'turnBlue', 0, 0, PHONE.width, PHONE.height) < 0.6 || sharePage(img, 'black', 0, 0, PHONE.width, PHONE.height) > 0.01)
+    fail('the turn picture does not fill the screen');
+  const frames = () => page.evaluate(() => Module.scrubStats.frames);
+  const still = await frames();
+  const agree = toPage([640, 525], PHONE);
+  await page.touchscreen.tap(agree.x, agree.y);
+  await page.mouse.click(agree.x, agree.y);
+  await page.keyboard.press('Escape');
+  await page.evaluate(() => history.back());
+  await sleep(1500);
+  if ((await frames()) !== still) fail('the game ran on while the phone was held upright');
+  if (await hasConsent(page)) fail('a touch on the turn picture reached the game');
+  figures.phoneAsked = await page.evaluate(() => window.scrubLandscapeAsked || null);
+
+  await page.setViewportSize(PHONE_TURNED);
+  await waitFor('the turn picture to go', async () => !(await page.isVisible('#turn')));
+  await waitScreen(page, 'consent');
+  if ((await frames()) <= still) fail('the game did not go on when turned');
+  const p = toPage([640, 525], PHONE_TURNED);
+  await page.touchscreen.tap(p.x, p.y);
+  await waitFor('the consent given by a tap', () => hasConsent(page));
+  await waitScreen(page, 'menu');
+  // A held press of the mouse in a touch-emulating context.
+  const play = toPage([640, 365], PHONE_TURNED);
+  await page.mouse.move(play.x, play.y);
+  await page.mouse.down();
+  await sleep(150);
+  await page.mouse.up();
+  await waitScreen(page, 'tidy');
+  await sleep(800);
+  await dragDuck(page, cdp, PHONE_TURNED, false, 'web-phone-tidy');
+  await context.close();
 }
 
 async function main() {
@@ -224,21 +301,7 @@ async function main() {
     if (share(img, 'duckYellow', [300, 640], 40) < 0.3) fail('the duck is not on the floor at the start');
 
     // Drag the duck to the window sill; a second finger comes and goes on the way and is ignored.
-    const from = [305, 640], to = [640, 186], steps = 24;
-    await touch(cdp, 'touchStart', [[1, from]]);
-    for (let i = 1; i <= steps; i++) {
-      const v = [from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps];
-      const second = i >= 8 && i < 14 ? [[2, [1100, 650 - 10 * (i - 8)]]] : [];
-      if (i === 8) await touch(cdp, 'touchStart', [[1, v], [2, [1100, 650]]]);
-      else if (i === 14) await touch(cdp, 'touchEnd', [[1, v]]);
-      else await touch(cdp, 'touchMove', [[1, v]].concat(second));
-      await sleep(30);
-    }
-    await touch(cdp, 'touchEnd', []);
-    await sleep(2500);
-    img = await shot(page, 'web-tidy-placed');
-    if (share(img, 'duckYellow', [300, 640], 40) > 0.1) fail('the duck went back to the floor: not placed');
-    if (share(img, 'duckYellow', [640, 200], 40) < 0.2) fail('the duck is not on the window sill');
+    await dragDuck(page, cdp, VIEW, true, 'web-tidy-placed');
     figures.tidy = await measure(page, 3000);
 
     // Back: the Escape key, then the browser's back gesture (a step back in the history).
@@ -277,6 +340,8 @@ async function main() {
       fail('the consent popup came again after the reload');
     checkNoErrors(logs);
     await context.close();
+
+    await phone(browser, url, figures);
 
     // Browsers without WebAssembly or WebGL get a clear message instead of a blank page.
     const missing = [

@@ -18,6 +18,7 @@ function scrubAudioContext() {
   Module['SDL2'].audioContext = ctx;
   autoResumeAudioContext(ctx);
   scrubWorkletOutput(ctx);   // audio.js
+  scrubHoldSound('turned', !!Module['scrubTurned']);
 }
 
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
@@ -46,8 +47,10 @@ Module['scrubSync'] = function () {
 };
 
 // Frame pacing and its figures: the game's own time per frame (busyMs) excludes the wait.
+// While the phone is held upright (index.html sets scrubTurned) the next frame waits until it is
+// turned back, and then resolves with 1: the time stood still is no game time.
 var scrubStats = Module['scrubStats'] = { frames: 0, runtimeAt: 0, firstFrameAt: 0, busyMs: 0 };
-var scrubFrameStart = 0;
+var scrubFrameStart = 0, scrubWhenTurnedBack = null;
 Module['scrubNextFrame'] = function () {
   var now = performance.now();
   if (scrubStats.frames++ === 0) {
@@ -57,8 +60,21 @@ Module['scrubNextFrame'] = function () {
     scrubStats.busyMs += now - scrubFrameStart;
   }
   return new Promise(function (resolve) {
-    requestAnimationFrame(function () { scrubFrameStart = performance.now(); resolve(); });
+    var frame = function (stood) {
+      requestAnimationFrame(function () { scrubFrameStart = performance.now(); resolve(stood); });
+    };
+    if (Module['scrubTurned']) scrubWhenTurnedBack = function () { frame(1); };
+    else frame(0);
   });
+};
+Module['scrubSetTurned'] = function (turned) {
+  Module['scrubTurned'] = turned;
+  scrubHoldSound('turned', turned);
+  if (!turned && scrubWhenTurnedBack) {
+    var go = scrubWhenTurnedBack;
+    scrubWhenTurnedBack = null;
+    go();
+  }
 };
 
 Module['scrubOpenLink'] = function (url) {
@@ -66,7 +82,7 @@ Module['scrubOpenLink'] = function (url) {
   else if (/^https:/.test(url)) window.open(url, '_blank', 'noopener');
 };
 
-var scrubRunning = false, scrubAudioPaused = false;
+var scrubRunning = false;
 Module['onRuntimeInitialized'] = function () {
   scrubRunning = true;
   scrubStats.runtimeAt = performance.now();
@@ -84,24 +100,43 @@ function scrubPageHidden() {
   Module['scrubSync']();
 }
 
-// A hidden tab gets no frames; the music stops with the audio context and goes on when shown.
-document.addEventListener('visibilitychange', function () {
+// The sound stops with the audio context while anything holds it (a hidden tab, a phone held
+// upright), and goes on when nothing does; the first touch must not start it meanwhile.
+var scrubSoundHolds = {}, scrubAudioPaused = false;
+function scrubSoundHeld() {
+  for (var why in scrubSoundHolds) if (scrubSoundHolds[why]) return true;
+  return false;
+}
+function scrubHoldSound(why, on) {
+  scrubSoundHolds[why] = on;
   var ctx = Module['SDL2'] && Module['SDL2'].audioContext;
-  if (document.hidden) {
-    scrubPageHidden();
-    if (ctx && ctx.state === 'running') { ctx.suspend(); scrubAudioPaused = true; }
+  if (!ctx) return;
+  if (!ctx.scrubWatched) {
+    ctx.scrubWatched = true;
+    ctx.addEventListener('statechange', function () {
+      if (ctx.state === 'running' && scrubSoundHeld()) { ctx.suspend(); scrubAudioPaused = true; }
+    });
+  }
+  if (scrubSoundHeld()) {
+    if (ctx.state === 'running') { ctx.suspend(); scrubAudioPaused = true; }
   } else if (scrubAudioPaused) {
     scrubAudioPaused = false;
-    if (ctx) ctx.resume();
+    ctx.resume();
   }
+}
+
+// A hidden tab gets no frames; the music stops and goes on when shown.
+document.addEventListener('visibilitychange', function () {
+  if (document.hidden) scrubPageHidden();
+  scrubHoldSound('hidden', document.hidden);
 });
 window.addEventListener('pagehide', scrubPageHidden);
 
 // The device back gesture is a step back in the history: keep one entry to step back from, and
-// hand each step to the game as its back key.
+// hand each step to the game as its back key (not while the game stands still).
 history.pushState({ scrubtopia: true }, '');
 window.addEventListener('popstate', function () {
   if (!scrubRunning) return;
-  Module['_scrub_web_back']();
+  if (!Module['scrubTurned']) Module['_scrub_web_back']();
   history.pushState({ scrubtopia: true }, '');
 });

@@ -5,7 +5,7 @@
 #include <emscripten.h>
 
 // Module.scrubNextFrame and Module.scrubSync come from src/app/web/pre.js.
-EM_ASYNC_JS(void, scrub_wait_frame, (), { await Module.scrubNextFrame(); });
+EM_ASYNC_JS(int, scrub_wait_frame, (), { return await Module.scrubNextFrame(); });
 EM_JS(void, scrub_open_link, (const char* url), { Module.scrubOpenLink(UTF8ToString(url)); });
 
 namespace scrub {
@@ -13,7 +13,7 @@ namespace {
 std::function<void()> g_pageHidden;
 }
 
-void webWaitFrame() { scrub_wait_frame(); }
+bool webWaitFrame() { return scrub_wait_frame() != 0; }
 
 void webSyncFiles() {
     EM_ASM({ if (Module.scrubSync) Module.scrubSync(); });

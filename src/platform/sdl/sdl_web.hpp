@@ -15,7 +15,8 @@ public:
 };
 
 // Hands control back to the browser until its next display refresh (the frame loop stays a loop).
-void webWaitFrame();
+// True when the game stood still meanwhile (the phone was held upright): that time is no game time.
+bool webWaitFrame();
 // Copies the data folder to IndexedDB, in the background; calls made meanwhile are coalesced.
 void webSyncFiles();
 // Runs when the page is hidden or closed, while the frame loop is not running; nullptr clears it.
