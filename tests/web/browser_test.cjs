@@ -1,9 +1,10 @@
 // Plays the browser build in headless Chromium with real mouse, touch and key events: consent,
 // main menu, play, a thing put in its place (while a second finger touches), back by key and by the
 // history gesture, a hidden tab, then a reload that must find the saved preference; no errors in the
-// console on either page. On a phone held upright the game stands still behind a picture asking to
-// turn it; turned, touches and a held mouse press land where they are shown. Also checks the page's
-// messages when WebAssembly or WebGL is missing, and prints the start-up and frame figures.
+// console on either page; offline after the first visit, and a new build replacing the cached one.
+// On a phone held upright the game stands still behind a picture asking to turn it; turned, touches
+// and a held mouse press land where they are shown. Also checks the page's messages when WebAssembly
+// or WebGL is missing, and prints the start-up and frame figures.
 //
 // node browser_test.cjs BUILD_DIR OUT_DIR   (env: SCRUB_WEB_NODE_MODULES, CHROMIUM)
 'use strict';
@@ -23,11 +24,16 @@ function fail(message) {
 
 // --- a small server for the build folder
 
-function serve(dir) {
-  const root = path.resolve(dir);
+// site.root is the folder served; while site.down is set, every connection is cut.
+function serve(site) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream' };
+    '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
   const server = http.createServer((req, res) => {
+    if (site.down) {
+      req.socket.destroy();
+      return;
+    }
+    const root = path.resolve(site.root);
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(root, path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
@@ -251,10 +257,103 @@ async function phone(browser, url, figures) {
   await context.close();
 }
 
+// Installable and offline: the manifest and its icons are there; after the first visit the game
+// plays with the server gone, the saved consent kept; another build replaces the cached one, which
+// is then gone, and plays offline in turn.
+async function offline(browser, site, figures) {
+  const context = await browser.newContext({ viewport: VIEW });
+  const page = await context.newPage();
+  const logs = [];
+  page.on('console', (m) => logs.push(m.text()));
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  const cached = () => page.evaluate(async () => {
+    const names = await caches.keys();
+    const c = await caches.open(names[0]);
+    return (await c.keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
+  });
+  const started = async (what) => {
+    await waitFor(what, () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0), 60000);
+  };
+  const controlled = () => waitFor('the service worker to take the page',
+    () => page.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)), 30000);
+
+  await page.goto(site.url);
+  await started('the first frame');
+  const manifest = await page.evaluate(async () => {
+    const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const icons = await Promise.all(m.icons.map(async (i) => {
+      const r = await fetch(i.src);
+      const b = await createImageBitmap(await r.blob());
+      return { sizes: i.sizes, purpose: i.purpose, got: b.width + 'x' + b.height };
+    }));
+    return Object.assign(m, { icons });
+  });
+  if (manifest.display !== 'fullscreen' || manifest.orientation !== 'landscape' || !manifest.name || !manifest.theme_color)
+    fail('the web app manifest lacks what installing needs: ' + JSON.stringify(manifest));
+  for (const want of ['192x192', '512x512']) {
+    const i = manifest.icons.find((x) => x.sizes === want && x.purpose === 'any');
+    if (!i || i.got !== want) fail('no ' + want + ' icon of that size: ' + JSON.stringify(manifest.icons));
+  }
+  if (!manifest.icons.some((x) => x.purpose === 'maskable')) fail('no maskable icon');
+  await controlled();
+  const first = await cacheNames();
+  if (first.length !== 1) fail('caches after the first visit: ' + first);
+  const files = await cached();
+  for (const f of ['index.html', 'scrubtopia.js', 'scrubtopia.wasm', 'scrubtopia.data', 'manifest.webmanifest'])
+    if (!files.includes(f)) fail(f + ' is not cached: ' + files);
+  await waitScreen(page, 'consent');
+  const p = toPage([640, 525]);
+  await page.mouse.click(p.x, p.y);
+  await waitFor('the saved consent', () => hasConsent(page));
+  await waitFor('a copy to IndexedDB', () => page.evaluate(() => Module.scrubSyncs > 0));
+
+  // The server is gone: the game comes from the cache and remembers the consent.
+  site.down = true;
+  logs.length = 0;
+  await page.reload();
+  await started('the first frame offline');
+  await waitScreen(page, 'menu', 'web-offline-menu');
+  if (!(await hasConsent(page))) fail('the consent was lost offline');
+  site.down = false;
+
+  // Another build: the same files but for one, stamped by the build's own step.
+  const second = path.join(outDir, 'second-build');
+  fs.rmSync(second, { recursive: true, force: true });
+  fs.mkdirSync(second);
+  const pageFiles = /const FILES = \[([^\]]*)\]/.exec(fs.readFileSync(path.join(buildDir, 'sw.js'), 'utf8'))[1].match(/[\w.-]+/g);
+  for (const f of pageFiles.concat('sw.js')) fs.copyFileSync(path.join(buildDir, f), path.join(second, f));
+  const page2 = path.join(second, 'index.html');
+  fs.writeFileSync(page2, fs.readFileSync(page2, 'utf8').replace('<title>', '<meta name="scrub-build" content="second"><title>'));
+  const stamp = require('child_process').spawnSync('cmake', ['-DDIR=' + second,
+    '-DTEMPLATE=' + path.join(__dirname, '../../src/app/web/sw.js'), '-P', path.join(__dirname, '../../src/app/web/offline.cmake')],
+  { encoding: 'utf8' });
+  if (stamp.status !== 0) fail('stamping the second build failed: ' + stamp.stderr);
+  const version = (dir) => /const VERSION = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+  if (version(second) === version(buildDir)) fail('a build with another page has the same version');
+  site.root = second;
+  await page.reload();
+  await started('the first frame after the update');
+  await waitFor('the second build to replace the first', async () => {
+    const now = await cacheNames();
+    return now.length === 1 && now[0] === 'scrubtopia-' + version(second);
+  }, 30000);
+  site.down = true;
+  await page.reload();
+  await started('the first frame of the second build offline');
+  if (!(await page.evaluate(() => !!document.querySelector('meta[name=scrub-build]')))) fail('the page offline is not the second build');
+  await waitScreen(page, 'menu');
+  if (!(await hasConsent(page))) fail('the consent was lost with the update');
+  site.down = false;
+  site.root = buildDir;
+  figures.offline = { version: version(buildDir), cachedFiles: files.length };
+  await context.close();
+}
+
 async function main() {
   fs.mkdirSync(outDir, { recursive: true });
-  const server = await serve(buildDir);
-  const url = 'http://127.0.0.1:' + server.address().port + '/';
+  const site = { root: buildDir, down: false };
+  const server = await serve(site);
+  const url = site.url = 'http://127.0.0.1:' + server.address().port + '/';
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
@@ -342,6 +441,7 @@ async function main() {
     await context.close();
 
     await phone(browser, url, figures);
+    await offline(browser, site, figures);
 
     // Browsers without WebAssembly or WebGL get a clear message instead of a blank page.
     const missing = [

@@ -11,4 +11,4 @@ mkdir -p "$dir"
 exec 9>"$dir/.build-lock"
 flock 9
 cmake --preset web -B "$dir" >/dev/null
-cmake --build "$dir" -j"${SCRUB_JOBS:-8}" --target scrubtopia
+cmake --build "$dir" -j"${SCRUB_JOBS:-8}" --target scrubtopia scrubtopia_offline

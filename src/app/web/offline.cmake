@@ -1,0 +1,22 @@
+# Writes DIR/sw.js from TEMPLATE: the files the service worker caches, and as its version a hash of
+# them, so that every build with other files replaces the cached one.
+#   cmake -DDIR=build-web -DTEMPLATE=src/app/web/sw.js -P src/app/web/offline.cmake
+set(files index.html scrubtopia.js scrubtopia.wasm scrubtopia.data manifest.webmanifest
+  icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+file(READ "${TEMPLATE}" template)
+string(SHA256 sums "${template}")
+set(list "")
+foreach(f IN LISTS files)
+  if(NOT EXISTS "${DIR}/${f}")
+    message(FATAL_ERROR "${DIR}/${f} is missing: the service worker would cache an incomplete game")
+  endif()
+  file(SHA256 "${DIR}/${f}" sum)
+  string(APPEND sums " ${f}=${sum}")
+  string(APPEND list "'${f}', ")
+endforeach()
+string(SHA256 version "${sums}")
+string(SUBSTRING "${version}" 0 16 SCRUB_WEB_VERSION)
+string(REGEX REPLACE ", $" "" SCRUB_WEB_FILES "${list}")
+string(CONFIGURE "${template}" out @ONLY)
+file(WRITE "${DIR}/sw.js.part" "${out}")
+file(RENAME "${DIR}/sw.js.part" "${DIR}/sw.js")
