@@ -203,14 +203,18 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
             }
             o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--help" || a == "-h") {
-            error = kUsage;
-            return false;
+            o.help = true;
+            return true;
         } else {
             error = "unknown option '" + a + "'\n" + kUsage;
             return false;
         }
     }
     return true;
+}
+
+std::string helpText() {
+    return std::string(kUsage) + "\n\nScript steps (--script FILE), one a line; OBJ is an object's path:\n" + Script::help();
 }
 
 namespace {

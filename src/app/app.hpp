@@ -21,10 +21,13 @@ struct AppOptions {
     bool fixedNow = false;  // --now: the wall clock starts there and stands still
     std::int64_t now = 0;
     std::string picturesDir;  // where the gallery keeps its albums
+    bool help = false;        // --help: print helpText() and stop
 };
 
 // Reads the command line; false with a message for the user when it cannot be understood.
 bool parseArgs(int argc, char** argv, AppOptions& out, std::string& error);
+// The options and every script step, for --help.
+std::string helpText();
 // Runs the game; returns the process exit status (0 fine, 1 a script expectation failed,
 // 2 bad input: scene, script, settings or assets).
 int runGame(const AppOptions& opts);

@@ -9,5 +9,9 @@ int main(int argc, char** argv) {
         std::cerr << error << "\n";
         return 2;
     }
+    if (opts.help) {
+        std::cout << scrub::helpText();
+        return 0;
+    }
     return scrub::runGame(opts);
 }

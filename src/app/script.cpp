@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
@@ -21,6 +22,22 @@
 
 namespace scrub {
 namespace fs = std::filesystem;
+
+using Step = Script::Step;
+
+// One row of the table: a step's name ("wait", or "expect state": an expectation's kind is a row
+// of its own), its help lines, the parser that checks its words and reads its arguments into the
+// step (empty, or the reason it cannot be run), and the runner that plays it.
+struct Script::Verb {
+    struct Help {
+        const char* usage;
+        const char* note;
+    };
+    const char* name;
+    std::vector<Help> help;
+    std::string (*parse)(Step&);
+    bool (*run)(Script&, World&, const Step&);
+};
 
 namespace {
 
@@ -55,13 +72,6 @@ constexpr double kSoundSlack = 0.05;  // seconds: a few frames
 constexpr double kValueSlack = 0.01;
 constexpr double kSizeSlack = 0.5;    // pixels
 
-// The first unquoted `keyword` at or after `from`, or the number of words.
-std::size_t findKeyword(const Script::Step& st, std::size_t from, const char* keyword) {
-    for (std::size_t i = from; i < st.size(); ++i)
-        if (!st.words[i].quoted && st.words[i].text == keyword) return i;
-    return st.size();
-}
-
 // "+30h", "+90s", "+2d", "+15m": how far to move the wall clock on.
 bool clockShift(const std::string& s, std::int64_t& seconds) {
     if (s.size() < 3 || s[0] != '+') return false;
@@ -88,29 +98,6 @@ Vec2 screenPointOf(GameObject& o) {
     }
     Vec3 p = o.position();
     return worldToScreen({p.x, p.y});
-}
-
-}  // namespace
-
-// A step that takes more than one frame.
-struct Script::Active {
-    enum class Kind { Wait, Frames, Steps, Move } kind = Kind::Wait;
-    double until = 0;
-    long long framesLeft = 0;
-    std::uint64_t stepsUntil = 0;
-    // Move: pointer from a to b over `total` seconds, then hold `holdFor`, then release if asked.
-    Vec2 a, b;
-    double started = 0, total = 0, holdFor = 0;
-    bool release = true;
-};
-
-namespace {
-const std::vector<std::string>& expectKinds() {
-    static const std::vector<std::string> kinds = {
-        "state", "stack",   "active",       "inactive", "missing", "pref",  "nopref",   "log",
-        "nolog", "file",    "volume",       "at",       "opened",  "sound", "notification",
-        "picture", "size",  "alpha",        "progress", "enabled", "disabled", "count", "text",    "game"};
-    return kinds;
 }
 
 // The game manager's run state a script may check, read as text ("4", "true"): the fixture kinds'
@@ -151,88 +138,558 @@ std::string gameFieldNames() {
     return all;
 }
 
-// Checks one step's words; empty when it can be run, else the reason.
-std::string checkStep(const Script::Step& st) {
-    const std::size_t n = st.size();
-    const std::string& v = st.word(0);
-    auto numberAt = [&](std::size_t i, double lo, double hi) {
-        double x = 0;
-        return i < n && numberIn(st.word(i), lo, hi, x);
-    };
-    auto isNumber = [&](std::size_t i) {
-        double x = 0;
-        return i < n && number(st.word(i), x);
-    };
-    auto wholeAt = [&](std::size_t i, long long lo, long long hi) {
-        long long x = 0;
-        return i < n && wholeIn(st.word(i), lo, hi, x);
-    };
-    if (v == "wait" && (n != 2 || !numberAt(1, 0, kLongestWait))) return "wait needs one number of seconds from 0 to 86400";
-    if ((v == "frames" || v == "steps") && (n != 2 || !wholeAt(1, 0, kMostFrames)))
-        return v + " needs one whole number from 0 to 10000000";
-    if ((v == "tap" || v == "press" || v == "move" || v == "screenshot") && n < 2)
-        return v + " needs an object or a point";
-    if ((v == "press" || v == "move") && n == 3 && isNumber(1) && isNumber(2) &&
-        (!numberAt(1, -kFarthest, kFarthest) || !numberAt(2, -kFarthest, kFarthest)))
-        return v + ": the point is far outside the screen";
-    if ((v == "release" || v == "back") && n != 1) return v + " takes nothing after it";
-    if (v == "push") {
-        if (n != 2) return "push needs one state name";
-        if (!EnumTraits<GameNavigationController::GameState>::info().valueOf(st.word(1)))
-            return "push: no state '" + st.word(1) + "'";
-    }
-    if (v == "clock") {
-        std::int64_t t = 0;
-        std::string arg = st.join(1);
-        if (!clockShift(arg, t) && !parseLocalTime(arg, t))
-            return "clock needs +N followed by s, m, h or d (up to 100 years), or a local time YYYY-MM-DD HH:MM:SS";
-    }
-    if (v == "drag") {
-        std::size_t onto = findKeyword(st, 1, "onto");
-        if (onto == 1 || onto + 1 >= n) return "drag needs: drag OBJECT onto OBJECT [over SECONDS]";
-        std::size_t over = findKeyword(st, onto + 1, "over");
-        if (over == onto + 1) return "drag needs: drag OBJECT onto OBJECT [over SECONDS]";
-        if (over < n && (over + 2 != n || !numberAt(over + 1, 0, kLongestWait))) return "drag: 'over' needs a number of seconds";
-    }
-    if (v == "hold") {
-        std::size_t on = findKeyword(st, 1, "on");
-        std::size_t forAt = findKeyword(st, on + 1, "for");
-        if (on == 1 || on >= n || forAt == on + 1 || forAt + 2 != n || !numberAt(forAt + 1, 0, kLongestWait))
-            return "hold needs: hold OBJECT on OBJECT for SECONDS";
-    }
-    if (v != "expect") return "";
-    if (n < 2 || std::find(expectKinds().begin(), expectKinds().end(), st.word(1)) == expectKinds().end()) {
-        std::string all;
-        for (auto& k : expectKinds()) all += (all.empty() ? "" : ", ") + k;
-        return "expect needs one of: " + all;
-    }
-    const std::string& what = st.word(1);
-    if (n < 3) return "expect " + what + " needs a value";
-    if ((what == "state" || what == "stack") && n != 3)
-        return "expect " + what + " needs one " + (what == "state" ? "state name" : "list of states joined by commas");
-    if (what == "pref" && n < 4) return "expect pref needs a key and a value";
-    if (what == "nopref" && n != 3) return "expect nopref needs one key (quote a key with spaces)";
-    if (what == "game" && (n != 4 || !gameField(st.word(2))))
-        return "expect game needs a field of the game manager and a value (" + gameFieldNames() + ")";
-    if (what == "volume" && (n != 3 || !numberAt(2, 0, 1))) return "expect volume needs a number from 0 to 1";
-    if (what == "at" && (n < 5 || !numberAt(n - 2, -kFarthest, kFarthest) || !numberAt(n - 1, -kFarthest, kFarthest)))
-        return "expect at needs: expect at OBJECT X Y (a screen point)";
-    if (what == "sound" &&
-        !(n == 3 || (n == 5 && !st.words[3].quoted && st.word(3) == "at" && numberAt(4, 0, 1e9))))
-        return "expect sound needs: expect sound CLIP [at SECONDS]";
-    if (what == "notification" && (n != 5 || !wholeAt(2, INT32_MIN, INT32_MAX) || !wholeAt(3, 0, 100LL * 366 * 86400)))
-        return "expect notification needs: expect notification ID DELAY \"TITLE\" (whole numbers, the delay in seconds)";
-    if (what == "picture" && n < 4) return "expect picture needs: expect picture OBJECT NAME";
-    if (what == "size" && (n < 5 || !numberAt(n - 2, 0, kFarthest) || !numberAt(n - 1, 0, kFarthest)))
-        return "expect size needs: expect size OBJECT WIDTH HEIGHT (numbers from 0)";
-    if ((what == "alpha" || what == "progress") && (n < 4 || !numberAt(n - 1, 0, 1)))
-        return "expect " + what + " needs: expect " + what + " OBJECT VALUE (a number from 0 to 1)";
-    if (what == "text" && n != 4) return "expect text needs: expect text OBJECT \"TEXT\" (quote what has spaces)";
-    if (what == "count" && (n < 5 || st.words[2].quoted || st.word(2) != "log" || !wholeAt(n - 1, 0, 1'000'000'000)))
-        return "expect count needs: expect count log TEXT N (a whole number)";
+bool is(const Step& s, std::string_view name) { return s.verb->name == name; }
+// "expect state" -> "state": the kind of an expectation.
+std::string kindOf(std::string_view name) { return std::string(name.substr(name.rfind(' ') + 1)); }
+std::string kind(const Step& s) { return kindOf(s.verb->name); }
+
+// The argument parsers.
+
+std::string parseWait(Step& s) {
+    if (s.args() != 1 || !numberIn(s.arg(0), 0, kLongestWait, s.seconds)) return "wait needs one number of seconds from 0 to 86400";
     return "";
 }
+
+std::string parseFrames(Step& s) {
+    if (s.args() != 1 || !wholeIn(s.arg(0), 0, kMostFrames, s.count))
+        return std::string(s.verb->name) + " needs one whole number from 0 to 10000000";
+    return "";
+}
+
+std::string parsePointOrObject(Step& s) {
+    const std::string name = s.verb->name;
+    if (s.args() == 0) return name + " needs an object or a point";
+    if (s.args() == 2 && number(s.arg(0), s.x) && number(s.arg(1), s.y)) {
+        if (std::abs(s.x) > kFarthest || std::abs(s.y) > kFarthest) return name + ": the point is far outside the screen";
+        s.point = true;
+        return "";
+    }
+    s.object = s.join(0);
+    return "";
+}
+
+std::string parseNothing(Step& s) {
+    if (s.args() != 0) return std::string(s.verb->name) + " takes nothing after it";
+    return "";
+}
+
+std::string parseState(Step& s) {
+    if (s.args() != 1) return "push needs one state name";
+    const int* value = EnumTraits<GameNavigationController::GameState>::info().valueOf(s.arg(0));
+    if (!value) return "push: no state '" + s.arg(0) + "'";
+    s.text = s.arg(0);
+    s.count = *value;
+    return "";
+}
+
+std::string parseClock(Step& s) {
+    s.text = s.join(0);
+    std::int64_t t = 0;
+    if (!clockShift(s.text, t) && !parseLocalTime(s.text, t))
+        return "clock needs +N followed by s, m, h or d (up to 100 years), or a local time YYYY-MM-DD HH:MM:SS";
+    return "";
+}
+
+// drag FROM onto TO [over S] | hold FROM on TO for S
+std::string parseMove(Step& s) {
+    const bool drag = is(s, "drag");
+    const std::string usage = drag ? "drag needs: drag OBJECT onto OBJECT [over SECONDS]" : "hold needs: hold OBJECT on OBJECT for SECONDS";
+    const std::size_t n = s.args();
+    const std::size_t onto = s.keyword(0, drag ? "onto" : "on");
+    const std::size_t tail = s.keyword(onto + 1, drag ? "over" : "for");
+    if (onto == 0 || onto + 1 >= n || tail == onto + 1) return usage;
+    s.object = s.join(0, onto);
+    s.target = s.join(onto + 1, tail);
+    s.timed = tail < n;
+    if (drag && !s.timed) s.seconds = 0.5;
+    if (!drag && !s.timed) return usage;
+    if (s.timed && (tail + 2 != n || !numberIn(s.arg(tail + 1), 0, kLongestWait, s.seconds)))
+        return drag ? "drag: 'over' needs a number of seconds" : usage;
+    return "";
+}
+
+std::string parseText(Step& s) {
+    s.text = s.join(0);
+    return "";
+}
+
+std::string parseFile(Step& s) {
+    if (s.args() == 0) return std::string(s.verb->name) + " needs a file name";
+    s.text = s.join(0);
+    return "";
+}
+
+std::string parseOneName(Step& s) {
+    if (s.args() != 1) return std::string(s.verb->name) + " needs one " + (is(s, "expect stack") ? "list of states joined by commas" : "state name");
+    s.text = s.arg(0);
+    return "";
+}
+
+// An expectation about an object named by all its arguments.
+std::string parseObject(Step& s) {
+    s.object = s.join(0);
+    return "";
+}
+
+std::string parsePref(Step& s) {
+    if (s.args() < 2) return "expect pref needs a key and a value";
+    s.text = s.arg(0);
+    s.value = s.join(1);
+    return "";
+}
+
+std::string parseNopref(Step& s) {
+    if (s.args() != 1) return "expect nopref needs one key (quote a key with spaces)";
+    s.text = s.arg(0);
+    return "";
+}
+
+std::string parseGame(Step& s) {
+    if (s.args() != 2 || !gameField(s.arg(0)))
+        return "expect game needs a field of the game manager and a value (" + gameFieldNames() + ")";
+    s.text = s.arg(0);
+    s.value = s.arg(1);
+    return "";
+}
+
+std::string parseVolume(Step& s) {
+    if (s.args() != 1 || !numberIn(s.arg(0), 0, 1, s.x)) return "expect volume needs a number from 0 to 1";
+    s.value = s.arg(0);
+    return "";
+}
+
+std::string parseAt(Step& s) {
+    const std::size_t n = s.args();
+    if (n < 3 || !numberIn(s.arg(n - 2), -kFarthest, kFarthest, s.x) || !numberIn(s.arg(n - 1), -kFarthest, kFarthest, s.y))
+        return "expect at needs: expect at OBJECT X Y (a screen point)";
+    s.object = s.join(0, n - 2);
+    return "";
+}
+
+std::string parseSound(Step& s) {
+    const std::size_t n = s.args();
+    s.timed = n == 3;
+    if (!(n == 1 || (s.timed && s.keyword(1, "at") == 1 && numberIn(s.arg(2), 0, 1e9, s.seconds))))
+        return "expect sound needs: expect sound CLIP [at SECONDS]";
+    s.text = s.arg(0);
+    return "";
+}
+
+std::string parseNotification(Step& s) {
+    if (s.args() != 3 || !wholeIn(s.arg(0), INT32_MIN, INT32_MAX, s.count) || !wholeIn(s.arg(1), 0, 100LL * 366 * 86400, s.delay))
+        return "expect notification needs: expect notification ID DELAY \"TITLE\" (whole numbers, the delay in seconds)";
+    s.value = s.arg(2);
+    return "";
+}
+
+std::string parsePicture(Step& s) {
+    if (s.args() < 2) return "expect picture needs: expect picture OBJECT NAME";
+    s.object = s.join(0, s.args() - 1);
+    s.value = s.arg(s.args() - 1);
+    return "";
+}
+
+std::string parseSize(Step& s) {
+    const std::size_t n = s.args();
+    if (n < 3 || !numberIn(s.arg(n - 2), 0, kFarthest, s.x) || !numberIn(s.arg(n - 1), 0, kFarthest, s.y))
+        return "expect size needs: expect size OBJECT WIDTH HEIGHT (numbers from 0)";
+    s.object = s.join(0, n - 2);
+    return "";
+}
+
+// expect alpha|progress OBJECT VALUE
+std::string parseFraction(Step& s) {
+    const std::size_t n = s.args();
+    if (n < 2 || !numberIn(s.arg(n - 1), 0, 1, s.x)) {
+        const std::string what = kind(s);
+        return "expect " + what + " needs: expect " + what + " OBJECT VALUE (a number from 0 to 1)";
+    }
+    s.object = s.join(0, n - 1);
+    s.value = s.arg(n - 1);
+    return "";
+}
+
+std::string parseLabel(Step& s) {
+    if (s.args() != 2) return "expect text needs: expect text OBJECT \"TEXT\" (quote what has spaces)";
+    s.object = s.arg(0);
+    s.value = s.arg(1);
+    return "";
+}
+
+std::string parseCount(Step& s) {
+    const std::size_t n = s.args();
+    if (n < 3 || s.keyword(0, "log") != 0 || !wholeIn(s.arg(n - 1), 0, 1'000'000'000, s.count))
+        return "expect count needs: expect count log TEXT N (a whole number)";
+    s.text = s.join(1, n - 1);
+    return "";
+}
+
 }  // namespace
+
+// A step that takes more than one frame.
+struct Script::Active {
+    enum class Kind { Wait, Frames, Steps, Move } kind = Kind::Wait;
+    double until = 0;
+    long long framesLeft = 0;
+    std::uint64_t stepsUntil = 0;
+    // Move: pointer from a to b over `total` seconds, then hold `holdFor`, then release.
+    Vec2 a, b;
+    double started = 0, total = 0, holdFor = 0;
+};
+
+// The runners, and the table.
+struct Script::Steps {
+    static GameObject* object(Script& me, World& w, const Step& s, const std::string& path) {
+        GameObject* o = resolve(w, path);
+        if (!o) me.fail(s, "no object '" + path + "'");
+        return o;
+    }
+
+    static bool wait(Script& me, World& w, const Step& s) {
+        me.m_active = std::make_shared<Active>();
+        me.m_active->until = w.time() + s.seconds;
+        return true;
+    }
+    static bool frames(Script& me, World&, const Step& s) {
+        me.waitFrames(s.count);
+        return true;
+    }
+    static bool steps(Script& me, World& w, const Step& s) {
+        me.m_active = std::make_shared<Active>();
+        me.m_active->kind = Active::Kind::Steps;
+        me.m_active->stepsUntil = w.physicsStepCount() + static_cast<std::uint64_t>(s.count);
+        return true;
+    }
+    static bool pointer(Script& me, World& w, const Step& s) {
+        Vec2 p{static_cast<float>(s.x), static_cast<float>(s.y)};
+        if (!s.point) {
+            GameObject* o = object(me, w, s, s.object);
+            if (!o) return false;
+            p = screenPointOf(*o);
+        }
+        me.m_pointer = p;
+        if (is(s, "move")) {
+            me.send(w, {InputEvent::Kind::PointerMove, p});
+            return true;
+        }
+        me.send(w, {InputEvent::Kind::PointerDown, p});
+        if (is(s, "tap")) me.send(w, {InputEvent::Kind::PointerUp, p});
+        me.waitFrames(1);
+        return true;
+    }
+    static bool release(Script& me, World& w, const Step&) {
+        me.send(w, {InputEvent::Kind::PointerUp, me.m_pointer});
+        me.waitFrames(1);
+        return true;
+    }
+    static bool move(Script& me, World& w, const Step& s) {
+        GameObject* a = object(me, w, s, s.object);
+        GameObject* b = a ? object(me, w, s, s.target) : nullptr;
+        if (!b) return false;
+        auto act = std::make_shared<Active>();
+        act->kind = Active::Kind::Move;
+        act->a = screenPointOf(*a);
+        act->b = screenPointOf(*b);
+        act->started = w.unscaledTime();
+        if (is(s, "drag")) {
+            act->total = s.seconds;
+        } else {
+            act->total = 0.5;
+            act->holdFor = s.seconds;
+        }
+        me.send(w, {InputEvent::Kind::PointerDown, act->a});
+        me.m_active = act;
+        return true;
+    }
+    static bool back(Script& me, World& w, const Step&) {
+        me.send(w, {InputEvent::Kind::Back, {}});
+        me.waitFrames(1);
+        return true;
+    }
+    static bool push(Script& me, World&, const Step& s) {
+        auto* nav = GameNavigationController::Instance();
+        if (!nav) return me.fail(s, "there is no navigation controller");
+        nav->PushPanel(static_cast<GameNavigationController::GameState>(s.count));
+        if (nav->stack().empty() || gameStateName(nav->stack().back()) != s.text)
+            return me.fail(s, "push " + s.text + ": no panel serves that state");
+        me.waitFrames(1);
+        return true;
+    }
+    static bool clock(Script& me, World& w, const Step& s) {
+        Clock* c = w.services.clock;
+        if (!c) return me.fail(s, "there is no clock to set");
+        std::int64_t t = 0;
+        if (clockShift(s.text, t)) c->advance(t);
+        else if (parseLocalTime(s.text, t)) c->set(t);
+        return true;
+    }
+    static bool screenshot(Script& me, World& w, const Step& s) {
+        Renderer* r = w.services.renderer;
+        if (!r) return me.fail(s, "no renderer to take a screenshot with");
+        if (me.renderNow) me.renderNow();
+        fs::path out = s.text;
+        if (out.is_relative() && !me.screenshotDir.empty()) out = fs::path(me.screenshotDir) / out;
+        std::string err;
+        if (!savePng(r->capture(), out.string(), &err)) return me.fail(s, "screenshot " + out.string() + ": " + err);
+        Log::info("Screenshot saved to " + out.string());
+        return true;
+    }
+    static bool log(Script&, World&, const Step& s) {
+        Log::info("script: " + s.text);
+        return true;
+    }
+
+    static bool expectState(Script& me, World&, const Step& s) {
+        auto* nav = GameNavigationController::Instance();
+        if (!nav) return me.fail(s, "there is no navigation controller");
+        std::string have;
+        for (auto st : nav->stack()) have += (have.empty() ? "" : ",") + gameStateName(st);
+        std::string top = nav->stack().empty() ? "(empty)" : gameStateName(nav->stack().back());
+        if (is(s, "expect state") && top != s.text) return me.fail(s, "expected state " + s.text + ", but it is " + top);
+        if (is(s, "expect stack") && have != s.text) return me.fail(s, "expected stack " + s.text + ", but it is " + have);
+        return true;
+    }
+    static bool expectActive(Script& me, World& w, const Step& s) {
+        GameObject* o = resolve(w, s.object);
+        if (is(s, "expect missing")) {
+            if (o && o->activeInHierarchy()) return me.fail(s, "expected no active object '" + s.object + "', but there is one");
+            return true;
+        }
+        if (!o) return me.fail(s, "no object '" + s.object + "'");
+        bool want = is(s, "expect active");
+        if (o->activeInHierarchy() != want)
+            return me.fail(s, "expected '" + s.object + "' to be " + kind(s) + ", but it is " + (want ? "inactive" : "active"));
+        return true;
+    }
+    static bool expectEnabled(Script& me, World& w, const Step& s) {
+        GameObject* o = object(me, w, s, s.object);
+        if (!o) return false;
+        bool on = false;
+        if (auto* b = o->GetComponent<UIButton>()) on = b->isEnabled() && b->enabled();
+        else if (auto* c = o->GetComponent<BoxCollider>()) on = c->enabled();
+        else return me.fail(s, "'" + s.object + "' has neither a button nor a collider to be enabled");
+        if (on != is(s, "expect enabled"))
+            return me.fail(s, "expected '" + s.object + "' to be " + kind(s) + ", but it is " + (on ? "enabled" : "disabled"));
+        return true;
+    }
+    static bool expectAt(Script& me, World& w, const Step& s) {
+        GameObject* o = object(me, w, s, s.object);
+        if (!o) return false;
+        Vec3 p = o->position();
+        Vec2 have = worldToScreen({p.x, p.y});
+        if (std::abs(have.x - static_cast<float>(s.x)) > 12 || std::abs(have.y - static_cast<float>(s.y)) > 12)
+            return me.fail(s, "expected '" + s.object + "' at " + s.arg(s.args() - 2) + " " + s.arg(s.args() - 1) +
+                                  ", but it is at " + std::to_string(static_cast<int>(have.x)) + " " +
+                                  std::to_string(static_cast<int>(have.y)));
+        return true;
+    }
+    static bool expectPicture(Script& me, World& w, const Step& s) {
+        GameObject* o = object(me, w, s, s.object);
+        if (!o) return false;
+        std::string have;
+        if (auto* t = o->GetComponent<UITexture>()) have = t->mainTexture.name;
+        else if (auto* sp = o->GetComponent<UISprite>()) have = sp->spriteName;
+        else return me.fail(s, "'" + s.object + "' shows no texture or sprite");
+        if (have != s.value)
+            return me.fail(s, "expected '" + s.object + "' to show " + s.value + ", but it shows " + (have.empty() ? "nothing" : have));
+        return true;
+    }
+    static UIWidget* widget(Script& me, World& w, const Step& s) {
+        GameObject* o = object(me, w, s, s.object);
+        if (!o) return nullptr;
+        auto* widget = o->GetComponent<UIWidget>();
+        if (!widget) me.fail(s, "'" + s.object + "' is not a widget");
+        return widget;
+    }
+    static bool expectSize(Script& me, World& w, const Step& s) {
+        UIWidget* wi = widget(me, w, s);
+        if (!wi) return false;
+        if (std::abs(wi->width - s.x) > kSizeSlack || std::abs(wi->height - s.y) > kSizeSlack)
+            return me.fail(s, "expected '" + s.object + "' to be " + s.arg(s.args() - 2) + " x " + s.arg(s.args() - 1) +
+                                  ", but it is " + std::to_string(wi->width) + " x " + std::to_string(wi->height));
+        return true;
+    }
+    static bool expectAlpha(Script& me, World& w, const Step& s) {
+        UIWidget* wi = widget(me, w, s);
+        if (!wi) return false;
+        if (std::abs(wi->alpha() - s.x) > kValueSlack)
+            return me.fail(s, "expected '" + s.object + "' at alpha " + s.value + ", but it is " + std::to_string(wi->alpha()));
+        return true;
+    }
+    static bool expectProgress(Script& me, World& w, const Step& s) {
+        GameObject* o = object(me, w, s, s.object);
+        if (!o) return false;
+        auto* bar = o->GetComponent<UIProgressBar>();
+        if (!bar) return me.fail(s, "'" + s.object + "' is not a progress bar");
+        if (std::abs(bar->value() - s.x) > kValueSlack)
+            return me.fail(s, "expected '" + s.object + "' at progress " + s.value + ", but it is " + std::to_string(bar->value()));
+        return true;
+    }
+    static bool expectText(Script& me, World& w, const Step& s) {
+        GameObject* o = object(me, w, s, s.object);
+        if (!o) return false;
+        auto* label = o->GetComponent<UILabel>();
+        if (!label) return me.fail(s, "'" + s.object + "' is not a label");
+        if (label->text != s.value)
+            return me.fail(s, "expected '" + s.object + "' to read \"" + s.value + "\", but it reads \"" + label->text + "\"");
+        return true;
+    }
+    static bool expectPref(Script& me, World& w, const Step& s) {
+        Prefs* p = w.services.prefs;
+        if (!p) return me.fail(s, "there is no preference store");
+        if (is(s, "expect nopref")) {
+            if (p->HasKey(s.text)) return me.fail(s, "expected no preference " + s.text);
+            return true;
+        }
+        auto it = p->values().find(s.text);
+        if (it == p->values().end()) return me.fail(s, "expected preference " + s.text + " = " + s.value + ", but it is absent");
+        std::string have = std::holds_alternative<int>(it->second) ? std::to_string(std::get<int>(it->second))
+                                                                  : std::get<std::string>(it->second);
+        if (have != s.value) return me.fail(s, "expected preference " + s.text + " = " + s.value + ", but it is " + have);
+        return true;
+    }
+    static bool expectLog(Script& me, World&, const Step& s) {
+        bool has = Log::contains(s.text);
+        if (is(s, "expect log") && !has) return me.fail(s, "expected a log line containing \"" + s.text + "\"");
+        if (is(s, "expect nolog") && has) return me.fail(s, "expected no log line containing \"" + s.text + "\"");
+        return true;
+    }
+    static bool expectCount(Script& me, World&, const Step& s) {
+        long long have = 0;
+        for (auto& r : Log::records()) have += r.text.find(s.text) != std::string::npos;
+        if (have != s.count)
+            return me.fail(s, "expected " + std::to_string(s.count) + " log lines containing \"" + s.text + "\", but there are " +
+                                  std::to_string(have));
+        return true;
+    }
+    static bool expectFile(Script& me, World& w, const Step& s) {
+        fs::path p = s.text;
+        if (p.is_relative()) p = fs::path(w.services.dataDir) / p;
+        if (!fs::exists(p)) return me.fail(s, "expected the file " + p.string());
+        return true;
+    }
+    static bool expectVolume(Script& me, World& w, const Step& s) {
+        if (!w.services.audio) return me.fail(s, "there is no audio to ask for its volume");
+        float have = w.services.audio->listenerVolume();
+        if (std::abs(have - static_cast<float>(s.x)) > 1e-4)
+            return me.fail(s, "expected listener volume " + s.value + ", but it is " + std::to_string(have));
+        return true;
+    }
+    static bool expectSound(Script& me, World& w, const Step& s) {
+        auto* rec = dynamic_cast<RecordingAudio*>(w.services.audio);
+        if (!rec) return me.fail(s, "sounds are recorded only in headless runs");
+        std::string times;
+        for (auto& e : rec->events) {
+            if (e.clip != s.text || e.what == "stop") continue;
+            if (!s.timed || std::abs(e.time - s.seconds) <= kSoundSlack) return true;
+            times += (times.empty() ? "" : ", ") + std::to_string(e.time);
+        }
+        if (times.empty()) return me.fail(s, "expected the sound " + s.text + ", but it never played");
+        return me.fail(s, "expected the sound " + s.text + " at " + s.arg(2) + " s, but it played at " + times);
+    }
+    static bool expectOpened(Script& me, World& w, const Step& s) {
+        Outbox* box = w.services.outbox;
+        if (!box) return me.fail(s, "there is no outbox to look in");
+        std::string last;
+        for (auto& r : box->of("url")) {
+            if (r.value("url", "") == s.text && r.value("ok", false)) return true;
+            last = r.value("url", "");
+        }
+        return me.fail(s, "expected the link " + s.text + " to be opened, but " +
+                              (last.empty() ? std::string("no link was") : "the last one was " + last));
+    }
+    static bool expectNotification(Script& me, World& w, const Step& s) {
+        Outbox* box = w.services.outbox;
+        if (!box) return me.fail(s, "there is no outbox to look in");
+        const nlohmann::json* last = nullptr;
+        auto all = box->of("notification");
+        for (auto& r : all)
+            if (r.value("id", -1LL) == s.count) last = &r;
+        if (!last) return me.fail(s, "expected a notification " + s.arg(0) + ", but none was scheduled");
+        if (last->value("delay", -1LL) != s.delay || last->value("title", "") != s.value)
+            return me.fail(s, "expected notification " + s.arg(0) + " after " + s.arg(1) + " s titled \"" + s.value +
+                                  "\", but it is after " + std::to_string(last->value("delay", -1LL)) + " s titled \"" +
+                                  last->value("title", "") + "\"");
+        return true;
+    }
+    static bool expectGame(Script& me, World&, const Step& s) {
+        GameManager* gm = GameManager::Instance();
+        if (!gm) return me.fail(s, "there is no game manager");
+        std::string have = gameField(s.text)->read(*gm);
+        if (have != s.value) return me.fail(s, "expected the game manager's " + s.text + " to be " + s.value + ", but it is " + have);
+        return true;
+    }
+
+    static const std::vector<Verb>& table() {
+        static const std::vector<Verb> verbs = {
+            {"wait", {{"wait 1.5", "game seconds (up to 86400)"}}, parseWait, wait},
+            {"frames", {{"frames 10", "whole frames"}}, parseFrames, frames},
+            {"steps", {{"steps 5", "run until 5 more fixed physics steps (0.02 s each) have run"}}, parseFrames, steps},
+            {"tap", {{"tap PlayButton", "press and release on the object's collider"}}, parsePointOrObject, pointer},
+            {"press", {{"press OBJ | press X Y", "screen point in virtual pixels (1280x720, top-left origin)"}}, parsePointOrObject, pointer},
+            {"move", {{"move OBJ | move X Y", ""}}, parsePointOrObject, pointer},
+            {"release", {{"release", "lets go where the finger is (after press, move or hold)"}}, parseNothing, release},
+            {"drag", {{"drag Duck onto DuckPlace over 0.6", "over 0.5 s when not given"}}, parseMove, move},
+            {"hold", {{"hold Sponge on SpongePlace for 1.0", "drag there and keep holding, so triggers stay"}}, parseMove, move},
+            {"back", {{"back", "the device back key"}}, parseNothing, back},
+            {"push", {{"push RateUs", "show any screen or popup directly (a GameState name)"}}, parseState, push},
+            {"clock",
+             {{"clock +30h", "move the wall clock on (+Ns, +Nm, +Nh, +Nd), or: clock 2024-03-03 14:05:09"}},
+             parseClock,
+             clock},
+            {"screenshot", {{"screenshot shots/menu.png", ""}}, parseFile, screenshot},
+            {"log", {{"log TEXT", "writes \"script: TEXT\" to the log"}}, parseText, log},
+            {"expect state", {{"expect state MainMenu", "top of the navigation stack"}}, parseOneName, expectState},
+            {"expect stack", {{"expect stack GDPRConsentPopup,MainMenu", ""}}, parseOneName, expectState},
+            {"expect active", {{"expect active OBJ", "its own switch and every parent's are on"}}, parseObject, expectActive},
+            {"expect inactive", {{"expect inactive OBJ", "it is there, switched off (or a parent is)"}}, parseObject, expectActive},
+            {"expect missing", {{"expect missing OBJ", "no active object by that path"}}, parseObject, expectActive},
+            {"expect enabled", {{"expect enabled OBJ", "its button (or, without one, its collider)"}}, parseObject, expectEnabled},
+            {"expect disabled", {{"expect disabled OBJ", ""}}, parseObject, expectEnabled},
+            {"expect pref",
+             {{"expect pref ADS_ENABLED 1", "a stored preference"}, {"expect pref \"A Key\" \"a text\"", "quote a key or a text with spaces"}},
+             parsePref,
+             expectPref},
+            {"expect nopref", {{"expect nopref KEY", "no such preference"}}, parseNopref, expectPref},
+            {"expect log", {{"expect log \"Creating Menu \"", "a log line contains the text"}}, parseText, expectLog},
+            {"expect nolog", {{"expect nolog TEXT", "no log line does"}}, parseText, expectLog},
+            {"expect count", {{"expect count log \"Creating Menu \" 7", "lines containing the text"}}, parseCount, expectCount},
+            {"expect file", {{"expect file analytics.jsonl", "relative to the data folder"}}, parseFile, expectFile},
+            {"expect volume", {{"expect volume 0", "the listener volume"}}, parseVolume, expectVolume},
+            {"expect game",
+             {{"expect game toiletNumber 4",
+               "a field of the game manager: the fixture numbers, gameSelectedIndex, the bacteria, the finished flags"}},
+             parseGame,
+             expectGame},
+            {"expect at", {{"expect at OBJ X Y", "the object's screen point, within 12 px"}}, parseAt, expectAt},
+            {"expect picture", {{"expect picture OBJ duck", "the texture's picture or the sprite's name"}}, parsePicture, expectPicture},
+            {"expect text", {{"expect text Card/Name \"Basin\"", "a label's text (quote a path or text with spaces)"}}, parseLabel, expectText},
+            {"expect size", {{"expect size OBJ 130 130", "the widget's width and height"}}, parseSize, expectSize},
+            {"expect alpha", {{"expect alpha OBJ 0.5", "the widget's own alpha (within 0.01)"}}, parseFraction, expectAlpha},
+            {"expect progress", {{"expect progress OBJ 0.25", "a progress bar's value (within 0.01)"}}, parseFraction, expectProgress},
+            {"expect sound",
+             {{"expect sound button_click", "the clip was started in this run (headless)"},
+              {"expect sound celebration at 4.2", "... at that game time (within 0.05 s)"}},
+             parseSound,
+             expectSound},
+            {"expect opened",
+             {{"expect opened market://details?id=com.scrubtopia.bathroomcleanup", "handed to the link opener"}},
+             parseText,
+             expectOpened},
+            {"expect notification",
+             {{"expect notification 2222 28800 \"Scrubtopia\"", "the last request with that id: delay in s and title"}},
+             parseNotification,
+             expectNotification},
+        };
+        return verbs;
+    }
+
+    static const Verb* find(const std::string& name) {
+        for (const Verb& v : table())
+            if (v.name == name) return &v;
+        return nullptr;
+    }
+};
 
 bool Script::tokenize(const std::string& line, std::vector<Word>& out, std::string& why) {
     out.clear();
@@ -275,9 +732,26 @@ bool Script::tokenize(const std::string& line, std::vector<Word>& out, std::stri
     return true;
 }
 
+std::size_t Script::Step::keyword(std::size_t from, const char* k) const {
+    for (std::size_t i = from; i < args(); ++i)
+        if (!words[first + i].quoted && arg(i) == k) return i;
+    return args();
+}
+
 std::string Script::Step::join(std::size_t from, std::size_t to) const {
     std::string out;
-    for (std::size_t i = from; i < to && i < words.size(); ++i) out += (i == from ? "" : " ") + words[i].text;
+    for (std::size_t i = from; i < to && i < args(); ++i) out += (i == from ? "" : " ") + arg(i);
+    return out;
+}
+
+std::string Script::help() {
+    std::string out;
+    for (const Verb& v : Steps::table())
+        for (const Verb::Help& h : v.help) {
+            std::string line = h.usage;
+            if (*h.note) line += std::string(line.size() < 30 ? 30 - line.size() : 3, ' ') + "# " + h.note;
+            out += line + "\n";
+        }
     return out;
 }
 
@@ -287,9 +761,6 @@ bool Script::parse(const std::string& text, const std::string& fileLabel, std::s
     std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string line;
     int n = 0;
-    static const std::vector<std::string> verbs = {"wait", "frames", "steps", "tap",   "press", "move",
-                                                   "release", "back", "push", "drag", "hold",  "screenshot",
-                                                   "expect",  "log",  "clock"};
     while (std::getline(in, line)) {
         ++n;
         auto bad = [&](const std::string& why) {
@@ -301,10 +772,22 @@ bool Script::parse(const std::string& text, const std::string& fileLabel, std::s
         std::string why;
         if (!tokenize(line, s.words, why)) return bad(why);
         if (s.words.empty()) continue;
-        const std::string& v = s.word(0);
-        if (s.words[0].quoted || std::find(verbs.begin(), verbs.end(), v) == verbs.end())
-            return bad("unknown step '" + v + "'");
-        if (std::string reason = checkStep(s); !reason.empty()) return bad(reason);
+        const bool expect = s.words[0].text == "expect" && !s.words[0].quoted;
+        if (expect) {
+            s.first = 2;
+            if (s.words.size() >= 2 && !s.words[1].quoted) s.verb = Steps::find("expect " + s.words[1].text);
+            if (!s.verb) {
+                std::string all;
+                for (const Verb& v : Steps::table())
+                    if (std::string_view(v.name).rfind("expect ", 0) == 0) all += (all.empty() ? "" : ", ") + kindOf(v.name);
+                return bad("expect needs one of: " + all);
+            }
+            if (s.args() == 0) return bad(std::string(s.verb->name) + " needs a value");
+        } else if (!s.words[0].quoted) {
+            s.verb = Steps::find(s.words[0].text);
+        }
+        if (!s.verb) return bad("unknown step '" + s.words[0].text + "'");
+        if (std::string reason = s.verb->parse(s); !reason.empty()) return bad(reason);
         m_steps.push_back(std::move(s));
     }
     return true;
@@ -338,316 +821,10 @@ bool Script::fail(const Step& s, const std::string& why) {
     return false;
 }
 
-bool Script::start(World& w, const Step& s) {
-    const std::string& v = s.word(0);
-    const std::size_t n = s.size();
-    auto objectArg = [&](const std::string& p, GameObject*& out) {
-        out = resolve(w, p);
-        if (!out) return fail(s, "no object '" + p + "'");
-        return true;
-    };
-    auto pointArg = [&](std::size_t from, Vec2& out) {
-        double x = 0, y = 0;
-        if (n == from + 2 && number(s.word(from), x) && number(s.word(from + 1), y)) {
-            out = {static_cast<float>(x), static_cast<float>(y)};
-            return true;
-        }
-        GameObject* o = nullptr;
-        if (!objectArg(s.join(from), o)) return false;
-        out = screenPointOf(*o);
-        return true;
-    };
-    if (v == "wait") {
-        m_active = std::make_shared<Active>();
-        m_active->until = w.time() + std::stod(s.word(1));
-        return true;
-    }
-    if (v == "frames") {
-        m_active = std::make_shared<Active>();
-        m_active->kind = Active::Kind::Frames;
-        m_active->framesLeft = std::stoll(s.word(1));
-        return true;
-    }
-    if (v == "steps") {
-        m_active = std::make_shared<Active>();
-        m_active->kind = Active::Kind::Steps;
-        m_active->stepsUntil = w.physicsStepCount() + std::stoull(s.word(1));
-        return true;
-    }
-    if (v == "push") {
-        auto* nav = GameNavigationController::Instance();
-        if (!nav) return fail(s, "there is no navigation controller");
-        const int* value = EnumTraits<GameNavigationController::GameState>::info().valueOf(s.word(1));
-        nav->PushPanel(static_cast<GameNavigationController::GameState>(*value));
-        if (nav->stack().empty() || gameStateName(nav->stack().back()) != s.word(1))
-            return fail(s, "push " + s.word(1) + ": no panel serves that state");
-        m_active = std::make_shared<Active>();
-        m_active->kind = Active::Kind::Frames;
-        m_active->framesLeft = 1;
-        return true;
-    }
-    if (v == "log") {
-        Log::info("script: " + s.join(1));
-        return true;
-    }
-    if (v == "clock") {
-        Clock* c = w.services.clock;
-        if (!c) return fail(s, "there is no clock to set");
-        std::int64_t t = 0;
-        const std::string when = s.join(1);
-        if (clockShift(when, t)) c->advance(t);
-        else if (parseLocalTime(when, t)) c->set(t);
-        return true;
-    }
-    if (v == "back") {
-        send(w, {InputEvent::Kind::Back, {}});
-        m_active = std::make_shared<Active>();
-        m_active->kind = Active::Kind::Frames;
-        m_active->framesLeft = 1;
-        return true;
-    }
-    if (v == "tap" || v == "press" || v == "move") {
-        Vec2 p;
-        if (!pointArg(1, p)) return false;
-        m_pointer = p;
-        if (v == "move") {
-            send(w, {InputEvent::Kind::PointerMove, p});
-            return true;
-        }
-        send(w, {InputEvent::Kind::PointerDown, p});
-        if (v == "tap") send(w, {InputEvent::Kind::PointerUp, p});
-        m_active = std::make_shared<Active>();
-        m_active->kind = Active::Kind::Frames;
-        m_active->framesLeft = 1;
-        return true;
-    }
-    if (v == "release") {
-        send(w, {InputEvent::Kind::PointerUp, m_pointer});
-        m_active = std::make_shared<Active>();
-        m_active->kind = Active::Kind::Frames;
-        m_active->framesLeft = 1;
-        return true;
-    }
-    if (v == "drag" || v == "hold") {
-        const std::size_t k = findKeyword(s, 1, v == "drag" ? "onto" : "on");
-        const std::size_t k2 = findKeyword(s, k + 1, v == "drag" ? "over" : "for");
-        const std::string from = s.join(1, k), to = s.join(k + 1, k2);
-        GameObject *a = nullptr, *b = nullptr;
-        if (!objectArg(from, a) || !objectArg(to, b)) return false;
-        auto act = std::make_shared<Active>();
-        act->kind = Active::Kind::Move;
-        act->a = screenPointOf(*a);
-        act->b = screenPointOf(*b);
-        act->started = w.unscaledTime();
-        if (v == "drag") {
-            act->total = k2 < n ? std::stod(s.word(k2 + 1)) : 0.5;
-        } else {
-            act->total = 0.5;
-            act->holdFor = std::stod(s.word(k2 + 1));
-        }
-        send(w, {InputEvent::Kind::PointerDown, act->a});
-        m_active = act;
-        return true;
-    }
-    if (v == "screenshot") {
-        Renderer* r = w.services.renderer;
-        if (!r) return fail(s, "no renderer to take a screenshot with");
-        if (renderNow) renderNow();
-        fs::path out = s.join(1);
-        if (out.is_relative() && !screenshotDir.empty()) out = fs::path(screenshotDir) / out;
-        std::string err;
-        if (!savePng(r->capture(), out.string(), &err)) return fail(s, "screenshot " + out.string() + ": " + err);
-        Log::info("Screenshot saved to " + out.string());
-        return true;
-    }
-    // expect ...
-    const std::string& what = s.word(1);
-    // Everything after "expect WHAT": the object, the text or the file a check is about.
-    const std::string rest = s.join(2);
-    auto* nav = GameNavigationController::Instance();
-    if (what == "state" || what == "stack") {
-        if (!nav) return fail(s, "there is no navigation controller");
-        std::string have;
-        for (auto st : nav->stack()) have += (have.empty() ? "" : ",") + gameStateName(st);
-        std::string top = nav->stack().empty() ? "(empty)" : gameStateName(nav->stack().back());
-        if (what == "state" && top != s.word(2)) return fail(s, "expected state " + s.word(2) + ", but it is " + top);
-        if (what == "stack" && have != s.word(2)) return fail(s, "expected stack " + s.word(2) + ", but it is " + have);
-        return true;
-    }
-    if (what == "active" || what == "inactive" || what == "missing") {
-        GameObject* o = resolve(w, rest);
-        if (what == "missing") {
-            if (o && o->activeInHierarchy()) return fail(s, "expected no active object '" + rest + "', but there is one");
-            return true;
-        }
-        if (!o) return fail(s, "no object '" + rest + "'");
-        bool want = what == "active";
-        if (o->activeInHierarchy() != want)
-            return fail(s, "expected '" + rest + "' to be " + what + ", but it is " + (want ? "inactive" : "active"));
-        return true;
-    }
-    if (what == "text") {
-        const std::string& path = s.word(2);
-        GameObject* o = resolve(w, path);
-        if (!o) return fail(s, "no object '" + path + "'");
-        auto* label = o->GetComponent<UILabel>();
-        if (!label) return fail(s, "'" + path + "' is not a label");
-        if (label->text != s.word(3))
-            return fail(s, "expected '" + path + "' to read \"" + s.word(3) + "\", but it reads \"" + label->text + "\"");
-        return true;
-    }
-    if (what == "pref" || what == "nopref") {
-        Prefs* p = w.services.prefs;
-        if (!p) return fail(s, "there is no preference store");
-        const std::string& key = s.word(2);
-        if (what == "nopref") {
-            if (p->HasKey(key)) return fail(s, "expected no preference " + key);
-            return true;
-        }
-        std::string want = s.join(3);
-        auto it = p->values().find(key);
-        if (it == p->values().end()) return fail(s, "expected preference " + key + " = " + want + ", but it is absent");
-        std::string have = std::holds_alternative<int>(it->second) ? std::to_string(std::get<int>(it->second))
-                                                                  : std::get<std::string>(it->second);
-        if (have != want) return fail(s, "expected preference " + key + " = " + want + ", but it is " + have);
-        return true;
-    }
-    if (what == "log" || what == "nolog") {
-        bool has = Log::contains(rest);
-        if (what == "log" && !has) return fail(s, "expected a log line containing \"" + rest + "\"");
-        if (what == "nolog" && has) return fail(s, "expected no log line containing \"" + rest + "\"");
-        return true;
-    }
-    if (what == "file") {
-        fs::path p = rest;
-        if (p.is_relative()) p = fs::path(w.services.dataDir) / p;
-        if (!fs::exists(p)) return fail(s, "expected the file " + p.string());
-        return true;
-    }
-    if (what == "at") {
-        std::string path = s.join(2, n - 2);
-        GameObject* o = resolve(w, path);
-        if (!o) return fail(s, "no object '" + path + "'");
-        Vec3 p = o->position();
-        Vec2 have = worldToScreen({p.x, p.y});
-        float x = std::stof(s.word(n - 2)), y = std::stof(s.word(n - 1));
-        if (std::abs(have.x - x) > 12 || std::abs(have.y - y) > 12)
-            return fail(s, "expected '" + path + "' at " + s.word(n - 2) + " " + s.word(n - 1) + ", but it is at " +
-                               std::to_string(static_cast<int>(have.x)) + " " + std::to_string(static_cast<int>(have.y)));
-        return true;
-    }
-    if (what == "opened") {
-        Outbox* box = w.services.outbox;
-        if (!box) return fail(s, "there is no outbox to look in");
-        std::string last;
-        for (auto& r : box->of("url")) {
-            if (r.value("url", "") == rest && r.value("ok", false)) return true;
-            last = r.value("url", "");
-        }
-        return fail(s, "expected the link " + rest + " to be opened, but " +
-                           (last.empty() ? std::string("no link was") : "the last one was " + last));
-    }
-    if (what == "sound") {
-        auto* rec = dynamic_cast<RecordingAudio*>(w.services.audio);
-        if (!rec) return fail(s, "sounds are recorded only in headless runs");
-        const std::string& clip = s.word(2);
-        bool timed = n == 5;
-        double at = timed ? std::stod(s.word(4)) : 0;
-        std::string times;
-        for (auto& e : rec->events) {
-            if (e.clip != clip || e.what == "stop") continue;
-            if (!timed || std::abs(e.time - at) <= kSoundSlack) return true;
-            times += (times.empty() ? "" : ", ") + std::to_string(e.time);
-        }
-        if (times.empty()) return fail(s, "expected the sound " + clip + ", but it never played");
-        return fail(s, "expected the sound " + clip + " at " + s.word(4) + " s, but it played at " + times);
-    }
-    if (what == "notification") {
-        Outbox* box = w.services.outbox;
-        if (!box) return fail(s, "there is no outbox to look in");
-        long long id = std::stoll(s.word(2)), delay = std::stoll(s.word(3));
-        const std::string& title = s.word(4);
-        const nlohmann::json* last = nullptr;
-        auto all = box->of("notification");
-        for (auto& r : all)
-            if (r.value("id", -1LL) == id) last = &r;
-        if (!last) return fail(s, "expected a notification " + s.word(2) + ", but none was scheduled");
-        if (last->value("delay", -1LL) != delay || last->value("title", "") != title)
-            return fail(s, "expected notification " + s.word(2) + " after " + s.word(3) + " s titled \"" + title +
-                               "\", but it is after " + std::to_string(last->value("delay", -1LL)) + " s titled \"" +
-                               last->value("title", "") + "\"");
-        return true;
-    }
-    if (what == "count") {
-        std::string text = s.join(3, n - 1);
-        long long want = std::stoll(s.word(n - 1));
-        long long have = 0;
-        for (auto& r : Log::records()) have += r.text.find(text) != std::string::npos;
-        if (have != want)
-            return fail(s, "expected " + std::to_string(want) + " log lines containing \"" + text + "\", but there are " +
-                               std::to_string(have));
-        return true;
-    }
-    if (what == "enabled" || what == "disabled") {
-        GameObject* o = resolve(w, rest);
-        if (!o) return fail(s, "no object '" + rest + "'");
-        bool on = false;
-        if (auto* b = o->GetComponent<UIButton>()) on = b->isEnabled() && b->enabled();
-        else if (auto* c = o->GetComponent<BoxCollider>()) on = c->enabled();
-        else return fail(s, "'" + rest + "' has neither a button nor a collider to be enabled");
-        if (on != (what == "enabled"))
-            return fail(s, "expected '" + rest + "' to be " + what + ", but it is " + (on ? "enabled" : "disabled"));
-        return true;
-    }
-    if (what == "picture" || what == "size" || what == "alpha" || what == "progress") {
-        std::size_t tail = what == "size" ? 2 : 1;
-        std::string path = s.join(2, n - tail);
-        GameObject* o = resolve(w, path);
-        if (!o) return fail(s, "no object '" + path + "'");
-        const std::string& last = s.word(n - 1);
-        if (what == "picture") {
-            std::string have;
-            if (auto* t = o->GetComponent<UITexture>()) have = t->mainTexture.name;
-            else if (auto* sp = o->GetComponent<UISprite>()) have = sp->spriteName;
-            else return fail(s, "'" + path + "' shows no texture or sprite");
-            if (have != last) return fail(s, "expected '" + path + "' to show " + last + ", but it shows " + (have.empty() ? "nothing" : have));
-            return true;
-        }
-        if (what == "progress") {
-            auto* bar = o->GetComponent<UIProgressBar>();
-            if (!bar) return fail(s, "'" + path + "' is not a progress bar");
-            if (std::abs(bar->value() - std::stod(last)) > kValueSlack)
-                return fail(s, "expected '" + path + "' at progress " + last + ", but it is " + std::to_string(bar->value()));
-            return true;
-        }
-        auto* widget = o->GetComponent<UIWidget>();
-        if (!widget) return fail(s, "'" + path + "' is not a widget");
-        if (what == "alpha") {
-            if (std::abs(widget->alpha() - std::stod(last)) > kValueSlack)
-                return fail(s, "expected '" + path + "' at alpha " + last + ", but it is " + std::to_string(widget->alpha()));
-            return true;
-        }
-        const std::string& wantW = s.word(n - 2);
-        if (std::abs(widget->width - std::stod(wantW)) > kSizeSlack || std::abs(widget->height - std::stod(last)) > kSizeSlack)
-            return fail(s, "expected '" + path + "' to be " + wantW + " x " + last + ", but it is " +
-                               std::to_string(widget->width) + " x " + std::to_string(widget->height));
-        return true;
-    }
-    if (what == "game") {
-        GameManager* gm = GameManager::Instance();
-        if (!gm) return fail(s, "there is no game manager");
-        std::string have = gameField(s.word(2))->read(*gm);
-        if (have != s.word(3)) return fail(s, "expected the game manager's " + s.word(2) + " to be " + s.word(3) + ", but it is " + have);
-        return true;
-    }
-    if (what == "volume") {
-        if (!w.services.audio) return fail(s, "there is no audio to ask for its volume");
-        float have = w.services.audio->listenerVolume();
-        if (std::abs(have - std::stof(s.word(2))) > 1e-4)
-            return fail(s, "expected listener volume " + s.word(2) + ", but it is " + std::to_string(have));
-        return true;
-    }
-    return fail(s, "cannot run this step");
+void Script::waitFrames(long long frames) {
+    m_active = std::make_shared<Active>();
+    m_active->kind = Active::Kind::Frames;
+    m_active->framesLeft = frames;
 }
 
 bool Script::beforeFrame(World& w) {
@@ -675,11 +852,8 @@ bool Script::beforeFrame(World& w) {
                     send(w, {InputEvent::Kind::PointerMove, a.b});
                     send(w, {InputEvent::Kind::PointerUp, a.b});
                     m_pointer = a.b;
-                    m_active.reset();
                     // One frame for the release to land before the next step looks.
-                    m_active = std::make_shared<Active>();
-                    m_active->kind = Active::Kind::Frames;
-                    m_active->framesLeft = 1;
+                    waitFrames(1);
                     continue;
                 }
             }
@@ -687,7 +861,7 @@ bool Script::beforeFrame(World& w) {
         }
         if (m_index >= m_steps.size()) return true;
         const Step& s = m_steps[m_index++];
-        if (!start(w, s)) return false;
+        if (!s.verb->run(*this, w, s)) return false;
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/script.hpp"
 #include "platform/audio.hpp"
 #include "platform/headless/recording_services.hpp"
@@ -89,6 +92,9 @@ TEST(ScriptTest, LinesThatCannotBeReadNameTheLineAndTheReason) {
         {"hold Duck on Place \"for\" 1\n", "s.script line 1: hold needs"},
         {"expect count \"log\" Found 2\n", "s.script line 1: expect count needs"},
         {"\"wait\" 1\n", "s.script line 1: unknown step 'wait'"},
+        {"expect \"state\" MainMenu\n", "s.script line 1: expect needs one of: state, stack, active"},
+        {"screenshot\n", "s.script line 1: screenshot needs a file name"},
+        {"tap 1e9 10\n", "s.script line 1: tap: the point is far outside the screen"},
     };
     for (auto& c : cases) {
         Script s;
@@ -368,6 +374,22 @@ TEST(ScriptTest, ACheckThatCannotBeMadeFails) {
     ASSERT_TRUE(script.parse("expect volume 1\n", "s.script", error)) << error;
     EXPECT_FALSE(script.beforeFrame(world));
     EXPECT_EQ(script.failure(), "s.script line 1: there is no audio to ask for its volume");
+}
+
+// The README's list of steps is the one --help prints from the table.
+TEST(ScriptTest, TheReadmeListsTheStepsOfTheTable) {
+    std::ifstream in(std::string(SCRUB_SOURCE_DIR) + "/README.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str();
+    const std::size_t section = readme.find("### Scripts");
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t open = readme.find("```\n", section);
+    ASSERT_NE(open, std::string::npos);
+    const std::size_t close = readme.find("```\n", open + 4);
+    ASSERT_NE(close, std::string::npos);
+    EXPECT_EQ(readme.substr(open + 4, close - open - 4), Script::help())
+        << "README.md's block under ### Scripts should read (scrubtopia --help):\n" << Script::help();
 }
 
 }  // namespace

@@ -11,3 +11,7 @@ got=$?
 set -e
 [ "$got" -eq 2 ] || { echo "expected status 2, got $got"; exit 1; }
 grep -qF "bad_steps.script line 2: steps needs one whole number from 0 to 10000000" "$work/err.txt"
+# --help lists the options and every step, and is not an error.
+"$bin" --help > "$work/help.txt"
+grep -q -- "--script FILE" "$work/help.txt"
+grep -qF 'expect notification 2222 28800 "Scrubtopia"' "$work/help.txt"
