@@ -8,6 +8,7 @@
 
 #include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
+#include "core/grown_up_gate.hpp"
 #include "core/navigation.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
@@ -165,6 +166,14 @@ std::string parsePointOrObject(Step& s) {
         return "";
     }
     s.object = s.join(0);
+    return "";
+}
+
+// answer gate [wrong]
+std::string parseAnswer(Step& s) {
+    if (!(s.args() == 1 || (s.args() == 2 && s.arg(1) == "wrong")) || s.arg(0) != "gate")
+        return "answer needs: answer gate [wrong]";
+    s.value = s.args() == 2 ? "wrong" : "right";
     return "";
 }
 
@@ -401,6 +410,20 @@ struct Script::Steps {
         me.m_active = act;
         return true;
     }
+    // Taps the answer on the shown gate, as a parent would.
+    static bool answer(Script& me, World& w, const Step& s) {
+        auto* nav = GameNavigationController::Instance();
+        auto* gate = nav ? dynamic_cast<GrownUpGatePopup*>(nav->createdPanel(GameState::GrownUpGate)) : nullptr;
+        if (!gate || !gate->gameObject().activeInHierarchy()) return me.fail(s, "no grown-up gate is shown");
+        GameObject* button = gate->answerButton(s.value == "right");
+        if (!button) return me.fail(s, "the grown-up gate has asked no question yet");
+        const Vec2 p = screenPointOf(*button);
+        me.m_pointer = p;
+        me.send(w, {InputEvent::Kind::PointerDown, p});
+        me.send(w, {InputEvent::Kind::PointerUp, p});
+        me.waitFrames(1);
+        return true;
+    }
     static bool back(Script& me, World& w, const Step&) {
         me.send(w, {InputEvent::Kind::Back, {}});
         me.waitFrames(1);
@@ -632,6 +655,10 @@ struct Script::Steps {
             {"drag", {{"drag Duck onto DuckPlace over 0.6", "over 0.5 s when not given"}}, parseMove, move},
             {"hold", {{"hold Sponge on SpongePlace for 1.0", "drag there and keep holding, so triggers stay"}}, parseMove, move},
             {"back", {{"back", "the device back key"}}, parseNothing, back},
+            {"answer",
+             {{"answer gate", "taps the right answer on the shown grown-up gate"}, {"answer gate wrong", "taps a wrong one"}},
+             parseAnswer,
+             answer},
             {"push", {{"push RateUs", "show any screen or popup directly (a GameState name)"}}, parseState, push},
             {"clock",
              {{"clock +30h", "move the wall clock on (+Ns, +Nm, +Nh, +Nd), or: clock 2024-03-03 14:05:09"}},

@@ -2,9 +2,11 @@
 
 #include "core/base_panel.hpp"
 #include "core/game_manager.hpp"
+#include "core/grown_up_gate.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/registry.hpp"
+#include "platform/settings.hpp"
 
 namespace scrub {
 void registerCoreClasses() {
@@ -12,5 +14,8 @@ void registerCoreClasses() {
     Registry::add(GameNavigationController::staticClass());
     Registry::add(BasePanel::staticClass());
     Registry::add(SoundManager::staticClass());
+    Registry::add(GrownUpGate::staticClass());
+    Registry::add(GrownUpGatePopup::staticClass());
+    Settings::declareChoices("grownUpGate", {"on", "off"});
 }
 }  // namespace scrub

@@ -139,6 +139,7 @@ void GameManager::ScheduleLocalNotification() {
         notificationAfterHours(kGeneralReminderId, kGeneralReminderHours, kGeneralReminderTitle, messages[pick(world().random())]));
 }
 
+// Opens nothing yet; a link opened here goes through GrownUpGate::Allows first, as every link out does.
 void GameManager::ShowMoreApps() {}
 
 }  // namespace scrub

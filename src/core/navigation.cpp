@@ -51,7 +51,8 @@ const EnumInfo& EnumTraits<GameNavigationController::GameState>::info() {
                              {"Congratulations", 14},
                              {"DailyBonusPopup", 15},
                              {"GDPRConsentPopup", 16},
-                             {"GDPRConsentWithdrawalPopup", 17}}};
+                             {"GDPRConsentWithdrawalPopup", 17},
+                             {"GrownUpGate", 18}}};
     return e;
 }
 

@@ -36,6 +36,8 @@ public:
         DailyBonusPopup = 15,
         GDPRConsentPopup = 16,
         GDPRConsentWithdrawalPopup = 17,
+        // The grown-up gate before links out of the game.
+        GrownUpGate = 18,
     };
     // Prefabs: each shown panel is a fresh copy of its template. Objects: scene objects switched on and off.
     enum class Mode : std::int32_t { Prefabs = 0, Objects = 1 };

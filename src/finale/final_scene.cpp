@@ -6,6 +6,7 @@
 #include "consent/google_analytics.hpp"
 #include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
+#include "core/grown_up_gate.hpp"
 #include "core/sound_manager.hpp"
 #include "finale/native_share_test.hpp"
 #include "platform/log.hpp"
@@ -76,10 +77,7 @@ void setActive(const ObjRef& o, bool on) {
 
 void FinalScene::Start() {
     auto* gm = GameManager::Instance();
-    if (gm && !gm->Game_Rated() && !gm->isRate) {
-        if (auto* n = nav()) n->PushPanel(GameState::RateUs);
-        gm->isRate = true;
-    }
+    if (gm && !gm->Game_Rated() && !gm->isRate) Invoke("OfferRating", ratingOfferDelay);
     auto* ads = AdvertisementManager::Instance();
     if (ads) ads->HideBannerAd();
     GoogleAnalytics::LogScreenView("Final Screen");
@@ -87,6 +85,19 @@ void FinalScene::Start() {
         for (const FixtureFields& f : kFixtures) show(*this, f, *gm);
     if (ads) ads->setFirstSessionPlayed(true);
     InvokeRepeating("PlayCelebrationSound", 1.0, 10.0);
+}
+
+void FinalScene::OfferRating() {
+    auto* gm = GameManager::Instance();
+    auto* n = nav();
+    if (!gm || !n || gm->Game_Rated() || gm->isRate) return;
+    GameObject* shownButtons = buttons.get();
+    if (n->NavigationStackPeek() != state || (shownButtons && !shownButtons->activeSelf())) {
+        Invoke("OfferRating", 0.5);
+        return;
+    }
+    n->PushPanel(GameState::RateUs);
+    gm->isRate = true;
 }
 
 void FinalScene::PlayCelebrationSound() {
@@ -105,6 +116,7 @@ void FinalScene::ReplayButton() {
 }
 
 void FinalScene::SharingButton() {
+    if (!GrownUpGate::Allows(*this, "SharingButton")) return;
     clickSound();
     if (auto* share = NativeShareTest::Instance()) share->StartCoroutine(share->TakeSSAndShare());
     setActive(buttons, false);
@@ -124,6 +136,11 @@ void FinalScene::MoreGamesButton() {
 
 void FinalScene::OnClickFeedBack() {
     clickSound();
+    // The rating panel opened before the offer came is this run's offer.
+    if (IsInvoking("OfferRating")) {
+        CancelInvoke("OfferRating");
+        if (auto* gm = GameManager::Instance()) gm->isRate = true;
+    }
     if (auto* n = nav()) n->PushPanel(GameState::RateUs);
 }
 

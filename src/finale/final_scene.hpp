@@ -21,6 +21,9 @@ public:
     ObjRef buttons;
     // Shown only while a picture for sharing is taken.
     ObjRef logos;
+    // Seconds from the scene's start to the rating offer: the first celebration sound (1 s in,
+    // as long as its clip) and a moment, so the child sees the finished bathroom first.
+    float ratingOfferDelay = 4.2f;
 
     void PlayCelebrationSound();
     void HomeButtonClick();
@@ -29,9 +32,12 @@ public:
     void OnButtonsEnable();
     void MoreGamesButton();
     void OnClickFeedBack();
+    // The rating offer, once per run while the game is unrated; waits while something lies over
+    // the scene or a picture is being taken.
+    void OfferRating();
 
 protected:
-    // First frame: rating offer, banner, screen view, fixtures, first session, celebration.
+    // First frame: the rating offer's timer, banner, screen view, fixtures, first session, celebration.
     void Start() override;
 };
 

@@ -17,13 +17,15 @@ static void bindFinalScene(ClassBuilder<FinalScene>& b) {
         .field("bathTub", &FinalScene::bathTub)
         .field("buttons", &FinalScene::buttons)
         .field("logos", &FinalScene::logos)
+        .field("ratingOfferDelay", &FinalScene::ratingOfferDelay)
         .method("PlayCelebrationSound", &FinalScene::PlayCelebrationSound)
         .method("HomeButtonClick", &FinalScene::HomeButtonClick)
         .method("ReplayButton", &FinalScene::ReplayButton)
         .method("SharingButton", &FinalScene::SharingButton)
         .method("OnButtonsEnable", &FinalScene::OnButtonsEnable)
         .method("MoreGamesButton", &FinalScene::MoreGamesButton)
-        .method("OnClickFeedBack", &FinalScene::OnClickFeedBack);
+        .method("OnClickFeedBack", &FinalScene::OnClickFeedBack)
+        .method("OfferRating", &FinalScene::OfferRating);
 }
 SCRUB_DEFINE_COMPONENT(FinalScene, BasePanel, bindFinalScene)
 

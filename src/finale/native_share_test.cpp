@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/grown_up_gate.hpp"
 #include "platform/log.hpp"
 #include "platform/render.hpp"
 #include "platform/screen.hpp"
@@ -42,6 +43,9 @@ Routine NativeShareTest::TakeSSAndShare() {
     world().services.share(request);
 }
 
-void NativeShareTest::OnShare() { StartCoroutine(TakeSSAndShare()); }
+void NativeShareTest::OnShare() {
+    if (!GrownUpGate::Allows(*this, "OnShare")) return;
+    StartCoroutine(TakeSSAndShare());
+}
 
 }  // namespace scrub

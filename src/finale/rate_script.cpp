@@ -5,6 +5,7 @@
 #include "consent/constants.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
+#include "core/grown_up_gate.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/log.hpp"
 #include "platform/services.hpp"
@@ -84,6 +85,7 @@ void RateScript::btnNotNow() {
 }
 
 void RateScript::btnRate() {
+    if (!GrownUpGate::Allows(*this, "btnRate")) return;
     playButtonSound();
     if (auto* n = GameNavigationController::Instance()) n->PopMenu();
     if (auto* gm = GameManager::Instance()) gm->setGame_Rated(true);
@@ -91,6 +93,7 @@ void RateScript::btnRate() {
 }
 
 void RateScript::SendEmail() {
+    if (!GrownUpGate::Allows(*this, "SendEmail")) return;
     std::string subject = std::string("Deficiencies in ") + Constants::GAME_NAME;
     std::string body = std::string("Hello! Following is what I think can improve the game ") + Constants::GAME_NAME +
                        "\nSent from Android";

@@ -375,7 +375,9 @@ TEST(GameStateNames, MatchSceneSpellingAndNumbersForUnnamedValues) {
     EXPECT_EQ(gameStateName(S::GDPRConsentWithdrawalPopup), "GDPRConsentWithdrawalPopup");
     EXPECT_EQ(static_cast<int>(S::GDPRConsentPopup), 16);
     EXPECT_EQ(gameStateName(S::DailyBonusPopup), "DailyBonusPopup");
-    EXPECT_EQ(gameStateName(static_cast<GameState>(18)), "18");
+    EXPECT_EQ(gameStateName(S::GrownUpGate), "GrownUpGate");
+    EXPECT_EQ(static_cast<int>(S::GrownUpGate), 18);
+    EXPECT_EQ(gameStateName(static_cast<GameState>(19)), "19");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 # Two shares: one "Scrubtopia2.png" in the data folder, of the screen's size, offered twice.
-game --script "$(script finale_share.script)" 2> err.txt || { cat err.txt; exit 1; }
+game --set grownUpGate=off --script "$(script finale_share.script)" 2> err.txt || { cat err.txt; exit 1; }
 [ "$(find "$data" -maxdepth 1 -name '*.png*' | wc -l)" -eq 1 ] || { echo "not exactly one shared file"; ls -la "$data"; exit 1; }
 [ -f "$data/Scrubtopia2.png" ] || { echo "no Scrubtopia2.png"; exit 1; }
 [ "$(python3 "$here/png_probe.py" "$data/Scrubtopia2.png" size)" = "1280 720" ] || { echo "the shared picture is not the screen's size"; exit 1; }

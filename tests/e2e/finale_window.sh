@@ -8,5 +8,5 @@ pic="$work/pics/Scrubtopia2/Scrubtopia2 2024-03-03_14-05-09.png"
 [ "$(python3 "$here/png_probe.py" "$pic" size)" = "1280 720" ] || { echo "gallery picture: $(python3 "$here/png_probe.py" "$pic" size)"; exit 1; }
 [ "$(python3 "$here/png_probe.py" "$pic" at 640 660)" = "255 216 74" ] || { echo "the logos are not in the window's gallery picture"; exit 1; }
 rm -rf "$data"/*
-in_window "$bin" --data-dir "$data" --script "$(script finale_share.script)"
+in_window "$bin" --data-dir "$data" --set grownUpGate=off --script "$(script finale_share.script)"
 [ "$(python3 "$here/png_probe.py" "$data/Scrubtopia2.png" size)" = "1280 720" ] || { echo "shared picture from the window is not its size"; exit 1; }

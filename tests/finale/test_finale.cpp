@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "ads/advertisement_manager.hpp"
 #include "consent/analytics_client.hpp"
 #include "core/game_manager.hpp"
+#include "core/grown_up_gate.hpp"
 #include "core/navigation.hpp"
 #include "finale/capture_gallery_screenshot.hpp"
 #include "finale/final_scene.hpp"
@@ -84,6 +87,8 @@ struct FinaleTest : ::testing::Test {
         Settings::set("packageIdentifier", "com.example.scrub");
         Settings::set("feedbackEmail", "hello@example.com");
         Settings::set("storeLink", "market://details?id=com.example.scrub");
+        // The gate has tests of its own below; the others tap links as before it.
+        Settings::set("grownUpGate", "off");
         clock.set(0);
         startRun();
     }
@@ -122,6 +127,7 @@ struct FinaleTest : ::testing::Test {
         std::string panels = std::string(SCRUB_SOURCE_DIR) + "/assets/scene/panels/";
         ASSERT_TRUE(loader->loadTemplateFile(panels + "final_scene.json")) << loader->error();
         ASSERT_TRUE(loader->loadTemplateFile(panels + "rate_us.json")) << loader->error();
+        ASSERT_TRUE(loader->loadTemplateFile(panels + "grown_up_gate.json")) << loader->error();
         ASSERT_TRUE(loader->loadTemplateText("menu", R"({"name": "Menu", "components": [{"type": "BasePanel", "state": "MainMenu"}]})",
                                              "menu.json"));
         ASSERT_TRUE(loader->loadTemplateText(
@@ -135,7 +141,7 @@ struct FinaleTest : ::testing::Test {
           {"name": "Screenshots", "components": [{"type": "CaptureGalleryScreenshot"}, {"type": "NativeShareTest"}]},
           {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]},
           {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
-            "initialState": "MainMenu", "panels": ["@menu", "@tidy", "@final_scene", "@rate_us"]}]}]})",
+            "initialState": "MainMenu", "panels": ["@menu", "@tidy", "@final_scene", "@rate_us", "@grown_up_gate"]}]}]})",
                                           "scene.json"))
             << loader->error();
         world->runFrames(2);
@@ -150,6 +156,13 @@ struct FinaleTest : ::testing::Test {
         nav()->PushPanel(GameState::FinalScene);
         world->runFrames(2);
     }
+    // ... and on until the rating offer of an unrated game has come.
+    void reachRatingOffer() {
+        reachFinalScene();
+        world->runSeconds(kOfferAfter);
+    }
+    static constexpr double kOfferAfter = 4.3;
+    GrownUpGatePopup* gate() { return dynamic_cast<GrownUpGatePopup*>(nav()->createdPanel(GameState::GrownUpGate)); }
     GameObject* find(GameState s, const std::string& path) {
         BasePanel* p = nav()->createdPanel(s);
         return p ? p->gameObject().find(path) : nullptr;
@@ -208,7 +221,7 @@ TEST(MyEscapeURL, EscapesBytesAsTheFormEncodingDoesWithSpacesAsPercent20) {
 }
 
 TEST_F(FinaleTest, RatingIsOfferedOncePerRunUntilRatedAndFeedbackAlwaysOpensIt) {
-    reachFinalScene();
+    reachRatingOffer();
     ASSERT_EQ(nav()->NavigationStackPeek(), GameState::RateUs);
     EXPECT_TRUE(active(GameState::FinalScene, "Buttons"));  // the popup lies over the scene
 
@@ -223,12 +236,12 @@ TEST_F(FinaleTest, RatingIsOfferedOncePerRunUntilRatedAndFeedbackAlwaysOpensIt) 
     // Same run: no second offer.
     nav()->PopMenuToState(GameState::CleaningScene);
     nav()->PushPanel(GameState::FinalScene);
-    world->runFrames(2);
+    world->runSeconds(kOfferAfter);
     EXPECT_EQ(nav()->NavigationStackPeek(), GameState::FinalScene);
 
     // The next run asks again; rating with no star chosen still rates and opens the store.
     startRun();
-    reachFinalScene();
+    reachRatingOffer();
     ASSERT_EQ(nav()->NavigationStackPeek(), GameState::RateUs);
     tap(GameState::RateUs, "PanelContainer/Rate");
     world->runFrames(1);
@@ -240,14 +253,14 @@ TEST_F(FinaleTest, RatingIsOfferedOncePerRunUntilRatedAndFeedbackAlwaysOpensIt) 
 
     // Rated: a later run never offers it, but the feedback button opens it.
     startRun();
-    reachFinalScene();
+    reachRatingOffer();
     EXPECT_EQ(nav()->NavigationStackPeek(), GameState::FinalScene);
     tap(GameState::FinalScene, "Buttons/Feedback");
     EXPECT_EQ(nav()->NavigationStackPeek(), GameState::RateUs);
 }
 
 TEST_F(FinaleTest, StarsFillUpToTheTappedOne) {
-    reachFinalScene();
+    reachRatingOffer();
     auto row = [&] {
         std::string s;
         for (int i = 1; i <= 5; ++i) s += picture(GameState::RateUs, "PanelContainer/Stars/" + std::to_string(i)) == "star" ? '*' : '.';
@@ -265,7 +278,7 @@ TEST_F(FinaleTest, StarsFillUpToTheTappedOne) {
 }
 
 TEST_F(FinaleTest, FeedbackMailLinkIsExactAndThePanelStaysOpen) {
-    reachFinalScene();
+    reachRatingOffer();
     tap(GameState::RateUs, "PanelContainer/Mail");
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0],
@@ -275,6 +288,7 @@ TEST_F(FinaleTest, FeedbackMailLinkIsExactAndThePanelStaysOpen) {
 
     // An address setting that would add parts to the link is not used.
     Settings::set("feedbackEmail", "a@b.c?cc=someone@else");
+    world->runSeconds(GrownUpGate::kLinkOnItsWay);
     Log::clear();
     tap(GameState::RateUs, "PanelContainer/Mail");
     EXPECT_EQ(opener.opened.size(), 1u);
@@ -411,7 +425,8 @@ TEST_F(FinaleTest, ShareWritesTheScreenToOneFileAndOffersItTwice) {
     EXPECT_TRUE(active(GameState::FinalScene, "Buttons"));
     EXPECT_FALSE(active(GameState::FinalScene, "Logos"));
 
-    // A second share at another screen size replaces the same file.
+    // A second share at another screen size replaces the same file (once the first has gone).
+    world->runSeconds(GrownUpGate::kLinkOnItsWay);
     screen.width = 800;
     screen.height = 480;
     tap(GameState::FinalScene, "Buttons/Share");
@@ -437,6 +452,117 @@ TEST_F(FinaleTest, AShareWhoseFileCannotBeWrittenOffersNothing) {
     EXPECT_TRUE(shareSheet.shared.empty());
     EXPECT_EQ(logged("nothing shared"), 1);
     EXPECT_FALSE(fs::exists(dir / "Scrubtopia2.png.tmp"));
+}
+
+// The offer comes once the first celebration sound has played, not over the scene's start; it
+// waits while something lies over the scene or a picture is taken, and a scene left before it
+// leaves it to the next one.
+TEST_F(FinaleTest, TheRatingOfferComesAfterTheCelebrationsFirstRound) {
+    auto top = [&] { return nav()->NavigationStackPeek(); };
+    reachFinalScene();
+    const double start = world->time() - 2.0 / 60;
+    while (world->time() < start + 4.1) world->runFrames(1);
+    EXPECT_EQ(top(), GameState::FinalScene);
+    EXPECT_EQ(playedAt("celebration").size(), 1u);
+    world->runSeconds(0.2);
+    EXPECT_EQ(top(), GameState::RateUs);
+    EXPECT_TRUE(gm()->isRate);
+
+    // Left before the offer: the next final scene of the run offers it.
+    startRun();
+    reachFinalScene();
+    world->runSeconds(2);
+    tap(GameState::FinalScene, "Buttons/Home");
+    EXPECT_FALSE(gm()->isRate);
+    nav()->PushPanel(GameState::CleaningScene);
+    world->runFrames(1);
+    nav()->PushPanel(GameState::FinalScene);
+    world->runFrames(2);
+    world->runSeconds(kOfferAfter);
+    EXPECT_EQ(top(), GameState::RateUs);
+
+    // The camera's picture is taken without the offer in it: it waits for the buttons to return.
+    startRun();
+    reachFinalScene();
+    world->runSeconds(4.1);
+    tap(GameState::FinalScene, "Buttons/Camera");
+    world->runSeconds(0.2);
+    EXPECT_EQ(top(), GameState::FinalScene);
+    world->runSeconds(0.8);
+    EXPECT_EQ(top(), GameState::RateUs);
+    ASSERT_EQ(screen.captured.size(), 1u);
+    EXPECT_FALSE(DrawLog::has(screen.captured[0], "btn_later"));
+
+    // A grown-up gate open at the offer's time: the offer waits until it has gone.
+    Settings::set("grownUpGate", "on");
+    startRun();
+    reachFinalScene();
+    world->runSeconds(3.9);
+    tap(GameState::FinalScene, "Buttons/Share");
+    world->runSeconds(1);
+    EXPECT_EQ(top(), GameState::GrownUpGate);
+    world->pushInput({InputEvent::Kind::Back, {}});
+    world->runFrames(1);
+    EXPECT_EQ(top(), GameState::FinalScene);
+    EXPECT_TRUE(shareSheet.shared.empty());
+    world->runSeconds(0.6);
+    EXPECT_EQ(top(), GameState::RateUs);
+
+    // The feedback button before the offer: its panel is this run's offer, none follows.
+    startRun();
+    reachFinalScene();
+    world->runSeconds(1);
+    tap(GameState::FinalScene, "Buttons/Feedback");
+    tap(GameState::RateUs, "PanelContainer/NotNow");
+    world->runSeconds(kOfferAfter);
+    EXPECT_EQ(top(), GameState::FinalScene);
+}
+
+// The sum a gate's question asks for ("Tap A plus B", the numbers in words, each from two to
+// nine), or -1 when the text is not such a question.
+int sumAsked(const std::string& text) {
+    static const std::vector<std::string> words = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    auto value = [&](const std::string& w) {
+        auto it = std::find(words.begin(), words.end(), w);
+        return it == words.end() || it - words.begin() < 2 ? -1 : static_cast<int>(it - words.begin());
+    };
+    std::istringstream in(text);
+    std::string tapWord, a, plus, b, rest;
+    in >> tapWord >> a >> plus >> b;
+    if (tapWord != "Tap" || plus != "plus" || (in >> rest) || value(a) < 0 || value(b) < 0) return -1;
+    return value(a) + value(b);
+}
+
+// A fresh question each time, from the seeded source: three different answers, the sum among
+// them at the place the gate takes for right, at every place in turn.
+TEST_F(FinaleTest, TheGrownUpGateAsksAFreshSumInWords) {
+    GrownUpGate* keeper = GrownUpGate::Instance();
+    ASSERT_NE(keeper, nullptr);
+    std::set<std::string> texts;
+    std::set<int> places;
+    for (int i = 0; i < 200; ++i) {
+        GrownUpGate::Question q = keeper->NewQuestion();
+        ASSERT_GT(sumAsked(q.text), 0) << q.text;
+        EXPECT_EQ(q.answers[q.right], sumAsked(q.text)) << q.text;
+        EXPECT_EQ(std::set<int>(q.answers.begin(), q.answers.end()).size(), 3u) << q.text;
+        for (int x : q.answers) EXPECT_GT(x, 0) << q.text;
+        texts.insert(q.text);
+        places.insert(q.right);
+    }
+    EXPECT_GT(texts.size(), 30u);
+    EXPECT_EQ(places.size(), 3u);
+
+    // The popup shows its question's numbers on the buttons, the right one where it says.
+    Settings::set("grownUpGate", "on");
+    reachRatingOffer();
+    tap(GameState::RateUs, "PanelContainer/Rate");
+    ASSERT_NE(gate(), nullptr);
+    GameObject* right = gate()->answerButton(true);
+    ASSERT_NE(right, nullptr);
+    auto* label = right->GetComponentInChildren<UILabel>();
+    auto* question = gate()->question.get();
+    ASSERT_TRUE(label && question);
+    EXPECT_EQ(label->text, std::to_string(sumAsked(question->text)));
 }
 
 }  // namespace
