@@ -9,7 +9,7 @@ namespace scrub {
 
 // The fixture selection screen: pick toilet, bath tub or basin and a model of it; locked items
 // carry a lock icon (child 0 of their list entry) and are offered for a rewarded video.
-class SelectionScreenPanel : public BasePanel {
+class SelectionScreenPanel final : public BasePanel {
     SCRUB_COMPONENT(SelectionScreenPanel)
 public:
     std::vector<ObjRef> selectionItemInGrid, toiletInGrid, bathTubInGrid, basinInGrid;

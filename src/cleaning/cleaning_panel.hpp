@@ -8,7 +8,7 @@ namespace scrub {
 
 // The tidying screen: switches its loose objects on one at a time, in order. Each object puts
 // itself away (ItemPlacement) and then sends "EnableNextItem" up to the panel.
-class CleaningPanel : public BasePanel {
+class CleaningPanel final : public BasePanel {
     SCRUB_COMPONENT(CleaningPanel)
 public:
     // The objects in the order they are tidied; index 7 is the first piece of rubbish.

@@ -5,7 +5,7 @@ namespace scrub {
 
 // A short, silent sparkle the scene may bind to an event (an object landing, say). Lives on an
 // object with a ParticleEmitter; emitters on child objects sparkle with it.
-class EmitCleaningShineParticle : public Component {
+class EmitCleaningShineParticle final : public Component {
     SCRUB_COMPONENT(EmitCleaningShineParticle)
 public:
     // As EmitShineParticles::Instance: the last started one, else the first active one, else a

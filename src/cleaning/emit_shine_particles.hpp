@@ -6,7 +6,7 @@ namespace scrub {
 // The scene-wide shine: a sparkle burst with its sound, played when a step is finished, an
 // object is put away or a reward is granted. Lives on an object with a ParticleEmitter (further
 // emitters on child objects burst with it) and an AudioSource holding the shine sound.
-class EmitShineParticles : public Component {
+class EmitShineParticles final : public Component {
     SCRUB_COMPONENT(EmitShineParticles)
 public:
     // The emitter in use: the one that started last, else the first one on an active object.

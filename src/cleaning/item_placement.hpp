@@ -11,7 +11,7 @@ class UITexture;
 // trigger of the object with the same tag, it animates into that place (rubbish "7" and "8" into
 // the dustbin) and asks the panel for the next object. Let go anywhere else, ToolController glides
 // it back.
-class ItemPlacement : public Component {
+class ItemPlacement final : public Component {
     SCRUB_COMPONENT(ItemPlacement)
 public:
     ObjRef gesture;

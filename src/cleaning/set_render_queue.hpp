@@ -10,7 +10,7 @@ class ParticleEmitter;
 
 // Draws the particle effect on its object at a chosen render queue, in front of or behind the
 // panels' widgets (queue 3000 sits at widget depth 0, each step one depth).
-class SetRenderQueue : public Component {
+class SetRenderQueue final : public Component {
     SCRUB_COMPONENT(SetRenderQueue)
 public:
     std::int32_t renderQueue = 0;

@@ -6,7 +6,7 @@ namespace scrub {
 // Glides a dragged object back to its rest place whenever no finger holds it: 8 % of the
 // remaining way on x and y each frame, with its rest rotation held. The UIDragObject on the same
 // object does the following of the finger.
-class ToolController : public Component {
+class ToolController final : public Component {
     SCRUB_COMPONENT(ToolController)
 public:
     // Starts true, so nothing glides before the first touch and entrance animations move freely.

@@ -11,7 +11,7 @@ namespace scrub {
 
 // App-wide game state: the catalogue, the player's fixture choices and the per-run flags that
 // panels hand to one another, the stored consent and rated flags, pausing and the analytics switch.
-class GameManager : public Singleton<GameManager> {
+class GameManager final : public Singleton<GameManager> {
     SCRUB_COMPONENT(GameManager)
 public:
     static constexpr const char* ADS_ENABLED = "ADS_ENABLED";

@@ -13,7 +13,7 @@ namespace scrub {
 class BasePanel;
 
 // Shows and hides every panel, keeps the stack of states and handles the back key.
-class GameNavigationController : public Component {
+class GameNavigationController final : public Component {
     SCRUB_COMPONENT(GameNavigationController)
 public:
     enum class GameState : std::int32_t {

@@ -10,7 +10,7 @@ class AudioSource;
 
 // Owner of every game sound. The audio source on its own object is the main channel (music and
 // one-shot effects); inGameLoopAudioSource plays one tool sound at a time.
-class SoundManager : public Singleton<SoundManager> {
+class SoundManager final : public Singleton<SoundManager> {
     SCRUB_COMPONENT(SoundManager)
 public:
     Ref<AudioSource> inGameLoopAudioSource;

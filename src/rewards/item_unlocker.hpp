@@ -10,7 +10,7 @@ namespace scrub {
 // The reward holder: the item waiting to be unlocked by a rewarded video, with the name and
 // picture the popups show for it. Every opener fills the three fields, then pushes
 // WatchVideoPopup (or asks for the video itself, as the store does).
-class ItemUnlocker : public Singleton<ItemUnlocker> {
+class ItemUnlocker final : public Singleton<ItemUnlocker> {
     SCRUB_COMPONENT(ItemUnlocker)
 public:
     Picture itemToUnlockTexture;

@@ -5,7 +5,7 @@
 namespace scrub {
 
 // Offers a rewarded video for the item waiting in ItemUnlocker: watch, go to the store, or cancel.
-class WatchVideoPopup : public BasePanel {
+class WatchVideoPopup final : public BasePanel {
     SCRUB_COMPONENT(WatchVideoPopup)
 public:
     static constexpr float kPictureBound = 90;
@@ -23,7 +23,7 @@ protected:
 };
 
 // Shown when no video is ready: the player is asked to try again later.
-class TryLaterVideoPopup : public BasePanel {
+class TryLaterVideoPopup final : public BasePanel {
     SCRUB_COMPONENT(TryLaterVideoPopup)
 public:
     void OnOKButtonClicked();
@@ -34,7 +34,7 @@ protected:
 };
 
 // Celebrates an unlocked item with its picture and name, fades after 5 s and closes itself 1 s later.
-class CongratzPopup : public BasePanel {
+class CongratzPopup final : public BasePanel {
     SCRUB_COMPONENT(CongratzPopup)
 public:
     static constexpr float kPictureBound = 290;
