@@ -17,6 +17,7 @@
 #include "platform/prefs.hpp"
 #include "platform/render.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/touch_targets.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
 #include "platform/world.hpp"
@@ -635,6 +636,25 @@ struct Script::Steps {
                                   last->value("title", "") + "\"");
         return true;
     }
+    // Every touch target on the screen now is big enough for a finger and lies on the screen.
+    static bool expectButtons(Script& me, World& w, const Step& s) {
+        const ClipRect screen{0, 0, static_cast<float>(kVirtualWidth), static_cast<float>(kVirtualHeight)};
+        std::string faults;
+        std::size_t count = 0, bad = 0;
+        for (const TouchTarget& t : touchTargets(w)) {
+            ++count;
+            std::string where = describeBox(t.box);
+            if (!(t.reach == t.box)) where += " (reached " + describeBox(t.reach) + ")";
+            Log::info("Touch target '" + t.path + "' " + where);
+            if (std::string fault = touchTargetFault(t, screen); !fault.empty()) {
+                ++bad;
+                faults += "\n  '" + t.path + "' " + where + ": " + fault;
+            }
+        }
+        if (count == 0) return me.fail(s, "expected touch targets on the screen, but there are none");
+        if (bad) return me.fail(s, std::to_string(bad) + " of " + std::to_string(count) + " touch targets are unfit:" + faults);
+        return true;
+    }
     static bool expectGame(Script& me, World&, const Step& s) {
         GameManager* gm = GameManager::Instance();
         if (!gm) return me.fail(s, "there is no game manager");
@@ -692,6 +712,10 @@ struct Script::Steps {
             {"expect picture", {{"expect picture OBJ duck", "the texture's picture or the sprite's name"}}, parsePicture, expectPicture},
             {"expect text", {{"expect text Card/Name \"Basin\"", "a label's text (quote a path or text with spaces)"}}, parseLabel, expectText},
             {"expect size", {{"expect size OBJ 130 130", "the widget's width and height"}}, parseSize, expectSize},
+            {"expect buttons",
+             {{"expect buttons", "every button and list entry a tap can reach: at least 96x96 and wholly on the screen"}},
+             parseNothing,
+             expectButtons},
             {"expect alpha", {{"expect alpha OBJ 0.5", "the widget's own alpha (within 0.01)"}}, parseFraction, expectAlpha},
             {"expect progress", {{"expect progress OBJ 0.25", "a progress bar's value (within 0.01)"}}, parseFraction, expectProgress},
             {"expect sound",
@@ -809,7 +833,7 @@ bool Script::parse(const std::string& text, const std::string& fileLabel, std::s
                     if (std::string_view(v.name).rfind("expect ", 0) == 0) all += (all.empty() ? "" : ", ") + kindOf(v.name);
                 return bad("expect needs one of: " + all);
             }
-            if (s.args() == 0) return bad(std::string(s.verb->name) + " needs a value");
+            if (s.args() == 0 && s.verb->parse != parseNothing) return bad(std::string(s.verb->name) + " needs a value");
         } else if (!s.words[0].quoted) {
             s.verb = Steps::find(s.words[0].text);
         }

@@ -366,6 +366,73 @@ TEST_F(ScriptWorld, AQuotedPathMeansTheSameInEveryStepAndAMissingObjectFailsIt) 
         EXPECT_EQ(run(std::string(c.step) + "\n"), *c.failure ? std::string("s.script line 1: ") + c.failure : "") << c.step;
 }
 
+// expect buttons measures what a tap can press (buttons, click triggers, list entries) by the
+// collider picking uses, cut by the clips above it and taken at rest; drag-only triggers,
+// switched-off and untouchable colliders and entries scrolled out of their list's clip are no
+// targets.
+TEST(ScriptTest, ExpectButtonsNamesEveryTargetTooSmallOrOffTheScreen) {
+    World world;
+    SceneLoader loader(world);
+    ASSERT_TRUE(loader.loadSceneText(R"({"objects": [{"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera",
+      "children": [{"name": "Panel", "children": [
+        {"name": "Play", "components": [{"type": "BoxCollider", "size": [120, 120, 1]}, {"type": "UIButton"}]},
+        {"name": "Small", "position": [-300, 200], "components": [{"type": "BoxCollider", "size": [80, 100, 1]}, {"type": "UIButton"}]},
+        {"name": "Edge", "position": [600, -200], "components": [{"type": "BoxCollider", "size": [120, 120, 1]}, {"type": "UIButton"}]},
+        {"name": "Thin", "position": [300, 200], "components": [{"type": "BoxCollider", "size": [90, 200, 1]},
+          {"type": "UIEventTrigger", "onClick": [{"target": "/UI Root/Camera/Panel/Light", "method": "Ping"}]}]},
+        {"name": "Picture", "position": [-100, 0], "components": [{"type": "UITexture", "width": 40, "height": 40},
+          {"type": "BoxCollider", "size": [96, 96, 1]}, {"type": "UIButton"}]},
+        {"name": "Handle", "position": [0, 300], "components": [{"type": "BoxCollider", "size": [40, 40, 1]},
+          {"type": "UIEventTrigger", "onPress": [{"target": "/UI Root/Camera/Panel/Light", "method": "Ping"}]}]},
+        {"name": "Pulse", "position": [560, 290], "components": [{"type": "BoxCollider", "size": [100, 100, 1]}, {"type": "UIButton"},
+          {"type": "TweenScale", "from": [1, 1, 1], "to": [1.6, 1.6, 1], "duration": 0.5, "style": "PingPong"}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "BoxCollider", "size": [10, 10, 1]}, {"type": "UIButton"}]},
+        {"name": "Head", "components": [{"type": "BoxCollider", "size": [10, 10, 1], "touchable": false}, {"type": "UIButton"}]},
+        {"name": "Off", "components": [{"type": "BoxCollider", "size": [10, 10, 1], "enabled": false}, {"type": "UIButton"}]},
+        {"name": "Half", "position": [0, -250], "scale": [0.5, 0.5, 1], "children": [
+          {"name": "Tiny", "components": [{"type": "BoxCollider", "size": [160, 160, 1]}, {"type": "UIButton"}]}]},
+        {"name": "List", "position": [-400, -100],
+         "components": [{"type": "UIWrapContent", "horizontal": false, "itemSize": 110}, {"type": "UIClip", "size": [200, 240, 1]}],
+         "children": [
+          {"name": "0", "components": [{"type": "BoxCollider", "size": [150, 100, 1]}, {"type": "UIButton"}]},
+          {"name": "1", "position": [0, -1], "components": [{"type": "BoxCollider", "size": [150, 90, 1]}, {"type": "UIButton"}]},
+          {"name": "2", "position": [0, -2], "components": [{"type": "BoxCollider", "size": [10, 10, 1]}, {"type": "UIButton"}]}]},
+        {"name": "Light", "components": [{"type": "Probe"}]}]}]}]}]})",
+                                     "scene.json"))
+        << loader.error();
+    world.runFrames(15);
+    ASSERT_GT(Script::resolve(world, "Panel/Pulse")->localScale.x, 1.2f);
+    auto run = [&world](const std::string& text) {
+        Script script;
+        std::string error;
+        if (!script.parse(text, "s.script", error)) return "parse: " + error;
+        script.beforeFrame(world);
+        return script.failure();
+    };
+    Log::clear();
+    EXPECT_EQ(run("expect buttons\n"),
+              "s.script line 1: 5 of 9 touch targets are unfit:\n"
+              "  'Panel/Small' 80x100 at 300,110: a side under 96\n"
+              "  'Panel/Edge' 120x120 at 1180,500: not fully on the screen 1280x720 at 0,0\n"
+              "  'Panel/Thin' 90x200 at 895,60: a side under 96\n"
+              "  'Panel/Half/Tiny' 80x80 at 600,570: a side under 96\n"
+              "  'Panel/List/1' 150x90 at 165,525 (reached 150x55 at 165,525): a list entry under 96x96");
+    // Every target measured is in the log, the fit ones too, for a table of a screen's buttons.
+    EXPECT_TRUE(Log::contains("Touch target 'Panel/Play' 120x120 at 580,300"));
+    EXPECT_TRUE(Log::contains("Touch target 'Panel/Picture' 96x96 at 492,312"));
+    EXPECT_TRUE(Log::contains("Touch target 'Panel/List/0' 150x100 at 165,410"));
+    // A pulse is measured where it starts, whatever its moment: here it would reach past the top.
+    EXPECT_TRUE(Log::contains("Touch target 'Panel/Pulse' 100x100 at 1150,20"));
+    EXPECT_FALSE(Log::contains("'Panel/List/2'"));
+    EXPECT_FALSE(Log::contains("'Panel/Handle'"));
+
+    for (const char* path : {"Panel/Small", "Panel/Edge", "Panel/Thin", "Panel/Half", "Panel/List/1"}) Script::resolve(world, path)->SetActive(false);
+    EXPECT_EQ(run("expect buttons\n"), "");
+    Script::resolve(world, "Panel")->SetActive(false);
+    EXPECT_EQ(run("expect buttons\n"), "s.script line 1: expected touch targets on the screen, but there are none");
+    EXPECT_EQ(run("expect buttons Play\n"), "parse: s.script line 1: expect buttons takes nothing after it");
+}
+
 // A check with nothing to look at fails rather than passing unseen.
 TEST(ScriptTest, ACheckThatCannotBeMadeFails) {
     World world;

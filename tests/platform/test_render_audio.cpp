@@ -625,7 +625,7 @@ TEST(SdlAudioTest, WorksWithAndWithoutADevice) {
         audio.stop(voices.back());
         EXPECT_FALSE(audio.isPlaying(voices.back())) << driver;
     }
-    ::unsetenv("SDL_AUDIODRIVER");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 // Pictures a frame needs are rasterised on worker threads before it is drawn; the pixels are

@@ -38,6 +38,11 @@ bool makeRunFolder(fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SDL's drivers that need no display or sound card, set here rather than as a CTest property:
+    // gtest_discover_tests splits a property's value at each semicolon, so of two variables only
+    // the first reached the tests; and a test program run by hand gets them too.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::testing::InitGoogleTest(&argc, argv);
     fs::path runFolder;
     if (!makeRunFolder(runFolder)) return 1;
