@@ -54,9 +54,10 @@ struct ToolStage : BenchWorld {
         if (!o) std::abort();
         return *o;
     }
-    // Moves the dragged object so that its trigger object lies on the target's centre.
+    // Moves the dragged object so that the middle of its trigger's box lies on the target's centre.
     static void lay(GameObject& dragged, const GameObject& trigger, const GameObject& on) {
-        Vec3 offset = trigger.position() - dragged.position();
+        const BoxCollider::Box box = trigger.GetComponent<BoxCollider>()->worldBox();
+        Vec3 offset = (box.min + box.max) * 0.5f - dragged.position();
         dragged.setPosition(on.position() - offset);
     }
     void holdEverything() {
@@ -65,8 +66,8 @@ struct ToolStage : BenchWorld {
         GameObject& toiletBrush = at("ToiletBrush/Brush");
         lay(toiletBrush, at("ToiletBrush/Brush/BrushTextureToilet"), at("ToiletBrush/Bubbles"));
         at("ToiletBrush/Brush/BrushTextureToilet").GetComponent<ApplyBrush>()->OnParentPress();
-        lay(at("BathBrush/Brush"), at("BathBrush/Brush/BrushHead"), at("BathBrush/Bubbles"));
-        at("BathBrush/Brush/BrushHead").GetComponent<ApplyBrush>()->OnParentPress();
+        lay(at("BathBrush/Brush"), at("BathBrush/Brush/BrushTexture"), at("BathBrush/Bubbles"));
+        at("BathBrush/Brush/BrushTexture").GetComponent<ApplyBrush>()->OnParentPress();
         lay(at("ShowerStation/ShowerHead"), at("ShowerStation/ShowerHead/Spray"), at("ShowerStation/Bubbles"));
         at("ShowerStation/ShowerHead/Spray").GetComponent<Shower>()->ShowerPressed();
         lay(at("Shower1/ShowerHead"), at("Shower1/ShowerHead/Spray"), at("Shower1/Lather"));

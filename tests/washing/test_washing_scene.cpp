@@ -397,7 +397,7 @@ TEST_P(WashingTemplateTest, TheTemplateHoldsWhatTheSceneReliesOn) {
     loader.assetCheck = assetExists;
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/buttons_bar.json")) << loader.error();
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/surprise_box.json")) << loader.error();
-    for (const char* t : {"list_entry", "tray_entry", "washing_layout", "tool_shampu"})
+    for (const char* t : {"list_entry", "tray_entry", "washing_layout", "tool_shampu", "tool_brush", "tool_toilet_brush"})
         ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/" + t + ".json")) << loader.error();
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/" + f.file + ".json")) << loader.error();
     loadServices();
