@@ -10,9 +10,14 @@ ART = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path
 INK = "#3a2a4a"
 
 
-def write(name, body, w, h):
+# How far the backgrounds reach past the 1280x720 safe area on each side: 1792x960 in all, a size
+# the renderer rasterises as it is (no rescaling) that covers 21:9 (1680x720) and 4:3 (1280x960).
+WIDE_X, WIDE_Y = 256, 120
+
+
+def write(name, body, w, h, x0=0, y0=0):
     with open(os.path.join(ART, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n')
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{x0} {y0} {w} {h}">\n')
         f.write(body.strip() + "\n</svg>\n")
 
 
@@ -121,18 +126,25 @@ def cards():
 
 
 def backgrounds():
+    # Past the safe area on every side, so wider and taller screens see more wall and floor; the
+    # safe area keeps its coordinates and draws as it always did.
+    x0, y0, w, h = -WIDE_X, -WIDE_Y, 1280 + 2 * WIDE_X, 720 + 2 * WIDE_Y
     for name, wall, tile, floor in (("selection_bg_toilet", "#c8f1f3", "#a8e4ea", "#ffd9a8"),
                                     ("selection_bg_other", "#fde2ef", "#f8c9df", "#d9ecff")):
         rows = []
-        for y in range(0, 540, 90):
-            for x in range(0, 1280, 90):
+        for y in range(-180, 540, 90):
+            for x in range(-270, 1280 + WIDE_X, 90):
                 rows.append(f'<rect x="{x+4}" y="{y+4}" width="82" height="82" rx="10" fill="{tile}"/>')
+        # The skirting's outline ends at the safe area's sides as it always did; a board on each
+        # side carries it on.
         body = f"""
-<rect x="0" y="0" width="1280" height="720" fill="{wall}"/>
+<rect x="{x0}" y="{y0}" width="{w}" height="{h}" fill="{wall}"/>
 {chr(10).join(rows)}
-<rect x="0" y="520" width="1280" height="200" fill="{floor}"/>
+<rect x="{x0}" y="520" width="{w}" height="{720 + WIDE_Y - 520}" fill="{floor}"/>
+<rect x="{x0 - 10}" y="510" width="{-x0 + 10 - 2}" height="20" fill="#ffffff" stroke="{INK}" stroke-width="4"/>
+<rect x="1282" y="510" width="{WIDE_X + 10 - 2}" height="20" fill="#ffffff" stroke="{INK}" stroke-width="4"/>
 <rect x="0" y="510" width="1280" height="20" fill="#ffffff" stroke="{INK}" stroke-width="4"/>"""
-        write(name, body, 1280, 720)
+        write(name, body, w, h, x0, y0)
 
 
 if __name__ == "__main__":

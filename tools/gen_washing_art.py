@@ -14,8 +14,13 @@ INK = "#3a2a4a"
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art")
 
 
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+# How far the backgrounds reach past the safe area on each side: 1792x960 in all, a size the
+# renderer rasterises as it is (no rescaling) that covers 21:9 (1680x720) and 4:3 (1280x960).
+WIDE_X, WIDE_Y = 256, 120
+
+
+def svg(w, h, body, x0=0, y0=0):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{x0} {y0} {w} {h}">\n'
             + "\n".join(body) + "\n</svg>\n")
 
 
@@ -332,24 +337,32 @@ def brush(i):
 # --- the scene and its furniture
 
 def washing_bg():
-    b = ['<rect width="1280" height="720" fill="#c8f0f2"/>']
-    for x in range(0, 1281, 80):
-        b.append(f'<path d="M{x},0 L{x},480" stroke="#9fdde1" stroke-width="4"/>')
-    for y in range(0, 481, 80):
-        b.append(f'<path d="M0,{y} L1280,{y}" stroke="#9fdde1" stroke-width="4"/>')
-    for x, y in ((60, 60), (380, 140), (700, 60), (1020, 140), (220, 300), (860, 300), (1180, 380)):
+    # Drawn past the 1280x720 safe area on every side (the widest and tallest screens show more of
+    # it); the safe area keeps its own coordinates, so the middle draws as it always did.
+    x0, y0, w, h = -WIDE_X, -WIDE_Y, 1280 + 2 * WIDE_X, 720 + 2 * WIDE_Y
+    b = [f'<rect x="{x0}" y="{y0}" width="{w}" height="{h}" fill="#c8f0f2"/>']
+    for x in range(-240, 1280 + WIDE_X, 80):
+        b.append(f'<path d="M{x},{y0} L{x},480" stroke="#9fdde1" stroke-width="4"/>')
+    for y in range(-80, 481, 80):
+        b.append(f'<path d="M{x0},{y} L{x0 + w},{y}" stroke="#9fdde1" stroke-width="4"/>')
+    for x, y in ((60, 60), (380, 140), (700, 60), (1020, 140), (220, 300), (860, 300), (1180, 380),
+                 (-180, 140), (-100, 380), (1340, 60), (1420, 300), (220, -20), (860, -20)):
         b.append(f'<path d="M{x},{y} L{x + 16},{y - 16}" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-opacity="0.8"/>')
-    b.append('<rect x="0" y="360" width="1280" height="34" fill="#93e3c0"/>')
-    for x in range(0, 1281, 40):
+    b.append(f'<rect x="{x0}" y="360" width="{w}" height="34" fill="#93e3c0"/>')
+    for x in range(-240, 1280 + WIDE_X, 40):
         b.append(f'<path d="M{x},360 L{x},394" stroke="#6fcea4" stroke-width="3"/>')
+    # The skirting is boards laid end to end: the safe area's board as it always was, and one on
+    # each side whose outline ends where that board's begins.
+    b.append(f'<rect x="{x0 - 10}" y="470" width="{-x0 + 10 - 2.5}" height="22" fill="#c3a4ef" {s(5)}/>')
+    b.append(f'<rect x="1282.5" y="470" width="{WIDE_X + 10 - 2.5}" height="22" fill="#c3a4ef" {s(5)}/>')
     b.append(f'<rect x="0" y="470" width="1280" height="22" fill="#c3a4ef" {s(5)}/>')
-    b.append('<rect x="0" y="492" width="1280" height="228" fill="#f6f0ff"/>')
-    for row in range(4):
-        for col in range(17):
+    b.append(f'<rect x="{x0}" y="492" width="{w}" height="{720 + WIDE_Y - 492}" fill="#f6f0ff"/>')
+    for row in range(7):
+        for col in range(-4, 22):
             if (row + col) % 2 == 0:
-                y0 = 492 + row * 57
-                b.append(f'<rect x="{col * 80 - (row * 20)}" y="{y0}" width="80" height="57" fill="#e2d6fa"/>')
-    return svg(1280, 720, b)
+                y = 492 + row * 57
+                b.append(f'<rect x="{col * 80 - (row * 20)}" y="{y}" width="80" height="57" fill="#e2d6fa"/>')
+    return svg(w, h, b, x0, y0)
 
 
 def side_panel():
