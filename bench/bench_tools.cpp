@@ -68,8 +68,8 @@ struct ToolStage : BenchWorld {
         at("ToiletBrush/Brush/BrushTextureToilet").GetComponent<ApplyBrush>()->OnParentPress();
         lay(at("BathBrush/Brush"), at("BathBrush/Brush/BrushTexture"), at("BathBrush/Bubbles"));
         at("BathBrush/Brush/BrushTexture").GetComponent<ApplyBrush>()->OnParentPress();
-        lay(at("ShowerStation/ShowerHead"), at("ShowerStation/ShowerHead/Spray"), at("ShowerStation/Bubbles"));
-        at("ShowerStation/ShowerHead/Spray").GetComponent<Shower>()->ShowerPressed();
+        lay(at("ShowerStation/ShowerHead"), at("ShowerStation/ShowerHead/RinseShower"), at("ShowerStation/Bubbles"));
+        at("ShowerStation/ShowerHead/RinseShower").GetComponent<Shower>()->ShowerPressed();
         lay(at("Shower1/ShowerHead"), at("Shower1/ShowerHead/Spray"), at("Shower1/Lather"));
         at("Shower1/ShowerHead/Spray").GetComponent<Shower1Script>()->ShowerPressed();
         lay(at("Cleaner/CleanerBottle"), at("Cleaner/CleanerBottle"), at("Cleaner/Foam1"));
