@@ -105,13 +105,20 @@ def ribbon():
 """
 
 
+# How far the backdrop reaches past the 1280x720 safe area on each side: 1792x960 in all, a size
+# the renderer rasterises as it is (no rescaling) that covers 21:9 (1680x720) and 4:3 (1280x960).
+WIDE_X, WIDE_Y = 256, 120
+
+
 def final_bg():
-    w, h = 1280, 720
-    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">',
-             '<defs><radialGradient id="sky" cx="50%" cy="42%" r="75%">'
+    x0, y0, w, h = -WIDE_X, -WIDE_Y, 1280 + 2 * WIDE_X, 720 + 2 * WIDE_Y
+    # The sky is the circle the rasteriser always drew for the safe area's box (a radius of 75 % of
+    # its diagonal over the square root of two), now fixed in place so the wider box leaves it be.
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{x0} {y0} {w} {h}">',
+             '<defs><radialGradient id="sky" cx="640" cy="302.4" r="778.8452" gradientUnits="userSpaceOnUse">'
              '<stop offset="0%" stop-color="#fffbe0"/><stop offset="45%" stop-color="#ffe6f2"/>'
              '<stop offset="100%" stop-color="#c9ecf7"/></radialGradient></defs>',
-             f'<rect width="{w}" height="{h}" fill="url(#sky)"/>']
+             f'<rect x="{x0}" y="{y0}" width="{w}" height="{h}" fill="url(#sky)"/>']
     # Sun rays from behind the fixtures.
     cx, cy = 640, 330
     for i in range(18):
@@ -121,17 +128,21 @@ def final_bg():
         p = f"M{cx},{cy} L{cx + r * math.cos(a0):.0f},{cy + r * math.sin(a0):.0f} L{cx + r * math.cos(a1):.0f},{cy + r * math.sin(a1):.0f} Z"
         parts.append(f'<path d="{p}" fill="#ffffff" fill-opacity="0.32"/>')
     # Tiled wall band and floor.
-    parts.append(f'<rect x="0" y="500" width="{w}" height="220" fill="#efe6ff"/>')
-    for x in range(0, w + 80, 80):
-        for row, y in enumerate(range(500, h, 55)):
+    parts.append(f'<rect x="{x0}" y="500" width="{w}" height="{720 + WIDE_Y - 500}" fill="#efe6ff"/>')
+    for x in range(-320, 1280 + WIDE_X, 80):
+        for row, y in enumerate(range(500, 720 + WIDE_Y, 55)):
             if (x // 80 + row) % 2 == 0:
                 parts.append(f'<rect x="{x}" y="{y}" width="80" height="55" fill="#ddd0f7"/>')
-    parts.append(f'<rect x="0" y="490" width="{w}" height="16" fill="#c3a4ef" stroke="{INK}" stroke-width="4"/>')
-    # Bunting across the top.
+    # The safe area's board as it always was, and one on each side whose outline ends where it begins.
+    parts.append(f'<rect x="{x0 - 10}" y="490" width="{-x0 + 10 - 2}" height="16" fill="#c3a4ef" stroke="{INK}" stroke-width="4"/>')
+    parts.append(f'<rect x="1282" y="490" width="{WIDE_X + 10 - 2}" height="16" fill="#c3a4ef" stroke="{INK}" stroke-width="4"/>')
+    parts.append(f'<rect x="0" y="490" width="{w - 2 * WIDE_X}" height="16" fill="#c3a4ef" stroke="{INK}" stroke-width="4"/>')
+    # Bunting across the top, carried on along the same curve past both sides.
     colours = ["#ff6f91", "#ffd84a", "#5fd6a0", "#6cb8f5", "#c3a4ef"]
     parts.append(f'<path d="M-10,40 Q640,120 1290,40" fill="none" stroke="{INK}" stroke-width="4"/>')
+    parts.append(f'<path d="M-270,1.6 Q-140,24 -10,40 M1290,40 Q1420,24 1550,1.6" fill="none" stroke="{INK}" stroke-width="4"/>')
     n = 16
-    for i in range(n):
+    for i in list(range(n)) + [-3, -2, -1, n, n + 1, n + 2]:
         t0 = (i + 0.1) / n
         t1 = (i + 0.9) / n
 
@@ -139,13 +150,14 @@ def final_bg():
             x = (1 - t) ** 2 * -10 + 2 * (1 - t) * t * 640 + t * t * 1290
             y = (1 - t) ** 2 * 40 + 2 * (1 - t) * t * 120 + t * t * 40
             return x, y
-        x0, y0 = on_curve(t0)
+        x0_, y0_ = on_curve(t0)
         x1, y1 = on_curve(t1)
-        xm, ym = (x0 + x1) / 2, (y0 + y1) / 2 + 54
-        parts.append(f'<path d="M{x0:.0f},{y0:.0f} L{x1:.0f},{y1:.0f} L{xm:.0f},{ym:.0f} Z" fill="{colours[i % 5]}" '
+        xm, ym = (x0_ + x1) / 2, (y0_ + y1) / 2 + 54
+        parts.append(f'<path d="M{x0_:.0f},{y0_:.0f} L{x1:.0f},{y1:.0f} L{xm:.0f},{ym:.0f} Z" fill="{colours[i % 5]}" '
                      f'stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
-    # A few soft bubbles.
-    for (x, y, r) in [(120, 220, 26), (190, 300, 14), (1130, 210, 30), (1070, 320, 16), (300, 170, 10), (980, 150, 12)]:
+    # A few soft bubbles, some where only wider or taller screens see them.
+    for (x, y, r) in [(120, 220, 26), (190, 300, 14), (1130, 210, 30), (1070, 320, 16), (300, 170, 10), (980, 150, 12),
+                      (-110, 250, 24), (-60, 390, 12), (1390, 260, 22), (1440, 150, 12), (460, -60, 16), (840, -80, 12)]:
         parts.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" fill-opacity="0.55" stroke="#9fd8e8" stroke-width="3"/>')
         parts.append(f'<ellipse cx="{x - r * 0.35:.0f}" cy="{y - r * 0.35:.0f}" rx="{r * 0.3:.0f}" ry="{r * 0.18:.0f}" fill="#ffffff"/>')
     parts.append("</svg>")
