@@ -291,6 +291,14 @@ def wrong():
     return normalise(fade_edges(lowpass(out, 1500), 0.01), 0.55)
 
 
+def soft_no():
+    """A hummed "uh-uh": two short, round, low notes, the second a little lower, quieter than wrong."""
+    out = silence(0.34)
+    for at, name in ((0.0, "A3"), (0.15, "F3")):
+        mix_into(out, tone(note(name), 0.17, SOFT, attack=0.025, decay=3.5, curve=1.4), n(at), 0.6)
+    return normalise(fade_edges(lowpass(out, 900), 0.01), 0.42)
+
+
 def tick():
     x = tone(1050, 0.08, ((1, 1.0), (2.4, 0.4)), attack=0.001, decay=10.0, curve=2)
     return normalise(fade_edges(x), 0.7)
@@ -427,6 +435,7 @@ def main():
         "place": lambda r: place(),
         "drag_pick": lambda r: drag_pick(),
         "wrong": lambda r: wrong(),
+        "soft_no": lambda r: soft_no(),
         "music_menu": music_menu,
         "music_game": music_game,
         "tick": lambda r: tick(),

@@ -73,6 +73,7 @@ constexpr double kFarthest = 100000;  // virtual pixels
 constexpr double kSoundSlack = 0.05;  // seconds: a few frames
 constexpr double kValueSlack = 0.01;
 constexpr double kSizeSlack = 0.5;    // pixels
+constexpr double kTurnSlack = 0.5;    // degrees
 
 // "+30h", "+90s", "+2d", "+15m": how far to move the wall clock on.
 bool clockShift(const std::string& s, std::int64_t& seconds) {
@@ -326,11 +327,23 @@ std::string parseLabel(Step& s) {
     return "";
 }
 
+// expect count log TEXT N | expect count sound CLIP N
 std::string parseCount(Step& s) {
     const std::size_t n = s.args();
-    if (n < 3 || s.keyword(0, "log") != 0 || !wholeIn(s.arg(n - 1), 0, 1'000'000'000, s.count))
-        return "expect count needs: expect count log TEXT N (a whole number)";
+    const bool sound = n == 3 && s.keyword(0, "sound") == 0;
+    if (n < 3 || (!sound && s.keyword(0, "log") != 0) || !wholeIn(s.arg(n - 1), 0, 1'000'000'000, s.count))
+        return "expect count needs: expect count log TEXT N, or expect count sound CLIP N (a whole number)";
+    s.value = sound ? "sound" : "log";
     s.text = s.join(1, n - 1);
+    return "";
+}
+
+std::string parseRotation(Step& s) {
+    const std::size_t n = s.args();
+    if (n < 2 || !numberIn(s.arg(n - 1), -kFarthest, kFarthest, s.x))
+        return "expect rotation needs: expect rotation OBJECT DEGREES";
+    s.object = s.join(0, n - 1);
+    s.value = s.arg(n - 1);
     return "";
 }
 
@@ -507,6 +520,14 @@ struct Script::Steps {
                                   std::to_string(static_cast<int>(have.y)));
         return true;
     }
+    static bool expectRotation(Script& me, World& w, const Step& s) {
+        GameObject* o = object(me, w, s, s.object);
+        if (!o) return false;
+        const float have = o->localRotation.z;
+        if (std::abs(have - static_cast<float>(s.x)) > kTurnSlack)
+            return me.fail(s, "expected '" + s.object + "' turned " + s.value + " degrees, but it is " + std::to_string(have));
+        return true;
+    }
     static bool expectPicture(Script& me, World& w, const Step& s) {
         GameObject* o = object(me, w, s, s.object);
         if (!o) return false;
@@ -578,8 +599,17 @@ struct Script::Steps {
         if (is(s, "expect nolog") && has) return me.fail(s, "expected no log line containing \"" + s.text + "\"");
         return true;
     }
-    static bool expectCount(Script& me, World&, const Step& s) {
+    static bool expectCount(Script& me, World& w, const Step& s) {
         long long have = 0;
+        if (s.value == "sound") {
+            auto* rec = dynamic_cast<RecordingAudio*>(w.services.audio);
+            if (!rec) return me.fail(s, "sounds are recorded only in headless runs");
+            for (auto& e : rec->events) have += e.clip == s.text && e.what != "stop";
+            if (have != s.count)
+                return me.fail(s, "expected the sound " + s.text + " " + std::to_string(s.count) + " times, but it played " +
+                                      std::to_string(have));
+            return true;
+        }
         for (auto& r : Log::records()) have += r.text.find(s.text) != std::string::npos;
         if (have != s.count)
             return me.fail(s, "expected " + std::to_string(s.count) + " log lines containing \"" + s.text + "\", but there are " +
@@ -700,7 +730,11 @@ struct Script::Steps {
             {"expect nopref", {{"expect nopref KEY", "no such preference"}}, parseNopref, expectPref},
             {"expect log", {{"expect log \"Creating Menu \"", "a log line contains the text"}}, parseText, expectLog},
             {"expect nolog", {{"expect nolog TEXT", "no log line does"}}, parseText, expectLog},
-            {"expect count", {{"expect count log \"Creating Menu \" 7", "lines containing the text"}}, parseCount, expectCount},
+            {"expect count",
+             {{"expect count log \"Creating Menu \" 7", "lines containing the text"},
+              {"expect count sound soft_no 2", "times the clip was started in this run (headless)"}},
+             parseCount,
+             expectCount},
             {"expect file", {{"expect file analytics.jsonl", "relative to the data folder"}}, parseFile, expectFile},
             {"expect volume", {{"expect volume 0", "the listener volume"}}, parseVolume, expectVolume},
             {"expect game",
@@ -709,6 +743,7 @@ struct Script::Steps {
              parseGame,
              expectGame},
             {"expect at", {{"expect at OBJ X Y", "the object's screen point, within 12 px"}}, parseAt, expectAt},
+            {"expect rotation", {{"expect rotation OBJ 18", "its own turn in degrees (within 0.5)"}}, parseRotation, expectRotation},
             {"expect picture", {{"expect picture OBJ duck", "the texture's picture or the sprite's name"}}, parsePicture, expectPicture},
             {"expect text", {{"expect text Card/Name \"Basin\"", "a label's text (quote a path or text with spaces)"}}, parseLabel, expectText},
             {"expect size", {{"expect size OBJ 130 130", "the widget's width and height"}}, parseSize, expectSize},

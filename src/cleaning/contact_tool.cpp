@@ -5,6 +5,7 @@
 #include "cleaning/emit_shine_particles.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
+#include "core/touch_cue.hpp"
 #include "platform/log.hpp"
 #include "platform/physics.hpp"
 #include "platform/ui/particles.hpp"
@@ -85,6 +86,8 @@ void ContactTool::Start() {
 void ContactTool::press(bool down) {
     const Rule& r = rule();
     if (down) {
+        m_pressedAt = dragged().position();
+        m_onTargetAt.reset();
         tool::setActive(hint, false);
         tool::showBarOnce(progressBar, m_progressShown);
         tool::setEmission(particles, true);
@@ -94,6 +97,7 @@ void ContactTool::press(bool down) {
         tool::setEmission(particles, false);
         tool::stopLoop();
         if (r.hintBack && !m_done) tool::setActive(hint, true);
+        if (m_pressed && droppedOffTarget()) TouchCue::Refuse(dragged());
     }
     pressExtras(down);
     m_pressed = down;
@@ -103,6 +107,7 @@ void ContactTool::contact(BoxCollider& other) {
     const Rule& r = rule();
     GameObject& touched = other.gameObject();
     if (!touched.CompareTag(r.targetTag) || !m_pressed) return;
+    m_onTargetAt = world().physicsStepCount();
     if (!beforeTouched(touched)) return;
     UITexture* t = tool::textureOf(touched);
     if (!t) {
@@ -113,7 +118,17 @@ void ContactTool::contact(BoxCollider& other) {
     afterTouched(*t);
     if (r.barStep != 0) tool::advanceBar(progressBar, r.barStep);
     const bool ended = r.end == End::Above ? t->alpha() > r.threshold : t->alpha() < r.threshold;
-    if (ended) finish(touched);
+    if (ended) {
+        m_ended = true;
+        finish(touched);
+    }
+}
+
+bool ContactTool::droppedOffTarget() {
+    GameObject& o = dragged();
+    if (m_ended || !o.activeInHierarchy() || !movedSincePress(m_pressedAt, o.position())) return false;
+    // The contact pass runs after the input of a frame, so the last one seen is a step or so old.
+    return !m_onTargetAt || world().physicsStepCount() - *m_onTargetAt > kOnTargetSteps;
 }
 
 void ContactTool::finish(GameObject&) {

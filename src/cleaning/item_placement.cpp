@@ -5,6 +5,7 @@
 #include "cleaning/emit_shine_particles.hpp"
 #include "cleaning/tool_controller.hpp"
 #include "core/sound_manager.hpp"
+#include "core/touch_cue.hpp"
 #include "platform/log.hpp"
 #include "platform/physics.hpp"
 #include "platform/ui/drag.hpp"
@@ -62,6 +63,9 @@ void ItemPlacement::OnPress(bool down) {
             fail("toothBrush is not set");
     }
     if (!toolDone) setActive(gesture, !down);
+    // Carried and let go anywhere but its place: it says no as it glides back.
+    if (down) m_pressedAt = o.position();
+    else if (pressed && !toolDone && movedSincePress(m_pressedAt, o.position())) TouchCue::Refuse(o);
     pressed = down;
 }
 

@@ -44,6 +44,7 @@ private:
     void fail(const std::string& what) const;
     bool pressed = false;
     bool toolDone = false;
+    Vec3 m_pressedAt;
 };
 
 }  // namespace scrub

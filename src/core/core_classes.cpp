@@ -5,6 +5,7 @@
 #include "core/grown_up_gate.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
+#include "core/touch_cue.hpp"
 #include "platform/registry.hpp"
 #include "platform/settings.hpp"
 
@@ -14,6 +15,7 @@ void registerCoreClasses() {
     Registry::add(GameNavigationController::staticClass());
     Registry::add(BasePanel::staticClass());
     Registry::add(SoundManager::staticClass());
+    Registry::add(TouchCue::staticClass());
     Registry::add(GrownUpGate::staticClass());
     Registry::add(GrownUpGatePopup::staticClass());
     Settings::declareChoices("grownUpGate", {"on", "off"});

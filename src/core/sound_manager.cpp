@@ -24,6 +24,7 @@ void bindSoundManager(ClassBuilder<SoundManager>& b) {
         .field("levelSuccessSound", &SoundManager::levelSuccessSound)
         .field("popUpSound", &SoundManager::popUpSound)
         .field("dailyBonusSound", &SoundManager::dailyBonusSound)
+        .field("noSound", &SoundManager::noSound)
         .field("becteriaSound", &SoundManager::becteriaSound)
         .field("disgustingSound", &SoundManager::disgustingSound)
         .field("HappySound", &SoundManager::HappySound)
@@ -46,6 +47,7 @@ void bindSoundManager(ClassBuilder<SoundManager>& b) {
         .method("PlayLevelCompleteSound", &SoundManager::PlayLevelCompleteSound)
         .method("PlayPopUpSound", &SoundManager::PlayPopUpSound)
         .method("PlayDailyBonusSound", &SoundManager::PlayDailyBonusSound)
+        .method("PlayNoSound", &SoundManager::PlayNoSound)
         .method("PlayBecteriaSound", &SoundManager::PlayBecteriaSound)
         .method("PlayDisgustingSound", &SoundManager::PlayDisgustingSound)
         .method("PlayHappySound", &SoundManager::PlayHappySound)
@@ -129,6 +131,7 @@ void SoundManager::PlayLevelFailedSound() { playOnce(levelFailedSound); }
 void SoundManager::PlayLevelCompleteSound() { playOnce(levelSuccessSound); }
 void SoundManager::PlayPopUpSound() { playOnce(popUpSound); }
 void SoundManager::PlayDailyBonusSound() { playOnce(dailyBonusSound); }
+void SoundManager::PlayNoSound() { playOnce(noSound); }
 void SoundManager::PlayBecteriaSound() { playRandom(becteriaSound, "becteriaSound"); }
 void SoundManager::PlayDisgustingSound() { playRandom(disgustingSound, "disgustingSound"); }
 void SoundManager::PlayHappySound() { playRandom(HappySound, "HappySound"); }

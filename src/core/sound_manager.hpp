@@ -27,6 +27,8 @@ public:
     Clip levelSuccessSound;
     Clip popUpSound;
     Clip dailyBonusSound;
+    // The soft "no" of a touch out of turn or a drop on a wrong place.
+    Clip noSound;
     std::vector<Clip> becteriaSound;
     std::vector<Clip> disgustingSound;
     std::vector<Clip> HappySound;
@@ -51,6 +53,7 @@ public:
     void PlayLevelCompleteSound();
     void PlayPopUpSound();
     void PlayDailyBonusSound();
+    void PlayNoSound();
     void PlayBecteriaSound();
     void PlayDisgustingSound();
     void PlayHappySound();

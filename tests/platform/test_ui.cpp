@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -271,6 +272,48 @@ TEST_F(UiTest, BeginMovesFromWhereTheObjectIsInWorldSpace) {
     EXPECT_FALSE(t->enabled());
 }
 
+// The wiggle swings about whatever turn the object holds and gives it back exactly: alone, over a
+// turn another component writes every frame, and started again half-way.
+TEST_F(UiTest, AWiggleSwingsAboutTheRestAndLeavesItAsItWas) {
+    constexpr double kFrame = 1.0 / 60;
+    const auto swing = [](double t) {
+        const double f = t / TweenWiggle::kSeconds;
+        return 9 * std::sin(2 * 3.14159265358979 * 3 * f) * (1 - f);
+    };
+    GameObject* still = make("Still");
+    still->localRotation.z = 18;
+    TweenWiggle::Begin(*still);
+    world.step(kFrame);
+    EXPECT_NEAR(still->localRotation.z, 18 + swing(kFrame), 1e-3);
+    world.step(kFrame);
+    EXPECT_NEAR(still->localRotation.z, 18 + swing(2 * kFrame), 1e-3);
+    world.runSeconds(1, kFrame);
+    EXPECT_FLOAT_EQ(still->localRotation.z, 18);
+    EXPECT_FALSE(still->GetComponent<TweenWiggle>()->isWiggling());
+
+    // A tilt running back writes its own turn each frame first: the swing rides on it.
+    GameObject* tilted = make("Tilted");
+    auto* tilt = tilted->AddComponent<TweenRotation>();
+    tilt->to = {0, 0, 40};
+    tilt->duration = 0.2f;
+    tilt->setTweenFactor(1);
+    tilt->PlayReverse();
+    TweenWiggle::Begin(*tilted);
+    world.step(kFrame);
+    EXPECT_NEAR(tilted->localRotation.z, 40 * (1 - kFrame / 0.2) + swing(kFrame), 1e-2);
+    world.runSeconds(1, kFrame);
+    EXPECT_FLOAT_EQ(tilted->localRotation.z, 0);
+
+    // Started again mid-swing, it restarts from the rest, so quick taps cannot make it drift.
+    TweenWiggle::Begin(*still);
+    world.runSeconds(0.1, kFrame);
+    TweenWiggle::Begin(*still);
+    EXPECT_FLOAT_EQ(still->localRotation.z, 18);
+    world.runSeconds(1, kFrame);
+    EXPECT_FLOAT_EQ(still->localRotation.z, 18);
+    EXPECT_EQ(still->components().size(), 1u);
+}
+
 // Alpha is not clamped by tweens or widgets, only when drawn; the progress bar does clamp.
 TEST_F(UiTest, AlphaPassesOneAndZeroWhileTheProgressBarClamps) {
     FakeRenderer r;
@@ -514,6 +557,62 @@ TEST_F(UiTest, PickFindsTheTopmostLiveCollider) {
         }
         GameObject* got = input.pick(c.at);
         EXPECT_EQ(got ? got->name() : "(none)", c.expected ? c.expected : "(none)");
+        world.Destroy(holder);
+        world.step(0);
+    }
+}
+
+// A switched-off target that answers presses: the refused presses it gets go to the journal.
+class RefusalProbe final : public UIRefusedPress {
+    SCRUB_COMPONENT(RefusalProbe)
+public:
+    void OnRefusedPress() override { Probe::journal().push_back(gameObject().name() + ".refused"); }
+};
+SCRUB_DEFINE_COMPONENT(RefusalProbe, UIRefusedPress, nullptr)
+
+struct RefusedCase {
+    const char* name;
+    // Each: name, depth, whether its collider is on, whether it answers when off.
+    struct Obj {
+        const char* name;
+        std::int32_t depth;
+        bool on;
+        bool answers;
+    };
+    std::vector<Obj> objects;
+    std::vector<std::string> journal;
+};
+const std::vector<RefusedCase> kRefusedCases = {
+    {"a switched-off target alone answers", {{"Off", 5, false, true}}, {"Off.refused"}},
+    {"one that does not answer stays silent", {{"Off", 5, false, false}}, {}},
+    {"above a live one it answers, and the live one hears nothing",
+     {{"Live", 5, true, false}, {"Off", 10, false, true}},
+     {"Off.refused"}},
+    {"below a live one the live one takes the press", {{"Off", 10, false, true}, {"Live", 20, true, false}}, {"Live.press1", "Live.press0", "Live.click"}},
+    {"on a tie the live one takes the press, drawn before or after",
+     {{"Off", 5, false, true}, {"Live", 5, true, false}, {"Off2", 5, false, true}},
+     {"Live.press1", "Live.press0", "Live.click"}},
+    {"a switched-off answer that itself is off stays silent", {{"Off", 5, false, true}}, {}},
+};
+
+TEST_F(UiTest, APressOnASwitchedOffTargetGoesToItsAnswerAndIsNotHeld) {
+    for (std::size_t i = 0; i < kRefusedCases.size(); ++i) {
+        const RefusedCase& c = kRefusedCases[i];
+        SCOPED_TRACE(c.name);
+        Probe::journal().clear();
+        GameObject* holder = make(c.name);
+        for (const auto& p : c.objects) {
+            GameObject* o = make(p.name, holder);
+            o->AddComponent<UITexture>()->depth = p.depth;
+            o->AddComponent<BoxCollider>()->setEnabled(p.on);
+            o->AddComponent<TouchProbe>();
+            if (p.answers) o->AddComponent<RefusalProbe>()->setEnabled(i + 1 != kRefusedCases.size());
+        }
+        down(kCentre);
+        const bool refused = !c.journal.empty() && c.journal[0].ends_with(".refused");
+        EXPECT_EQ(input.pressed() == nullptr, c.journal.empty() || refused);
+        up(kCentre);
+        EXPECT_EQ(Probe::journal(), c.journal);
         world.Destroy(holder);
         world.step(0);
     }
@@ -892,7 +991,7 @@ TEST_F(UiTest, AudioSourcePlaysMutesAndTracksStateWithOrWithoutBackend) {
 
 TEST(UiRegistry, EveryToolkitClassIsKnownByName) {
     for (const char* n : {"UIWidget", "UITexture", "UISprite", "UILabel", "UIProgressBar", "UIButton", "UIEventTrigger",
-                          "UITweener", "TweenPosition", "TweenRotation", "TweenScale", "TweenAlpha", "UIDragObject",
+                          "UITweener", "TweenPosition", "TweenRotation", "TweenScale", "TweenAlpha", "TweenWiggle", "UIDragObject",
                           "ParticleEmitter", "AudioSource", "UIWrapContent", "UIDragScrollView"})
         EXPECT_NE(Registry::find(n), nullptr) << n;
 }

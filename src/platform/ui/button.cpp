@@ -81,4 +81,6 @@ void UIEventTrigger::OnDrag(Vec2 delta) {
 
 void UIEventTrigger::OnClick() { fireEvents(onClick); }
 
+SCRUB_DEFINE_COMPONENT(UIRefusedPress, Component, nullptr)
+
 }  // namespace scrub

@@ -44,4 +44,15 @@ private:
     bool m_dragStarted = false;
 };
 
+// Base of what answers a press that lands on its object's switched-off collider (a thing whose turn
+// has not come, or has passed), which otherwise would go nowhere. The press is not held: no drag,
+// release or click follows it.
+class UIRefusedPress : public Component {
+    SCRUB_COMPONENT(UIRefusedPress)
+public:
+    // Called when the finger goes down on the object's disabled collider and nothing live above
+    // it takes the press.
+    virtual void OnRefusedPress() = 0;
+};
+
 }  // namespace scrub

@@ -195,6 +195,39 @@ void TweenScale::OnUpdate(float eased, bool finished) {
     gameObject().localScale = lerp(from, to, eased);
 }
 
+static void bindTweenWiggle(ClassBuilder<TweenWiggle>& b) {
+    b.field("angle", &TweenWiggle::angle).field("swings", &TweenWiggle::swings);
+}
+SCRUB_DEFINE_COMPONENT(TweenWiggle, UITweener, bindTweenWiggle)
+
+TweenWiggle* TweenWiggle::Begin(GameObject& go, float duration) {
+    TweenWiggle* t = go.GetComponent<TweenWiggle>();
+    if (!t) t = go.AddComponent<TweenWiggle>();
+    // Back to rest first, so a wiggle started again does not drift from it.
+    if (t->m_wroteOnce && go.localRotation.z == t->m_wrote) go.localRotation.z -= t->m_applied;
+    t->m_applied = 0;
+    t->m_wroteOnce = false;
+    t->duration = duration;
+    t->delay = 0;
+    t->style = Style::Once;
+    t->method = Method::Linear;
+    t->PlayForward();
+    t->ResetToBeginning();
+    return t;
+}
+
+void TweenWiggle::OnUpdate(float eased, bool finished) {
+    float& z = gameObject().localRotation.z;
+    // Untouched since the last write: the rest is under the old swing. Written anew by another
+    // component this frame: that is the rest.
+    const float rest = m_wroteOnce && z == m_wrote ? z - m_applied : z;
+    const float f = finished ? 1.f : eased;
+    m_applied = angle * std::sin(2 * kPi * swings * f) * (1 - f);
+    z = rest + m_applied;
+    m_wrote = z;
+    m_wroteOnce = !finished;
+}
+
 static void bindTweenAlpha(ClassBuilder<TweenAlpha>& b) {
     b.field("from", &TweenAlpha::from).field("to", &TweenAlpha::to);
 }

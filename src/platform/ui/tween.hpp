@@ -76,6 +76,29 @@ protected:
     void OnUpdate(float eased, bool finished) override;
 };
 
+// Turns its object to and fro about the rotation it holds, a few swings that die down, and leaves it
+// as it found it: a small "no" of the object itself. It adds its swing on top of whatever else
+// turns the object in the same frame (a glide back to rest, a tilt), so it fights with none.
+class TweenWiggle final : public UITweener {
+    SCRUB_COMPONENT(TweenWiggle)
+public:
+    float angle = 9;  // degrees of the first swing
+    float swings = 3;
+    // Starts a wiggle on the first TweenWiggle of the object (added when there is none); a wiggle
+    // already under way starts again from where the object rests.
+    static TweenWiggle* Begin(GameObject& go, float duration = kSeconds);
+    bool isWiggling() const { return enabled() && isLive(); }
+    static constexpr float kSeconds = 0.45f;
+
+protected:
+    void OnUpdate(float eased, bool finished) override;
+
+private:
+    float m_applied = 0;  // the swing added the last time
+    float m_wrote = 0;    // the turn written then
+    bool m_wroteOnce = false;
+};
+
 // Fades the UIWidget on its object; the value is not clamped.
 class TweenAlpha final : public UITweener {
     SCRUB_COMPONENT(TweenAlpha)

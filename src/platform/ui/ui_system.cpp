@@ -55,16 +55,32 @@ void deliver(GameObject& o, F&& f) {
 
 }  // namespace
 
-GameObject* UiInput::pick(Vec2 screen) const {
+namespace {
+struct Picked {
+    GameObject* o = nullptr;
+    int layer = 0;
+    std::int32_t depth = 0;
+    // Whether a candidate at this layer and depth, later in the hierarchy, goes above it.
+    bool below(int l, std::int32_t d, bool tieWins) const {
+        return !o || l > layer || (l == layer && (d > depth || (tieWins && d == depth)));
+    }
+};
+
+UIRefusedPress* refusalOf(const GameObject& o) {
+    for (auto& c : o.components())
+        if (c->is<UIRefusedPress>() && c->isLive()) return static_cast<UIRefusedPress*>(c.get());
+    return nullptr;
+}
+
+// The topmost live touch target under the point, and the topmost switched-off one that answers a
+// refused press.
+void pickBoth(World& world, Vec2 screen, Picked& live, Picked& off) {
     Vec2 p = screenToWorld(screen);
-    GameObject* best = nullptr;
-    int bestLayer = 0;
-    std::int32_t bestDepth = 0;
     struct Entry {
         GameObject* o;
         int layer;
     };
-    std::vector<Entry> stack{{&m_world.root(), 0}};
+    std::vector<Entry> stack{{&world.root(), 0}};
     while (!stack.empty()) {
         Entry e = stack.back();
         stack.pop_back();
@@ -77,23 +93,35 @@ GameObject* UiInput::pick(Vec2 screen) const {
         // Nothing below a clip reaches past its edge.
         if (cut) continue;
         for (auto& c : o.components()) {
-            if (!c->is<BoxCollider>() || !c->isLive()) continue;
+            if (!c->is<BoxCollider>() || !world.lookupComponent(c->id())) continue;
             const auto& box = static_cast<const BoxCollider&>(*c);
             if (!box.touchable || !box.containsPoint(p)) continue;
+            const bool on = c->isLive();
+            if (!on && !refusalOf(o)) continue;
             std::int32_t d = touchDepth(o);
             // A higher layer wins outright; within a layer the higher depth, and on a tie the
             // one later in the hierarchy, which is drawn later.
-            if (!best || layer > bestLayer || (layer == bestLayer && d >= bestDepth)) {
-                best = &o;
-                bestLayer = layer;
-                bestDepth = d;
-            }
+            Picked& best = on ? live : off;
+            if (best.below(layer, d, true)) best = {&o, layer, d};
             break;
         }
         const auto& kids = o.children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({it->get(), layer});
     }
-    return best;
+}
+}  // namespace
+
+GameObject* UiInput::pick(Vec2 screen) const {
+    Picked live, off;
+    pickBoth(m_world, screen, live, off);
+    return live.o;
+}
+
+UIRefusedPress* UiInput::pickRefused(Vec2 screen) const {
+    Picked live, off;
+    pickBoth(m_world, screen, live, off);
+    if (!off.o || !live.below(off.layer, off.depth, false)) return nullptr;
+    return refusalOf(*off.o);
 }
 
 GameObject* UiInput::pressed() const { return m_world.pressHolder(); }
@@ -109,7 +137,14 @@ void UiInput::handle(const std::vector<InputEvent>& events) {
                 m_world.holdPress(nullptr);
                 m_dragging = false;
                 m_downAt = m_last = e.pos;
-                if (GameObject* o = pick(e.pos)) {
+                Picked live, off;
+                pickBoth(m_world, e.pos, live, off);
+                if (off.o && live.below(off.layer, off.depth, false)) {
+                    if (UIRefusedPress* r = refusalOf(*off.o)) {
+                        m_world.ensureStarted(*r);
+                        r->OnRefusedPress();
+                    }
+                } else if (GameObject* o = live.o) {
                     m_world.holdPress(o);
                     deliver(*o, [](Component& c) { c.OnPress(true); });
                 }
@@ -248,6 +283,7 @@ void registerUiClasses() {
         &UILabel::staticClass(),       &UIProgressBar::staticClass(),    &UIButton::staticClass(),
         &UIEventTrigger::staticClass(), &UITweener::staticClass(),       &TweenPosition::staticClass(),
         &TweenRotation::staticClass(), &TweenScale::staticClass(),       &TweenAlpha::staticClass(),
+        &TweenWiggle::staticClass(),
         &UIDragObject::staticClass(),  &ParticleEmitter::staticClass(),  &AudioSource::staticClass(),
         &UIWrapContent::staticClass(), &UIDragScrollView::staticClass(), &UIClip::staticClass(),
     };

@@ -9,6 +9,7 @@ namespace scrub {
 class World;
 class Renderer;
 class GameObject;
+class UIRefusedPress;
 
 // Layers the game draws and picks in (GameObject::setLayer): screens, then popups over them, one
 // layer per place on the navigation stack, then full-screen overlays such as a playing video ad.
@@ -26,6 +27,10 @@ public:
     void handle(const std::vector<InputEvent>& events);
     // The object a press at this screen point would reach.
     GameObject* pick(Vec2 screen) const;
+    // The answer to a press there that no live collider takes: the object whose switched-off
+    // collider lies under the point above any live one (higher layer or depth; a tie goes to the
+    // live one), when it carries a live UIRefusedPress. Null otherwise.
+    UIRefusedPress* pickRefused(Vec2 screen) const;
     GameObject* pressed() const;
     // Movement in virtual pixels before a press counts as a drag rather than a click.
     float dragThreshold = 8;
