@@ -54,6 +54,9 @@ TEST(ScriptTest, LinesThatCannotBeReadNameTheLineAndTheReason) {
         {"expect text Name Bath Tub\n", "s.script line 1: expect text needs: expect text OBJECT \"TEXT\""},
         {"expect count log Found many\n", "s.script line 1: expect count needs"},
         {"expect count Found 2\n", "s.script line 1: expect count needs"},
+        {"expect count sound pop two words 2\n", "s.script line 1: expect count needs: expect count log TEXT N, or expect count sound CLIP N"},
+        {"expect rotation Duck\n", "s.script line 1: expect rotation needs: expect rotation OBJECT DEGREES"},
+        {"expect rotation Duck 1e9\n", "s.script line 1: expect rotation needs"},
         {"expect pref \"Some Key\n", "s.script line 1: a double quote is not closed"},
         {"expect pref \"Some Key\"\n", "s.script line 1: expect pref needs a key and a value"},
         {"tap\n", "s.script line 1: tap needs an object or a point"},
@@ -232,6 +235,7 @@ TEST_F(ScriptWorld, EveryOutputCanBeCheckedAndAWrongExpectationSaysWhatItFound) 
     obj("Panel/Off Button").GetComponent<UIButton>()->setIsEnabled(false);
     obj("Panel/Duck").GetComponent<UITexture>()->setAlpha(0.25f);
     obj("Panel/Bar").GetComponent<UIProgressBar>()->setValue(0.6f);
+    obj("Panel/Duck").localRotation.z = -12.5f;
     prefs.SetString("Some Key", "two  words");
     world.runFrames(60);
     audio.playOneShot("pop", 1);
@@ -261,6 +265,9 @@ TEST_F(ScriptWorld, EveryOutputCanBeCheckedAndAWrongExpectationSaysWhatItFound) 
                   "expect notification 2222 60 \"Later\"\n"
                   "expect count log \"Found a duck\" 2\n"
                   "expect count log nobody 0\n"
+                  "expect count sound pop 1\n"
+                  "expect count sound splash 0\n"
+                  "expect rotation Duck -12.3\n"
                   "expect pref \"Some Key\" \"two  words\"\n"
                   "expect nopref \"Other Key\"\n"),
               "");
@@ -285,6 +292,8 @@ TEST_F(ScriptWorld, EveryOutputCanBeCheckedAndAWrongExpectationSaysWhatItFound) 
         {"expect notification 2222 28800 \"Scrubtopia\"", "expected notification 2222 after 28800 s titled \"Scrubtopia\", but it is after 60 s titled \"Later\""},
         {"expect notification 2221 0 \"Congratulations\"", "expected a notification 2221, but none was scheduled"},
         {"expect count log \"Found a duck\" 1", "expected 1 log lines containing \"Found a duck\", but there are 2"},
+        {"expect count sound pop 2", "expected the sound pop 2 times, but it played 1"},
+        {"expect rotation Duck 12.5", "expected 'Duck' turned 12.5 degrees, but it is -12.500000"},
         {"expect pref \"Some Key\" two words", "expected preference Some Key = two words, but it is two  words"},
         {"expect nopref \"Some Key\"", "expected no preference Some Key"},
     };
