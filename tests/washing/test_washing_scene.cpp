@@ -397,7 +397,7 @@ TEST_P(WashingTemplateTest, TheTemplateHoldsWhatTheSceneReliesOn) {
     loader.assetCheck = assetExists;
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/buttons_bar.json")) << loader.error();
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/surprise_box.json")) << loader.error();
-    for (const char* t : {"list_entry", "tray_entry", "washing_layout", "tool_shampu", "tool_brush",
+    for (const char* t : {"list_entry", "tray_entry", "tool_bar", "washing_layout", "tool_shampu", "tool_brush",
                           "tool_toilet_brush", "tool_shower", "tool_toilet_shower", "tool_shower1", "tool_soap", "tool_towel"})
         ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/" + t + ".json")) << loader.error();
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/" + f.file + ".json")) << loader.error();
