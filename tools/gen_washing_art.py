@@ -444,6 +444,15 @@ def glow_ring():
     return svg(160, 160, b)
 
 
+def entry_mark():
+    # The frame of the chosen list entry: a warm glow with a green tick at its corner.
+    b = ['<rect x="6" y="6" width="152" height="100" rx="26" fill="#fff3a6" fill-opacity="0.8"/>',
+         '<rect x="9" y="9" width="146" height="94" rx="24" fill="none" stroke="#ffc93c" stroke-width="8"/>',
+         f'<circle cx="28" cy="26" r="17" fill="#5cc96b" {s(4)}/>',
+         '<path d="M19,26 L26,33 L38,19" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>']
+    return svg(164, 112, b)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else OUT
     files = {}
@@ -464,6 +473,7 @@ def main():
     files["suds"] = suds()
     files["hand_shower"] = hand_shower()
     files["glow_ring"] = glow_ring()
+    files["entry_mark"] = entry_mark()
     for name, text in files.items():
         with open(os.path.join(out, name + ".svg"), "w") as f:
             f.write(text)

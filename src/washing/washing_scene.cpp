@@ -12,6 +12,7 @@
 #include "platform/ui/tween.hpp"
 #include "platform/ui/widgets.hpp"
 #include "rewards/item_unlocker.hpp"
+#include "washing/list_choice.hpp"
 
 namespace scrub {
 
@@ -246,6 +247,8 @@ void WashingSceneBase::ClickOnTableItem(GameObject& item) {
         for (auto& l : subscrollViews) show(l, false);
         for (auto& g : fixtureLists()) show(g, false);
         show(subscrollViews[n], true);
+        if (GameManager* gm = GameManager::Instance())
+            pointIntoList(n == 0 ? gm->harpicDictionary : gm->brushDictionary, n == 0 ? harpicInGrid : brushInGrid);
     } else {
         if (n >= screenItems.size() || !screenItems[n]) {
             Log::warning(who() + ": no tool " + item.name() + " in screenItems; the tap is ignored");
@@ -282,6 +285,37 @@ void WashingSceneBase::requestUnlock(const std::shared_ptr<BaseItem>& item, Game
     nav->PushPanel(GameState::WatchVideoPopup);
 }
 
+void WashingSceneBase::pointIntoList(const ItemDictionary& dict, const std::vector<ObjRef>& grid) {
+    hideListHands();
+    GameObject* target = nullptr;
+    std::size_t i = 0;
+    for (const auto& entry : dict) {
+        const std::size_t at = i++;
+        GameObject* g = at < grid.size() ? grid[at].get() : nullptr;
+        if (g && entry.second && !entry.second->isLocked()) {
+            target = g;
+            break;
+        }
+    }
+    // Only a video opens anything here: the hand shows the list all the same.
+    if (!target && !grid.empty()) target = grid[0].get();
+    if (GameObject* hand = target ? target->find("Hand") : nullptr) hand->SetActive(true);
+}
+
+void WashingSceneBase::hideListHands() {
+    FixtureFields f = fixture();
+    for (const std::vector<ObjRef>* grid : {&harpicInGrid, &brushInGrid, &f.inGrid})
+        for (const ObjRef& e : *grid)
+            if (GameObject* g = e.get())
+                if (GameObject* hand = g->find("Hand")) hand->SetActive(false);
+}
+
+void WashingSceneBase::markChosen(const std::vector<ObjRef>& grid, const GameObject& chosen) {
+    for (const ObjRef& e : grid)
+        if (GameObject* g = e.get())
+            if (auto* c = g->GetComponent<ListChoice>()) c->setChosen(g == &chosen);
+}
+
 void WashingSceneBase::HarpicItems(GameObject& item) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
@@ -290,6 +324,8 @@ void WashingSceneBase::HarpicItems(GameObject& item) {
     if (it->isLocked()) return requestUnlock(it, item);
     std::size_t key = 0;
     if (!keyOf(item, harpics.size(), "cleaner", key)) return;
+    hideListHands();
+    markChosen(harpicInGrid, item);
     show(sideGrids, false);
     item.localScale = {1, 1, 1};
     for (auto& h : harpics) show(h, false);
@@ -309,6 +345,8 @@ void WashingSceneBase::BrushItems(GameObject& item) {
         Log::warning(who() + ": screenItems has no brush tool at 1; the tap is ignored");
         return;
     }
+    hideListHands();
+    markChosen(brushInGrid, item);
     show(sideGrids, false);
     item.localScale = {1, 1, 1};
     tool->SetActive(true);
@@ -338,6 +376,8 @@ void WashingSceneBase::FixtureItems(GameObject& item) {
     } else {
         if (!keyOf(item, f.objects.size(), "fixture", key)) return;
     }
+    hideListHands();
+    markChosen(f.inGrid, item);
     item.localScale = {1, 1, 1};
     if (d.showsFixtureByPicture) {
         GameObject* on = f.onScreen ? f.onScreen->get() : nullptr;
@@ -365,6 +405,8 @@ void WashingSceneBase::OnFixtureButtonClicked() {
     for (auto& l : subscrollViews) show(l, false);
     if (data().fixtureButtonShowsSideGrids) show(sideGrids, true);
     for (auto& g : fixtureLists()) show(g, true);
+    GameManager* gm = GameManager::Instance();
+    if (const FixtureKind* k = kind(); gm && k) pointIntoList(gm->*k->dictionary, fixture().inGrid);
 }
 
 void WashingSceneBase::ActvieSubscrollWrap(GameObject& list) {
@@ -440,6 +482,7 @@ void registerWashingClasses() {
     Registry::add(WashingScene2::staticClass());
     Registry::add(WashingScenePlugIn::staticClass());
     Registry::add(FixtureWashingScene::staticClass());
+    Registry::add(ListChoice::staticClass());
 }
 
 }  // namespace scrub

@@ -91,6 +91,12 @@ private:
     // Looks the entry up and keeps it in itemsToUnlock; null when the name is no key of dict.
     std::shared_ptr<BaseItem> tappedItem(const ItemDictionary& dict, GameObject& entry);
     void requestUnlock(const std::shared_ptr<BaseItem>& item, GameObject& entry);
+    // One pointing hand at a time: an opened list's hand goes to the entry to pick, the first of
+    // the list the player may take (the first entry when every one is locked).
+    void pointIntoList(const ItemDictionary& dict, const std::vector<ObjRef>& grid);
+    void hideListHands();
+    // The chosen entry keeps its frame while its list is open; the others of the list lose theirs.
+    static void markChosen(const std::vector<ObjRef>& grid, const GameObject& chosen);
     bool keyOf(const GameObject& entry, std::size_t limit, const char* what, std::size_t& key) const;
     std::string who() const;
 
