@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "cleaning/cleaning_fixture.hpp"
@@ -456,5 +457,49 @@ INSTANTIATE_TEST_SUITE_P(Scenes, WashingTemplateTest,
                                            SceneFile{"washing_scene2", GameState::WashingScene2, 6},
                                            SceneFile{"washing_scene3", GameState::WashingScene3, 3}),
                          [](const auto& info) { return std::string(info.param.file); });
+
+// A tool's parts, kinds of component, pictures' sizes and hit boxes, the whole tree down; the root's
+// own name and place are its scene's.
+std::string toolShape(const GameObject& o, bool root = true) {
+    std::ostringstream s;
+    if (!root) s << o.name() << " " << o.localPosition.x << "," << o.localPosition.y << " ";
+    for (const auto& c : o.components()) {
+        s << c->classInfo().name();
+        if (auto* w = dynamic_cast<const UIWidget*>(c.get())) s << " " << w->width << "x" << w->height << "@" << w->depth;
+        if (auto* b = dynamic_cast<const BoxCollider*>(c.get()))
+            s << " " << b->size.x << "x" << b->size.y << "+" << b->center.x << "," << b->center.y << (b->isTrigger ? " trigger" : "");
+        s << "; ";
+    }
+    s << "[";
+    for (std::size_t i = 0; i < o.childCount(); ++i) s << toolShape(*o.child(i), false) << " ";
+    return s.str() + "]";
+}
+
+struct ToolStageTest : CleaningWorld {};
+
+// The tool stage tries the very tools a child plays with: each of its tools is the washing scene's
+// one, not a copy of its own that could drift from it.
+TEST_F(ToolStageTest, EveryStageToolIsTheWashingScenesOwn) {
+    loader.assetCheck = assetExists;
+    ASSERT_TRUE(loader.loadTemplateDir(kAssets + "/scene/panels")) << loader.error();
+    struct Pair {
+        const char* scene;
+        const char* inScene;
+        const char* onStage;
+    };
+    for (const Pair& p : {Pair{"washing_scene", "Tools/Cleaners/0", "Cleaner/CleanerBottle"},
+                          Pair{"washing_scene2", "Tools/Brush", "BathBrush/Brush"},
+                          Pair{"washing_scene3", "Tools/Brush", "ToiletBrush/Brush"},
+                          Pair{"washing_scene", "Tools/Shower", "ShowerStation/ShowerHead"},
+                          Pair{"washing_scene2", "Tools/HandShower", "Shower1/ShowerHead"},
+                          Pair{"washing_scene2", "Tools/Soap", "SoapStation/SoapBar"},
+                          Pair{"washing_scene2", "Tools/Towel", "TowelStation/Towel"}}) {
+        GameObject* scene = loader.prototype(*loader.find(p.scene));
+        GameObject* stage = loader.prototype(*loader.find("tool_stage"));
+        ASSERT_NE(scene->find(p.inScene), nullptr) << p.inScene;
+        ASSERT_NE(stage->find(p.onStage), nullptr) << p.onStage;
+        EXPECT_EQ(toolShape(*stage->find(p.onStage)), toolShape(*scene->find(p.inScene))) << p.onStage;
+    }
+}
 
 }  // namespace
