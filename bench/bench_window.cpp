@@ -87,7 +87,7 @@ struct WindowWorld {
         state.counters["partly"] = frames > 0 ? double(painter->framesUpdated()) / frames : 0;
         // Of the screen, drawn again per frame drawn.
         double drawn = double(painter->framesDrawn());
-        state.counters["area"] = drawn > 0 ? double(painter->pixelsDrawn()) / (drawn * kVirtualWidth * kVirtualHeight) : 0;
+        state.counters["area"] = drawn > 0 ? double(painter->pixelsDrawn()) / (drawn * kDesignWidth * kDesignHeight) : 0;
     }
 };
 

@@ -108,13 +108,13 @@ void DemoVideoAdNetwork::buildCard() {
     GameObject* dim = makeChild(w, "Dim", card, {});
     auto* dimTex = dim->AddComponent<UITexture>();
     dimTex->mainTexture = Picture{"dim"};
-    dimTex->width = kVirtualWidth;
-    dimTex->height = kVirtualHeight;
+    dimTex->width = w.screenWidth();
+    dimTex->height = w.screenHeight();
     dimTex->color = {0.04f, 0.05f, 0.12f, 0.9f};
     dimTex->depth = kCardDepth;
     // Catches every tap so nothing underneath reacts while the video runs.
     auto* blocker = dim->AddComponent<BoxCollider>();
-    blocker->size = {static_cast<float>(kVirtualWidth), static_cast<float>(kVirtualHeight), 1};
+    blocker->size = {static_cast<float>(w.screenWidth()), static_cast<float>(w.screenHeight()), 1};
     blocker->isTrigger = false;
 
     GameObject* pic = makeChild(w, "Picture", card, {0, 40, 0});
@@ -178,7 +178,7 @@ void DemoBannerAdNetwork::buildBanner() {
     if (AdvertisementManager* m = AdvertisementManager::Instance())
         top = m->bannerAdPosition == eBannerAdPosition::TOP;
     constexpr float kHeight = 90;
-    float y = (kVirtualHeight - kHeight) / 2.f * (top ? 1 : -1);
+    float y = (float(w.screenHeight()) - kHeight) / 2.f * (top ? 1 : -1);
 
     GameObject* strip = makeChild(w, "DemoBanner", overlayParent(w), {0, y, 0});
     // A real banner is a view of its own above the game's, popups included.

@@ -40,7 +40,7 @@ namespace {
 const char* kUsage =
     "usage: scrubtopia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
     "                  [--screenshot FILE] [--script FILE] [--scene NAME|FILE] [--classes] [--set KEY=VALUE]...\n"
-    "                  [--now \"YYYY-MM-DD HH:MM:SS\"] [--pictures-dir DIR] [--monkey STEPS]";
+    "                  [--now \"YYYY-MM-DD HH:MM:SS\"] [--pictures-dir DIR] [--monkey STEPS] [--size WxH]";
 
 bool toInt(const std::string& s, long long& out) {
     try {
@@ -64,18 +64,31 @@ std::string defaultAssetsDir() {
     return std::string(SCRUB_SOURCE_DIR) + "/assets";
 }
 
-// Virtual point to window pixels, the inverse of the letterbox mapping.
-Vec2 virtualToWindow(SDL_Window* win, Vec2 v) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(win, &w, &h);
-    float scale = std::min(w / float(kVirtualWidth), h / float(kVirtualHeight));
-    float ox = (w - kVirtualWidth * scale) / 2, oy = (h - kVirtualHeight * scale) / 2;
-    return {ox + v.x * scale, oy + v.y * scale};
+// Virtual point to window units, the inverse of the renderer's mapping of mouse events.
+Vec2 virtualToWindow(const SdlRenderer& r, Vec2 v) {
+    int w = 0, h = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(r.window(), &w, &h);
+    r.screenSize(ow, oh);
+    Vec2 out = r.view().toOutput(v);
+    if (ow <= 0 || oh <= 0) return out;
+    return {out.x * w / float(ow), out.y * h / float(oh)};
 }
 
-void pushSdlEvent(SDL_Window* win, const InputEvent& e) {
+// WxH, each side 16 to 16384 pixels.
+bool parseSize(const std::string& v, int& w, int& h) {
+    auto x = v.find('x');
+    long long a = 0, b = 0;
+    if (x == std::string::npos || !toInt(v.substr(0, x), a) || !toInt(v.substr(x + 1), b)) return false;
+    if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+void pushSdlEvent(const SdlRenderer& r, const InputEvent& e) {
+    SDL_Window* win = r.window();
     SDL_Event ev{};
-    Vec2 wp = virtualToWindow(win, e.pos);
+    Vec2 wp = virtualToWindow(r, e.pos);
     switch (e.kind) {
         case InputEvent::Kind::PointerDown:
         case InputEvent::Kind::PointerUp:
@@ -202,6 +215,12 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
                 return false;
             }
             o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!parseSize(v, o.width, o.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, each 16 to 16384, not '" + v + "'";
+                return false;
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
             return true;
@@ -294,9 +313,10 @@ int runGame(const AppOptions& opts) {
 #ifndef __EMSCRIPTEN__
     catchStopSignals();
 #endif
+    const int width = opts.width > 0 ? opts.width : kDesignWidth, height = opts.height > 0 ? opts.height : kDesignHeight;
     std::unique_ptr<SdlRenderer> renderer =
-        opts.headless ? SdlRenderer::createOffscreen(assets, &error)
-                      : SdlRenderer::createWindow(assets, &error, firstFrameRasters(dataDir));
+        opts.headless ? SdlRenderer::createOffscreen(assets, &error, {}, width, height)
+                      : SdlRenderer::createWindow(assets, &error, firstFrameRasters(dataDir), width, height);
     if (!renderer) {
         Log::error(error);
         return 2;
@@ -374,6 +394,7 @@ int runGame(const AppOptions& opts) {
         world.services.notifier = &notifier;
         world.services.dataDir = dataDir;
         world.services.assetsDir = assets;
+        world.setScreenSize(renderer->view().width, renderer->view().height);
 
         UiInput ui(world);
         world.inputHandler = [&ui](const std::vector<InputEvent>& ev) { ui.handle(ev); };
@@ -411,8 +432,8 @@ int runGame(const AppOptions& opts) {
 
         SdlEventSource events(*renderer);
         if (!opts.headless) {
-            SDL_Window* win = renderer->window();
-            script.inject = [win](const InputEvent& e) { pushSdlEvent(win, e); };
+            const SdlRenderer* r = renderer.get();
+            script.inject = [r](const InputEvent& e) { pushSdlEvent(*r, e); };
         }
         bool scripted = !opts.script.empty();
         std::unique_ptr<Monkey> monkey;
@@ -440,6 +461,11 @@ int runGame(const AppOptions& opts) {
             if (!opts.headless) {
                 std::vector<InputEvent> raw;
                 events.poll(raw);
+                // A resized window (or one moved to a screen of other density) is laid out anew.
+                if (renderer->followWindow()) {
+                    world.setScreenSize(renderer->view().width, renderer->view().height);
+                    painter.invalidate();
+                }
                 for (auto& e : raw) world.pushInput(e);
                 std::uint64_t now = SDL_GetPerformanceCounter();
                 dt = std::clamp(double(now - last) / double(SDL_GetPerformanceFrequency()), 0.0, 0.1);

@@ -22,6 +22,9 @@ struct AppOptions {
     std::int64_t now = 0;
     std::string picturesDir;  // where the gallery keeps its albums
     bool help = false;        // --help: print helpText() and stop
+    // --size WxH: the headless picture's size in pixels (its shape sets the screen's), or the
+    // window's first size; 0 for the default 1280x720.
+    int width = 0, height = 0;
 };
 
 // Reads the command line; false with a message for the user when it cannot be understood.

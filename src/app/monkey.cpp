@@ -13,8 +13,6 @@ namespace scrub {
 
 namespace {
 
-constexpr float kWidth = 1280, kHeight = 720;
-
 // Screen boxes of every collider that would take a touch now.
 std::vector<std::pair<Vec2, Vec2>> touchTargets(World& w) {
     std::vector<std::pair<Vec2, Vec2>> out;
@@ -51,7 +49,7 @@ void Monkey::nextScreen() {
 }
 
 void Monkey::act(World& w) {
-    auto point = [&] { return Vec2{float(uniform() * kWidth), float(uniform() * kHeight)}; };
+    auto point = [&] { return Vec2{float(uniform() * w.screenWidth()), float(uniform() * w.screenHeight())}; };
     auto targetPoint = [&] {
         auto targets = touchTargets(w);
         if (targets.empty()) return point();

@@ -94,6 +94,13 @@ bool clockShift(const std::string& s, std::int64_t& seconds) {
     return true;
 }
 
+// Script points are in the design area's pixels, so a script plays the same at every screen shape.
+Vec2 designOrigin(const World& w) {
+    return {(w.screenWidth() - kDesignWidth) / 2.f, (w.screenHeight() - kDesignHeight) / 2.f};
+}
+Vec2 fromDesign(const World& w, Vec2 p) { return p + designOrigin(w); }
+Vec2 toDesign(const World& w, Vec2 p) { return p - designOrigin(w); }
+
 Vec2 screenPointOf(GameObject& o) {
     if (auto* c = o.GetComponent<BoxCollider>()) {
         auto b = c->worldBox();
@@ -384,7 +391,7 @@ struct Script::Steps {
         return true;
     }
     static bool pointer(Script& me, World& w, const Step& s) {
-        Vec2 p{static_cast<float>(s.x), static_cast<float>(s.y)};
+        Vec2 p = fromDesign(w, {static_cast<float>(s.x), static_cast<float>(s.y)});
         if (!s.point) {
             GameObject* o = object(me, w, s, s.object);
             if (!o) return false;
@@ -513,7 +520,7 @@ struct Script::Steps {
         GameObject* o = object(me, w, s, s.object);
         if (!o) return false;
         Vec3 p = o->position();
-        Vec2 have = worldToScreen({p.x, p.y});
+        Vec2 have = toDesign(w, worldToScreen({p.x, p.y}));
         if (std::abs(have.x - static_cast<float>(s.x)) > 12 || std::abs(have.y - static_cast<float>(s.y)) > 12)
             return me.fail(s, "expected '" + s.object + "' at " + s.arg(s.args() - 2) + " " + s.arg(s.args() - 1) +
                                   ", but it is at " + std::to_string(static_cast<int>(have.x)) + " " +
@@ -699,7 +706,7 @@ struct Script::Steps {
             {"frames", {{"frames 10", "whole frames"}}, parseFrames, frames},
             {"steps", {{"steps 5", "run until 5 more fixed physics steps (0.02 s each) have run"}}, parseFrames, steps},
             {"tap", {{"tap PlayButton", "press and release on the object's collider"}}, parsePointOrObject, pointer},
-            {"press", {{"press OBJ | press X Y", "screen point in virtual pixels (1280x720, top-left origin)"}}, parsePointOrObject, pointer},
+            {"press", {{"press OBJ | press X Y", "a point of the 1280x720 design area, top-left origin (the screen may reach past it)"}}, parsePointOrObject, pointer},
             {"move", {{"move OBJ | move X Y", ""}}, parsePointOrObject, pointer},
             {"release", {{"release", "lets go where the finger is (after press, move or hold)"}}, parseNothing, release},
             {"drag", {{"drag Duck onto DuckPlace over 0.6", "over 0.5 s when not given"}}, parseMove, move},
@@ -742,7 +749,7 @@ struct Script::Steps {
                "a field of the game manager: the fixture numbers, gameSelectedIndex, the bacteria, the finished flags"}},
              parseGame,
              expectGame},
-            {"expect at", {{"expect at OBJ X Y", "the object's screen point, within 12 px"}}, parseAt, expectAt},
+            {"expect at", {{"expect at OBJ X Y", "the object's point on the design area, within 12 px"}}, parseAt, expectAt},
             {"expect rotation", {{"expect rotation OBJ 18", "its own turn in degrees (within 0.5)"}}, parseRotation, expectRotation},
             {"expect picture", {{"expect picture OBJ duck", "the texture's picture or the sprite's name"}}, parsePicture, expectPicture},
             {"expect text", {{"expect text Card/Name \"Basin\"", "a label's text (quote a path or text with spaces)"}}, parseLabel, expectText},

@@ -7,9 +7,29 @@
 
 namespace scrub {
 
-// The virtual screen every scene is laid out on; backends letterbox it into the window.
-inline constexpr int kVirtualWidth = 1280;
-inline constexpr int kVirtualHeight = 720;
+// The size every scene is laid out for. It is the safe area: always wholly on the screen, centred.
+inline constexpr int kDesignWidth = 1280;
+inline constexpr int kDesignHeight = 720;
+// The screen shows more than the design size on its long side, up to 21:9 and 4:3; a screen shaped
+// beyond those shows the extreme between bars.
+inline constexpr int kWidestScreen = 1680;
+inline constexpr int kTallestScreen = 960;
+
+// The virtual screen an output of outW x outH pixels shows, and where it lies on the output. World
+// and touch coordinates are virtual pixels; drawing maps them to output pixels, picking back.
+struct ScreenView {
+    int width = kDesignWidth, height = kDesignHeight;  // virtual pixels
+    int outW = kDesignWidth, outH = kDesignHeight;     // output pixels
+    float scale = 1, offX = 0, offY = 0;               // output = virtual * scale + offset
+    static ScreenView fit(int outW, int outH);
+    Vec2 toVirtual(Vec2 out) const { return {(out.x - offX) / scale, (out.y - offY) / scale}; }
+    Vec2 toOutput(Vec2 v) const { return {v.x * scale + offX, v.y * scale + offY}; }
+    // Whether output pixels lie outside the virtual screen (the shape is beyond 21:9 or 4:3).
+    bool barred() const { return offX >= 0.5f || offY >= 0.5f; }
+    // Where the design area lies on the virtual screen (its top-left corner).
+    Vec2 designOrigin() const { return {(width - kDesignWidth) / 2.f, (height - kDesignHeight) / 2.f}; }
+    bool operator==(const ScreenView&) const = default;
+};
 
 struct Image {
     int width = 0, height = 0;
@@ -92,13 +112,15 @@ public:
     virtual bool checkPicture(const std::string& picture, std::string& error) = 0;
     // Finishes the frame (shows it in a window); the frame's pixels stay readable by capture().
     virtual void endFrame() = 0;
-    // RGB copy of the last finished frame at the virtual resolution.
+    // RGB copy of the last finished frame, at the output's size (view().outW x outH).
     virtual Image capture() = 0;
-    // The whole screen in its own pixels (a window's drawable size, letterbox bars included).
+    // The whole screen in its own pixels (a window's drawable size, bars included).
     virtual void screenSize(int& w, int& h) const {
-        w = kVirtualWidth;
-        h = kVirtualHeight;
+        w = view().outW;
+        h = view().outH;
     }
+    // How the virtual screen lies on this renderer's output.
+    virtual ScreenView view() const { return {}; }
     // The last finished frame as the screen shows it, at screenSize().
     virtual Image captureScreen() { return capture(); }
 };

@@ -38,6 +38,13 @@ World::~World() {
 World& World::current() { return *g_current; }
 World* World::currentOrNull() { return g_current; }
 
+void World::setScreenSize(int w, int h) {
+    if (w <= 0 || h <= 0 || (w == m_screenW && h == m_screenH)) return;
+    m_screenW = w;
+    m_screenH = h;
+    ++m_screenChanges;
+}
+
 ObjectId World::registerObject(GameObject* o) {
     ObjectId id = g_nextId++;
     m_objects[id] = o;

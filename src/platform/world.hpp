@@ -10,6 +10,7 @@
 
 #include "platform/input.hpp"
 #include "platform/object.hpp"
+#include "platform/render.hpp"
 #include "platform/services.hpp"
 
 namespace scrub {
@@ -104,6 +105,13 @@ public:
         m_frameWanted = false;
         return wanted;
     }
+    // The virtual screen's size in virtual pixels: the design size widened on its long side to the
+    // output's shape (ScreenView). The program sets it at start and when the window is resized;
+    // screenChanges() counts the changes, so what is placed by the screen's edges can follow.
+    int screenWidth() const { return m_screenW; }
+    int screenHeight() const { return m_screenH; }
+    void setScreenSize(int w, int h);
+    std::uint32_t screenChanges() const { return m_screenChanges; }
     // Called at the end of each frame, after routines waiting for it.
     std::vector<std::function<void()>> endOfFrameHooks;
     std::function<void(bool background)> backgroundHandler;
@@ -197,6 +205,8 @@ private:
     std::uint64_t m_physicsSteps = 0;
     bool m_quitRequested = false, m_shuttingDown = false;
     bool m_frameWanted = false;
+    int m_screenW = kDesignWidth, m_screenH = kDesignHeight;
+    std::uint32_t m_screenChanges = 0;
     std::mt19937 m_random{12345};
     World* m_previous = nullptr;
 };

@@ -141,8 +141,8 @@ TEST_F(MenusTest, NoTapReachesThePanelBeneathAnOpenPopup) {
         return false;
     };
     int onPopup = 0;
-    for (int y = 5; y < kVirtualHeight; y += 10)
-        for (int x = 5; x < kVirtualWidth; x += 10) {
+    for (int y = 5; y < kDesignHeight; y += 10)
+        for (int x = 5; x < kDesignWidth; x += 10) {
             GameObject* hit = ui.pick({float(x), float(y)});
             EXPECT_FALSE(within(hit, play)) << x << "," << y << " reaches " << hit->path();
             onPopup += within(hit, popup);

@@ -125,8 +125,8 @@ TEST(SdlRendererTest, RectsBlendAndRotate) {
     r->drawRect({1100, 500, 100, 100, 0}, {1, 1, 1, 0});
     r->endFrame();
     Image img = r->capture();
-    ASSERT_EQ(img.width, kVirtualWidth);
-    ASSERT_EQ(img.height, kVirtualHeight);
+    ASSERT_EQ(img.width, kDesignWidth);
+    ASSERT_EQ(img.height, kDesignHeight);
     struct Case {
         int x, y;
         Rgb want;
@@ -261,7 +261,7 @@ TEST(SdlRendererTest, SavedPngLoadsBackAsPicture) {
             expectPixel(img, 100 + x, 100 + y, {int(want.r * 255), int(want.g * 255), int(want.b * 255)}, "png pixel");
         }
     EXPECT_EQ(img.at(-1, 0), (Color{0, 0, 0, 0}));
-    EXPECT_EQ(img.at(0, kVirtualHeight), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(img.at(0, kDesignHeight), (Color{0, 0, 0, 0}));
 }
 
 TEST(SdlRendererTest, TextAlignsAndWrapsInsideItsBox) {
@@ -338,24 +338,105 @@ TEST(SdlRendererTest, RasterSizesStepUpAndCap) {
     for (const Case& c : cases) EXPECT_EQ(SdlRenderer::rasterSize(c.needed), c.want) << c.needed;
 }
 
-TEST(SdlRendererTest, LetterboxMapsOutputToVirtual) {
+// At another shape the frame is the output's size, drawn at its own pixels: virtual points land
+// where the view puts them, clips and updated areas with them, and beyond 21:9 bars stay black.
+TEST(SdlRendererTest, DrawsAtTheOutputsPixelsForEachShape) {
     struct Case {
-        Vec2 p;
+        const char* shape;
         int w, h;
-        Vec2 want;
+    } cases[] = {{"21:9", 2520, 1080}, {"4:3", 1024, 768}, {"32:9", 3200, 900}};
+    for (const Case& c : cases) {
+        std::string error;
+        auto r = SdlRenderer::createOffscreen(kFixtures, &error, {}, c.w, c.h);
+        ASSERT_TRUE(r) << error;
+        r->allowUpdates(true);
+        const ScreenView v = r->view();
+        ASSERT_EQ(v, ScreenView::fit(c.w, c.h));
+        r->beginFrame({0, 0, 1, 1});
+        // A square at the virtual screen's top-right corner, and a picture cut by a clip.
+        r->drawRect({float(v.width) - 20, 20, 40, 40, 0}, {1, 0, 0, 1});
+        ClipRect clip{0, 0, float(v.width) / 2, float(v.height)};
+        r->setClip(&clip);
+        r->drawPicture("white", {float(v.width) / 2, float(v.height) / 2, 200, 200, 0}, {0, 1, 0, 1});
+        r->setClip(nullptr);
+        r->endFrame();
+        Image img = r->capture();
+        ASSERT_EQ(img.width, c.w) << c.shape;
+        ASSERT_EQ(img.height, c.h) << c.shape;
+        auto at = [&](float x, float y) {
+            Vec2 o = v.toOutput({x, y});
+            return Vec2{std::floor(o.x), std::floor(o.y)};
+        };
+        Vec2 corner = at(float(v.width) - 5, 5), past = at(float(v.width) - 45, 45);
+        expectPixel(img, int(corner.x), int(corner.y), {255, 0, 0}, c.shape);
+        expectPixel(img, int(past.x), int(past.y), {0, 0, 255}, c.shape);
+        Vec2 left = at(float(v.width) / 2 - 50, float(v.height) / 2), right = at(float(v.width) / 2 + 50, float(v.height) / 2);
+        expectPixel(img, int(left.x), int(left.y), {0, 255, 0}, c.shape);
+        expectPixel(img, int(right.x), int(right.y), {0, 0, 255}, c.shape);
+        if (v.barred()) {
+            expectPixel(img, 1, c.h / 2, {0, 0, 0}, c.shape);
+            expectPixel(img, c.w - 2, c.h / 2, {0, 0, 0}, c.shape);
+        } else {
+            expectPixel(img, 1, c.h - 2, {0, 0, 255}, c.shape);
+        }
+        // Updating part of the screen redraws that part at the output's pixels only.
+        PixelRect area{0, 0, 100, 100};
+        ASSERT_TRUE(r->beginUpdate(&area, 1, {1, 1, 0, 1})) << c.shape;
+        r->drawRect({float(v.width) - 20, 20, 40, 40, 0}, {0, 1, 0, 1});
+        r->endFrame();
+        img = r->capture();
+        Vec2 inside = at(50, 50);
+        expectPixel(img, int(inside.x), int(inside.y), {255, 255, 0}, c.shape);
+        expectPixel(img, int(corner.x), int(corner.y), {255, 0, 0}, c.shape);
+    }
+}
+
+TEST(ScreenViewTest, EachShapeShowsTheDesignAreaWidenedOnItsLongSide) {
+    struct Case {
+        const char* shape;
+        int outW, outH;
+        int width, height;  // the virtual screen
+        float scale, offX, offY;
     } cases[] = {
-        {{640, 360}, 1280, 720, {640, 360}},
-        {{1280, 720}, 2560, 1440, {640, 360}},
-        {{0, 140}, 1280, 1000, {0, 0}},    // bars above and below
-        {{160, 0}, 1600, 720, {0, 0}},     // bars left and right
-        {{0, 0}, 1600, 720, {-160, 0}},    // on the bar: outside the screen
-        {{320, 180}, 640, 360, {640, 360}},
+        {"16:9", 1280, 720, 1280, 720, 1, 0, 0},
+        {"16:9 high-DPI", 2560, 1440, 1280, 720, 2, 0, 0},
+        {"4:3", 1024, 768, 1280, 960, 0.8f, 0, 0},
+        {"4:3 larger", 1280, 960, 1280, 960, 1, 0, 0},
+        {"20:9", 2400, 1080, 1600, 720, 1.5f, 0, 0},
+        {"21:9", 2520, 1080, 1680, 720, 1.5f, 0, 0},
+        {"16:10", 1280, 800, 1280, 800, 1, 0, 0},
+        // 1366/768 is a hair wider than 16:9: an even width, the rest cut off top and bottom.
+        {"1366x768", 1366, 768, 1280, 720, 1366 / 1280.f, 0, (768 - 720 * 1366 / 1280.f) / 2},
+        // Beyond 21:9 and 4:3: the extreme, between bars.
+        {"32:9", 3200, 900, 1680, 720, 1.25f, 550, 0},
+        {"square", 960, 960, 1280, 960, 0.75f, 0, 120},
+        {"portrait", 412, 915, 1280, 960, 412 / 1280.f, 0, (915 - 960 * 412 / 1280.f) / 2},
     };
     for (const Case& c : cases) {
-        Vec2 got = letterboxToVirtual(c.p, c.w, c.h);
-        EXPECT_NEAR(got.x, c.want.x, 0.01) << c.w << "x" << c.h;
-        EXPECT_NEAR(got.y, c.want.y, 0.01) << c.w << "x" << c.h;
+        ScreenView v = ScreenView::fit(c.outW, c.outH);
+        EXPECT_EQ(v.width, c.width) << c.shape;
+        EXPECT_EQ(v.height, c.height) << c.shape;
+        EXPECT_NEAR(v.scale, c.scale, 1e-5) << c.shape;
+        EXPECT_NEAR(v.offX, c.offX, 0.01) << c.shape;
+        EXPECT_NEAR(v.offY, c.offY, 0.01) << c.shape;
+        EXPECT_EQ(v.barred(), c.offX > 0 || c.offY > 0) << c.shape;
+        // The design area lies centred on the virtual screen, whole.
+        Vec2 o = v.designOrigin();
+        EXPECT_EQ(o.x, (c.width - kDesignWidth) / 2.f) << c.shape;
+        EXPECT_GE(o.x, 0) << c.shape;
+        EXPECT_GE(o.y, 0) << c.shape;
+        // Output and virtual points map onto each other both ways.
+        for (Vec2 p : {Vec2{0, 0}, Vec2{float(c.outW) / 2, float(c.outH) / 2}, Vec2{float(c.outW), float(c.outH)}}) {
+            Vec2 back = v.toOutput(v.toVirtual(p));
+            EXPECT_NEAR(back.x, p.x, 0.01) << c.shape;
+            EXPECT_NEAR(back.y, p.y, 0.01) << c.shape;
+        }
+        Vec2 centre = v.toVirtual({float(c.outW) / 2, float(c.outH) / 2});
+        EXPECT_NEAR(centre.x, c.width / 2.f, 0.01) << c.shape;
+        EXPECT_NEAR(centre.y, c.height / 2.f, 0.01) << c.shape;
     }
+    // No output yet: the design size as it is.
+    EXPECT_EQ(ScreenView::fit(0, 0), ScreenView{});
 }
 
 TEST(SdlEventSourceTest, MapsPointerKeysAndLifecycle) {
@@ -430,8 +511,8 @@ TEST(SdlEventSourceTest, MapsPointerKeysAndLifecycle) {
     }
 }
 
-// A window drawn through SDL's renderer with a logical size (the GL window, and the browser's):
-// SDL maps pointer events onto the logical size itself, and they must not be mapped again.
+// The mouse and a finger land on the virtual screen of the window's shape, where the frame shows
+// that point: no bars from 4:3 to 21:9, the extreme between bars beyond.
 TEST(SdlEventSourceTest, WindowPointerLandsWhereItIsShown) {
     // SDL's window-less video driver: no display is needed, and no system GL library is loaded.
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -445,18 +526,25 @@ TEST(SdlEventSourceTest, WindowPointerLandsWhereItIsShown) {
         int w, h;
         Vec2 at;  // virtual
     } cases[] = {
-        {412, 915, {640, 525}},   // portrait phone: bars above and below
+        {412, 915, {640, 525}},   // portrait phone: 4:3 between bars above and below
         {412, 915, {100, 650}},
-        {915, 412, {1180, 90}},   // landscape phone: bars at the sides
-        {1000, 700, {300, 640}},
+        {915, 412, {1580, 90}},   // landscape phone, 20:9: the screen reaches past the design area
+        {1000, 700, {300, 640}},  // 10:7: taller than 16:9
+        {1024, 768, {1270, 950}}, // 4:3: 1280x960
+        {2520, 1080, {1670, 10}}, // 21:9: 1680x720
         {1280, 720, {20, 700}},
     };
     for (const Case& c : cases) {
         SDL_SetWindowSize(r->window(), c.w, c.h);
         std::vector<InputEvent> got;
         source.poll(got);
-        float scale = std::min(c.w / 1280.f, c.h / 720.f);
-        float wx = (c.w - 1280 * scale) / 2 + c.at.x * scale, wy = (c.h - 720 * scale) / 2 + c.at.y * scale;
+        ScreenView before = r->view();
+        EXPECT_EQ(r->followWindow(), before.outW != c.w || before.outH != c.h) << c.w << "x" << c.h;
+        ScreenView view = r->view();
+        ASSERT_EQ(view, ScreenView::fit(c.w, c.h));
+        float scale = view.scale;
+        Vec2 shown = view.toOutput(c.at);
+        float wx = shown.x, wy = shown.y;
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
         e.button.windowID = SDL_GetWindowID(r->window());

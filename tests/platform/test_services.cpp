@@ -323,11 +323,13 @@ TEST(ClockTest, LocalTimesReadBackAsWrittenAndNonsenseIsRefused) {
     EXPECT_TRUE(c.isFixed());
 }
 
+bool parseOptions(std::vector<const char*> args, AppOptions& o, std::string& err) {
+    args.insert(args.begin(), "scrubtopia");
+    return parseArgs(int(args.size()), const_cast<char**>(args.data()), o, err);
+}
+
 TEST(ClockTest, NowOptionSetsTheClockAndRefusesAnythingElse) {
-    auto parse = [](std::vector<const char*> args, AppOptions& o, std::string& err) {
-        args.insert(args.begin(), "scrubtopia");
-        return parseArgs(int(args.size()), const_cast<char**>(args.data()), o, err);
-    };
+    auto parse = parseOptions;
     AppOptions o;
     std::string err;
     ASSERT_TRUE(parse({"--now", "2024-03-03 14:05:09", "--pictures-dir", "/tmp/p"}, o, err)) << err;
@@ -337,6 +339,20 @@ TEST(ClockTest, NowOptionSetsTheClockAndRefusesAnythingElse) {
     AppOptions bad;
     EXPECT_FALSE(parse({"--now", "tomorrow"}, bad, err));
     EXPECT_NE(err.find("--now needs a local time"), std::string::npos);
+}
+
+TEST(SizeOptionTest, TakesWidthByHeightInPixelsAndRefusesAnythingElse) {
+    auto parse = parseOptions;
+    AppOptions o;
+    std::string err;
+    ASSERT_TRUE(parse({"--size", "2520x1080"}, o, err)) << err;
+    EXPECT_EQ(o.width, 2520);
+    EXPECT_EQ(o.height, 1080);
+    for (const char* bad : {"2520", "2520x", "x1080", "2520X1080", "-5x100", "10x10", "20000x1000", "1024x768x2", "1e3x720"}) {
+        AppOptions b;
+        EXPECT_FALSE(parse({"--size", bad}, b, err)) << bad;
+        EXPECT_NE(err.find("--size needs WIDTHxHEIGHT"), std::string::npos) << bad;
+    }
 }
 
 TEST(SoundLogTest, RecordedSoundsCarryGameTimeAndGoToTheLog) {

@@ -616,6 +616,41 @@ TEST_F(UiTest, APressOnASwitchedOffTargetGoesToItsAnswerAndIsNotHeld) {
         world.Destroy(holder);
         world.step(0);
     }
+
+// At every shape the world's origin is the screen's centre: what is drawn at an output pixel is
+// what a touch there picks, also out on the long side past the design area.
+TEST_F(UiTest, AtEachShapeATouchPicksWhatIsDrawnUnderIt) {
+    struct Case {
+        const char* shape;
+        int outW, outH;
+    } cases[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"20:9", 2400, 1080}, {"21:9", 2520, 1080}, {"32:9", 3200, 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        ScreenView v = ScreenView::fit(c.outW, c.outH);
+        world.setScreenSize(v.width, v.height);
+        float halfW = v.width / 2.f, halfH = v.height / 2.f;
+        // A button in the top-right corner of the screen, one at the centre.
+        GameObject* corner = make("Corner", nullptr, {halfW - 50, halfH - 50, 0});
+        auto* tex = corner->AddComponent<UITexture>();
+        tex->mainTexture.name = "pic";
+        tex->width = tex->height = 60;
+        corner->AddComponent<BoxCollider>()->size = {60, 60, 1};
+        GameObject* centre = make("Centre");
+        centre->AddComponent<BoxCollider>()->size = {60, 60, 1};
+        FakeRenderer r;
+        renderUi(world, r, {});
+        ASSERT_EQ(r.calls.size(), 1u);
+        EXPECT_FLOAT_EQ(r.calls[0].q.cx, v.width - 50.f);
+        EXPECT_FLOAT_EQ(r.calls[0].q.cy, 50);
+        Vec2 shown = v.toOutput({r.calls[0].q.cx, r.calls[0].q.cy});
+        EXPECT_EQ(input.pick(v.toVirtual(shown)), corner);
+        EXPECT_EQ(input.pick(v.toVirtual({c.outW / 2.f, c.outH / 2.f})), centre);
+        EXPECT_EQ(input.pick(v.toVirtual({shown.x - 40 * v.scale, shown.y})), nullptr);
+        world.Destroy(corner);
+        world.Destroy(centre);
+        world.step(0);
+    }
+    world.setScreenSize(kDesignWidth, kDesignHeight);
 }
 
 struct GestureCase {

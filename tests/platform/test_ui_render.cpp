@@ -270,8 +270,8 @@ TEST(ScreenPainterTest, TheChangedAreaCoversWhatMovedAndNothingElse) {
     EXPECT_NEAR(added.w, 28.3 + 4, 2.5);
     frame(after, 200, "Hello", false);
     PixelRect text = after.changedArea(before);
-    EXPECT_EQ(text.w, kVirtualWidth) << "a text of unknown size redraws the whole screen";
-    EXPECT_EQ(text.h, kVirtualHeight);
+    EXPECT_EQ(text.w, kDesignWidth) << "a text of unknown size redraws the whole screen";
+    EXPECT_EQ(text.h, kDesignHeight);
 }
 
 // Changes far apart are drawn again apart, near ones together, and never more areas than asked

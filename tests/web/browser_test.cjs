@@ -15,7 +15,7 @@ const zlib = require('zlib');
 
 const [buildDir, outDir] = process.argv.slice(2);
 const { chromium } = require(path.join(process.env.SCRUB_WEB_NODE_MODULES, 'playwright-core'));
-const VIEW = { width: 1000, height: 700 };   // not 16:9, so the picture is letterboxed
+const VIEW = { width: 1000, height: 700 };   // not 16:9: the screen shows more above and below
 const PHONE = { width: 412, height: 915 }, PHONE_TURNED = { width: 915, height: 412 };
 
 function fail(message) {
@@ -88,10 +88,22 @@ function decodePng(buf) {
   return { width, height, channels, px };
 }
 
-// Game (virtual) point to page pixels, the same letterbox the game uses.
+// How the game lays its screen on a page area (ScreenView::fit): the 1280x720 design area widened
+// on its long side up to 21:9 and 4:3, centred; beyond those, bars.
+function fit(view) {
+  const w = view.width, h = view.height;
+  let vw = 1280, vh = 720;
+  if (w * 720 >= h * 1280) vw = Math.min(1680, Math.floor((w * 720 + h) / (2 * h)) * 2);
+  else vh = Math.min(960, Math.floor((h * 1280 + w) / (2 * w)) * 2);
+  const inRange = 3 * w >= 4 * h && 9 * w <= 21 * h;
+  const s = (inRange ? Math.max : Math.min)(w / vw, h / vh);
+  return { vw, vh, s, ox: (w - vw * s) / 2, oy: (h - vh * s) / 2 };
+}
+
+// A point of the design area (as scripts give them) to page pixels.
 function toPage(v, view = VIEW) {
-  const s = Math.min(view.width / 1280, view.height / 720);
-  return { x: (view.width - 1280 * s) / 2 + v[0] * s, y: (view.height - 720 * s) / 2 + v[1] * s };
+  const f = fit(view);
+  return { x: f.ox + (v[0] + (f.vw - 1280) / 2) * f.s, y: f.oy + (v[1] + (f.vh - 720) / 2) * f.s };
 }
 
 const colours = {
@@ -369,13 +381,13 @@ async function main() {
     page.on('pageerror', (e) => logs.push('page error: ' + e.message));
     const cdp = await context.newCDPSession(page);
 
-    // First start: the consent popup, letterboxed, no scroll bars.
+    // First start: the consent popup, the screen filling the page, no scroll bars.
     await page.goto(url);
     await waitFor('the first frame', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0), 60000);
     figures.firstFrameMs = Math.round((await stats(page)).firstFrameAt);
     let img = await waitScreen(page, 'consent', 'web-consent');
     if (!(await page.isHidden('#cover'))) fail('the loading cover still covers the game');
-    if (share(img, 'black', [640, -30], 20) < 0.9) fail('no letterbox bar above the 16:9 picture');
+    if (share(img, 'black', [640, -30], 20) > 0.1) fail('a black bar above the picture: the screen does not fill the page');
     const scroll = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
     if (scroll[0] > VIEW.width || scroll[1] > VIEW.height) fail('the page scrolls: ' + scroll);
     if (!logs.some((l) => l.includes('GDPR Popup'))) fail('no "GDPR Popup" line at the first start');

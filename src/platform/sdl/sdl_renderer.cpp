@@ -163,14 +163,6 @@ void destroy(SDL_Texture*& t) {
 
 }  // namespace
 
-Vec2 letterboxToVirtual(Vec2 p, int areaW, int areaH) {
-    if (areaW <= 0 || areaH <= 0) return p;
-    float scale = std::min(areaW / float(kVirtualWidth), areaH / float(kVirtualHeight));
-    float offX = (areaW - kVirtualWidth * scale) / 2.f;
-    float offY = (areaH - kVirtualHeight * scale) / 2.f;
-    return {(p.x - offX) / scale, (p.y - offY) / scale};
-}
-
 std::size_t SdlRenderer::TextKeyHash::operator()(const TextKey& k) const {
     std::size_t h = std::hash<std::string>{}(k.text);
     for (int v : {k.size, k.wrap, k.align}) h = h * 1000003u ^ std::hash<int>{}(v);
@@ -236,7 +228,7 @@ bool showsNothing() {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assetsRoot, std::string* error,
-                                                       const std::string& firstFrameRasters) {
+                                                       const std::string& firstFrameRasters, int width, int height) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetsRoot, firstFrameRasters));
     auto fail = [&](const char* what) -> std::unique_ptr<SdlRenderer> {
         if (error) *error = std::string(what) + ": " + SDL_GetError();
@@ -248,13 +240,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assets
         if (error) *error = "no display: set DISPLAY or use --headless";
         return nullptr;
     }
-    r->m_window = SDL_CreateWindow("Scrubtopia2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kVirtualWidth,
-                                   kVirtualHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    r->m_window = SDL_CreateWindow("Scrubtopia2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->m_window) return fail("cannot create window");
     if (softwareWindow()) {
         // The window's pixels are copied straight to the display, not through a GL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        r->m_surface = SDL_CreateRGBSurfaceWithFormat(0, kVirtualWidth, kVirtualHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        r->m_surface = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         if (r->m_surface) r->m_renderer = SDL_CreateSoftwareRenderer(r->m_surface);
         r->m_software = r->m_renderer != nullptr;
     }
@@ -264,18 +256,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assets
     if (!r->m_renderer)
         r->m_renderer = SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!r->m_renderer) return fail("cannot create renderer");
-    if (!r->m_software) {
-        SDL_RenderSetLogicalSize(r->m_renderer, kVirtualWidth, kVirtualHeight);
-        r->m_direct = directWindow();
-    }
+    if (!r->m_software) r->m_direct = directWindow();
+    int w = 0, h = 0;
+    r->outputSize(w, h);
+    r->m_view = ScreenView::fit(w, h);
     if (!r->setUp(error)) return nullptr;
     return r;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(const std::string& assetsRoot, std::string* error,
-                                                          const std::string& firstFrameRasters) {
+                                                          const std::string& firstFrameRasters, int width, int height) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetsRoot, firstFrameRasters));
-    r->m_surface = SDL_CreateRGBSurfaceWithFormat(0, kVirtualWidth, kVirtualHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    r->m_view = ScreenView::fit(width, height);
+    r->m_surface = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (r->m_surface) r->m_renderer = SDL_CreateSoftwareRenderer(r->m_surface);
     if (!r->m_renderer) {
         if (error) *error = std::string("cannot create offscreen renderer: ") + SDL_GetError();
@@ -288,8 +281,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(const std::string& ass
 bool SdlRenderer::makeFrames(std::string* error) {
     for (auto*& frame : m_frames) {
         if (frame) continue;
-        frame = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kVirtualWidth,
-                                  kVirtualHeight);
+        frame = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_view.outW,
+                                  m_view.outH);
         if (!frame) {
             if (error) *error = std::string("cannot create frame texture: ") + SDL_GetError();
             return false;
@@ -300,6 +293,56 @@ bool SdlRenderer::makeFrames(std::string* error) {
 }
 
 SDL_Texture* SdlRenderer::drawTarget() const { return m_direct && !m_keeping ? nullptr : m_frames[m_drawing]; }
+
+void SdlRenderer::freeFrames() {
+    for (auto*& frame : m_frames) destroy(frame);
+    m_finished = -1;
+    m_drawing = 0;
+    m_shownSurface = nullptr;
+    if (m_scaled) SDL_FreeSurface(m_scaled);
+    m_scaled = nullptr;
+}
+
+bool SdlRenderer::setOutputSize(int w, int h) {
+    ScreenView v = ScreenView::fit(w, h);
+    if (w <= 0 || h <= 0 || m_inFrame || v == m_view) return false;
+    freeFrames();
+    m_view = v;
+    if (!m_direct && !makeFrames(nullptr)) Log::error(std::string("cannot make the frames anew: ") + SDL_GetError());
+    return true;
+}
+
+void SdlRenderer::outputSize(int& w, int& h) const {
+    w = h = 0;
+    if (m_window && m_software) SDL_GetWindowSizeInPixels(m_window, &w, &h);
+    else if (m_window && SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) w = 0;
+    if (w <= 0 || h <= 0) {
+        w = m_view.outW;
+        h = m_view.outH;
+    }
+}
+
+bool SdlRenderer::followWindow() {
+    if (!m_window) return false;
+    int w = 0, h = 0;
+    outputSize(w, h);
+    return setOutputSize(w, h);
+}
+
+Quad SdlRenderer::onOutput(const Quad& q) const {
+    const float s = m_view.scale;
+    return {q.cx * s + m_view.offX, q.cy * s + m_view.offY, q.w * s, q.h * s, q.rotation};
+}
+
+PixelRect SdlRenderer::onOutput(const PixelRect& r) const {
+    if (m_view.scale == 1 && m_view.offX == 0 && m_view.offY == 0) return r;
+    const float s = m_view.scale;
+    int x0 = std::max(0, int(std::floor(float(r.x) * s + m_view.offX)));
+    int y0 = std::max(0, int(std::floor(float(r.y) * s + m_view.offY)));
+    int x1 = std::min(m_view.outW, int(std::ceil(float(r.x + r.w) * s + m_view.offX)));
+    int y1 = std::min(m_view.outH, int(std::ceil(float(r.y + r.h) * s + m_view.offY)));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 bool SdlRenderer::setUp(std::string* error) {
     // Drawn into the window, the frames are made only when one is to be kept.
@@ -360,13 +403,14 @@ void SdlRenderer::beginFrame(Color clear) {
     SDL_SetRenderTarget(m_renderer, drawTarget());
     clipTo(nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    if (!drawTarget()) {
-        // A clear covers the whole window, the bars around the picture too.
+    if (!drawTarget() || m_view.barred()) {
+        // A clear covers the whole output, the bars beside the picture too.
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
         SDL_SetRenderDrawColor(m_renderer, to8(clear.r), to8(clear.g), to8(clear.b), 255);
-        SDL_Rect all{0, 0, kVirtualWidth, kVirtualHeight};
-        SDL_RenderFillRect(m_renderer, &all);
+        PixelRect all = onOutput(PixelRect{0, 0, m_view.width, m_view.height});
+        SDL_Rect fill{all.x, all.y, all.w, all.h};
+        SDL_RenderFillRect(m_renderer, &fill);
         return;
     }
     SDL_SetRenderDrawColor(m_renderer, to8(clear.r), to8(clear.g), to8(clear.b), 255);
@@ -375,7 +419,12 @@ void SdlRenderer::beginFrame(Color clear) {
 
 void SdlRenderer::setClip(const ClipRect* clip) {
     // In a frame that updates part of the screen nothing may reach past that part.
-    ClipRect cut;
+    ClipRect cut, mapped;
+    if (clip) {
+        Vec2 a = m_view.toOutput({clip->x0, clip->y0}), b = m_view.toOutput({clip->x1, clip->y1});
+        mapped = {a.x, a.y, b.x, b.y};
+        clip = &mapped;
+    }
     if (m_updating) {
         cut = clip ? clip->cut(m_updateArea) : m_updateArea;
         clip = &cut;
@@ -384,7 +433,7 @@ void SdlRenderer::setClip(const ClipRect* clip) {
         clipTo(nullptr);
         return;
     }
-    // The frame texture is the target, so these are virtual pixels whatever the window's size.
+    // In output pixels from here.
     int x0 = static_cast<int>(std::floor(clip->x0)), y0 = static_cast<int>(std::floor(clip->y0));
     int x1 = static_cast<int>(std::ceil(clip->x1)), y1 = static_cast<int>(std::ceil(clip->y1));
     // An empty rectangle would read as "no clip"; one pixel off the screen cuts everything.
@@ -411,7 +460,8 @@ bool SdlRenderer::beginUpdate(const PixelRect* areas, int n, Color clear) {
     m_drawing = m_finished;
     SDL_SetRenderTarget(m_renderer, m_frames[m_drawing]);
     m_updating = true;
-    m_areas.assign(areas, areas + n);
+    m_areas.clear();
+    for (int i = 0; i < n; ++i) m_areas.push_back(onOutput(areas[i]));
     m_area = 0;
     m_clear = clear;
     startArea();
@@ -438,7 +488,7 @@ void SdlRenderer::nextUpdateArea() {
 void SdlRenderer::endFrame() {
     if (!m_inFrame) return;
     m_inFrame = false;
-    if (!m_updating) m_areas.assign(1, PixelRect{0, 0, kVirtualWidth, kVirtualHeight});
+    if (!m_updating) m_areas.assign(1, PixelRect{0, 0, m_view.outW, m_view.outH});
     m_updating = false;
     clipTo(nullptr);
     if (m_direct && !m_keeping) {
@@ -468,13 +518,13 @@ void SdlRenderer::presentSoftware(const std::vector<PixelRect>& areas) {
     m_shownSurface = out;
     m_shownW = out->w;
     m_shownH = out->h;
-    if (out->w == kVirtualWidth && out->h == kVirtualHeight) {
+    if (out->w == m_view.outW && out->h == m_view.outH) {
         // Pixel for pixel: only the changed parts are copied and sent to the display.
         SDL_Rect changed[kMostUpdateAreas];
         int n = 0;
         for (const PixelRect& a : areas) {
             if (n == kMostUpdateAreas) break;
-            changed[n++] = fresh ? SDL_Rect{0, 0, kVirtualWidth, kVirtualHeight} : SDL_Rect{a.x, a.y, a.w, a.h};
+            changed[n++] = fresh ? SDL_Rect{0, 0, out->w, out->h} : SDL_Rect{a.x, a.y, a.w, a.h};
             if (fresh) break;
         }
         int sent = 0;
@@ -485,19 +535,16 @@ void SdlRenderer::presentSoftware(const std::vector<PixelRect>& areas) {
         }
         if (sent > 0) SDL_UpdateWindowSurfaceRects(m_window, changed, sent);
     } else {
-        if (!m_scaled) m_scaled = SDL_CreateRGBSurfaceWithFormat(0, kVirtualWidth, kVirtualHeight, 32, out->format->format);
-        if (!m_scaled || m_scaled->format->format != out->format->format) {
+        // The window changed size since the frame was drawn: stretched until the next one.
+        const int fw = m_view.outW, fh = m_view.outH;
+        if (m_scaled && (m_scaled->format->format != out->format->format || m_scaled->w != fw || m_scaled->h != fh)) {
             SDL_FreeSurface(m_scaled);
-            m_scaled = SDL_CreateRGBSurfaceWithFormat(0, kVirtualWidth, kVirtualHeight, 32, out->format->format);
+            m_scaled = nullptr;
         }
+        if (!m_scaled) m_scaled = SDL_CreateRGBSurfaceWithFormat(0, fw, fh, 32, out->format->format);
         if (m_scaled && SDL_RenderReadPixels(m_renderer, nullptr, m_scaled->format->format, m_scaled->pixels,
                                              m_scaled->pitch) == 0) {
-            float scale = std::min(out->w / float(kVirtualWidth), out->h / float(kVirtualHeight));
-            int w = std::max(1, int(std::lround(kVirtualWidth * scale)));
-            int h = std::max(1, int(std::lround(kVirtualHeight * scale)));
-            SDL_Rect dst{(out->w - w) / 2, (out->h - h) / 2, w, h};
-            SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-            SDL_SoftStretchLinear(m_scaled, nullptr, out, &dst);
+            SDL_SoftStretchLinear(m_scaled, nullptr, out, nullptr);
             SDL_UpdateWindowSurface(m_window);
         }
     }
@@ -506,7 +553,7 @@ void SdlRenderer::presentSoftware(const std::vector<PixelRect>& areas) {
 
 bool SdlRenderer::present() {
     if (m_software) {
-        presentSoftware({PixelRect{0, 0, kVirtualWidth, kVirtualHeight}});
+        presentSoftware({PixelRect{0, 0, m_view.outW, m_view.outH}});
         return true;
     }
     if (!m_held) return false;
@@ -514,9 +561,10 @@ bool SdlRenderer::present() {
         SDL_SetRenderTarget(m_renderer, nullptr);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_renderer, &w, &h);
-        // At the virtual size the frame covers the window pixel for pixel: no bars to clear, and
-        // nothing to filter (a software GL samples several times faster without).
-        bool exact = w == kVirtualWidth && h == kVirtualHeight;
+        // The frame covers the window pixel for pixel: no bars to clear, and nothing to filter (a
+        // software GL samples several times faster without). Otherwise the window was resized
+        // since it was drawn.
+        bool exact = w == m_view.outW && h == m_view.outH;
         if (!exact) {
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -539,29 +587,17 @@ bool SdlRenderer::keepFrame() {
 Image SdlRenderer::capture() {
     Image img;
     if (m_finished < 0 || !m_held) return img;
-    img.width = kVirtualWidth;
-    img.height = kVirtualHeight;
-    img.rgb.resize(std::size_t(kVirtualWidth) * kVirtualHeight * 3);
+    img.width = m_view.outW;
+    img.height = m_view.outH;
+    img.rgb.resize(std::size_t(img.width) * std::size_t(img.height) * 3);
     SDL_SetRenderTarget(m_renderer, m_frames[m_finished]);
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, img.rgb.data(), kVirtualWidth * 3) != 0)
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, img.rgb.data(), img.width * 3) != 0)
         img = Image{};
     SDL_SetRenderTarget(m_renderer, m_inFrame ? drawTarget() : nullptr);
     return img;
 }
 
-void SdlRenderer::screenSize(int& w, int& h) const {
-    w = kVirtualWidth;
-    h = kVirtualHeight;
-    if (!m_window) return;
-    if (m_software)
-        SDL_GetWindowSizeInPixels(m_window, &w, &h);
-    else if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0)
-        w = 0;
-    if (w <= 0 || h <= 0) {
-        w = kVirtualWidth;
-        h = kVirtualHeight;
-    }
-}
+void SdlRenderer::screenSize(int& w, int& h) const { outputSize(w, h); }
 
 Image SdlRenderer::captureScreen() {
     if (!m_window) return capture();
@@ -585,19 +621,17 @@ Image SdlRenderer::captureScreen() {
         return img;
     }
     // Draw the finished frame into the window's back buffer again, as it was shown, and read the
-    // whole output with the logical scaling switched off so the bars are part of the picture.
+    // whole output.
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_SetTextureBlendMode(m_frames[m_finished], SDL_BLENDMODE_NONE);
     SDL_RenderCopy(m_renderer, m_frames[m_finished], nullptr, nullptr);
-    SDL_RenderSetLogicalSize(m_renderer, 0, 0);
     img.width = w;
     img.height = h;
     img.rgb.resize(std::size_t(w) * h * 3);
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGB24, img.rgb.data(), w * 3) != 0) img = Image{};
-    SDL_RenderSetLogicalSize(m_renderer, kVirtualWidth, kVirtualHeight);
     SDL_SetRenderTarget(m_renderer, m_inFrame ? drawTarget() : nullptr);
     return img;
 }
@@ -946,7 +980,8 @@ void SdlRenderer::warmUp() {
     if (scratch) SDL_DestroyTexture(scratch);
 }
 
-void SdlRenderer::preparePicture(const std::string& name, const Quad& q, Color tint) {
+void SdlRenderer::preparePicture(const std::string& name, const Quad& at, Color tint) {
+    const Quad q = onOutput(at);
     float w = std::fabs(q.w), h = std::fabs(q.h);
     if (clamp01(tint.a) <= 0 || !finite(q) || w <= 0 || h <= 0) return;
     Picture& p = picture(name);
@@ -975,7 +1010,8 @@ bool SdlRenderer::checkPicture(const std::string& name, std::string& error) {
     return p.ok;
 }
 
-void SdlRenderer::drawPicture(const std::string& name, const Quad& q, Color tint) {
+void SdlRenderer::drawPicture(const std::string& name, const Quad& at, Color tint) {
+    const Quad q = onOutput(at);
     float alpha = clamp01(tint.a);
     float w = std::fabs(q.w), h = std::fabs(q.h);
     if (!m_inFrame || alpha <= 0 || !finite(q) || w <= 0 || h <= 0) return;
@@ -1025,7 +1061,8 @@ void SdlRenderer::drawPicture(const std::string& name, const Quad& q, Color tint
     SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, q.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::drawRect(const Quad& q, Color c) {
+void SdlRenderer::drawRect(const Quad& at, Color c) {
+    const Quad q = onOutput(at);
     float alpha = clamp01(c.a);
     float w = std::fabs(q.w), h = std::fabs(q.h);
     if (!m_inFrame || alpha <= 0 || !finite(q) || w <= 0 || h <= 0) return;
@@ -1111,18 +1148,26 @@ SdlRenderer::TextEntry* SdlRenderer::text(const std::string& text, int pointSize
     return &found->second;
 }
 
+int SdlRenderer::outputPoints(int pointSize) const {
+    if (m_view.scale == 1) return pointSize;
+    return std::max(1, static_cast<int>(std::lround(float(pointSize) * m_view.scale)));
+}
+
 bool SdlRenderer::textSize(const std::string& s, int pointSize, float boxWidth, TextAlign align, int& w, int& h) {
     if (s.empty() || pointSize <= 0 || !std::isfinite(boxWidth)) return false;
-    TextEntry* e = text(s, pointSize, std::fabs(boxWidth), align);
+    TextEntry* e = text(s, outputPoints(pointSize), std::fabs(boxWidth) * m_view.scale, align);
     if (!e) return false;
-    w = e->w;
-    h = e->h;
+    // In virtual pixels, rounded up: it bounds what the text covers.
+    w = m_view.scale == 1 ? e->w : static_cast<int>(std::ceil(float(e->w) / m_view.scale));
+    h = m_view.scale == 1 ? e->h : static_cast<int>(std::ceil(float(e->h) / m_view.scale));
     return true;
 }
 
-void SdlRenderer::drawText(const std::string& s, int pointSize, const Quad& box, TextAlign align, Color c) {
+void SdlRenderer::drawText(const std::string& s, int points, const Quad& at, TextAlign align, Color c) {
     float alpha = clamp01(c.a);
-    if (!m_inFrame || s.empty() || pointSize <= 0 || alpha <= 0 || !finite(box)) return;
+    if (!m_inFrame || s.empty() || points <= 0 || alpha <= 0 || !finite(at)) return;
+    const Quad box = onOutput(at);
+    const int pointSize = outputPoints(points);
     float bw = std::fabs(box.w);
     TextEntry* found = text(s, pointSize, bw, align);
     if (!found) return;
@@ -1146,25 +1191,20 @@ void SdlRenderer::drawText(const std::string& s, int pointSize, const Quad& box,
     SDL_RenderCopyExF(m_renderer, e.texture, nullptr, &dst, box.rotation, &centre, SDL_FLIP_NONE);
 }
 
-bool SdlRenderer::sdlMapsPointer() const {
-    int w = 0, h = 0;
-    if (m_window && m_renderer) SDL_RenderGetLogicalSize(m_renderer, &w, &h);
-    return w > 0 && h > 0;
-}
-
 Vec2 SdlRenderer::windowToVirtual(Vec2 pos) const {
-    if (!m_window || sdlMapsPointer()) return pos;
+    if (!m_window) return m_view.toVirtual(pos);
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
-    screenSize(ow, oh);
-    if (ww <= 0 || wh <= 0) return pos;
-    // Output pixels differ from window units on high-DPI displays.
+    outputSize(ow, oh);
+    if (ww <= 0 || wh <= 0) return m_view.toVirtual(pos);
+    // Output pixels differ from window units on high-DPI displays. The window's size now, which
+    // the frame about to be laid out follows.
     Vec2 px{pos.x * ow / float(ww), pos.y * oh / float(wh)};
-    return letterboxToVirtual(px, ow, oh);
+    return ScreenView::fit(ow, oh).toVirtual(px);
 }
 
 Vec2 SdlRenderer::normalisedToVirtual(Vec2 n) const {
-    if (!m_window || sdlMapsPointer()) return {n.x * kVirtualWidth, n.y * kVirtualHeight};
+    if (!m_window) return m_view.toVirtual({n.x * m_view.outW, n.y * m_view.outH});
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
     return windowToVirtual({n.x * ww, n.y * wh});

@@ -20,12 +20,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace scrub {
 
-// Maps a point inside an output area of areaW x areaH pixels, where the virtual screen is shown
-// letterboxed (scaled to fit, centred), to virtual coordinates. Points on the bars map outside 0..size.
-Vec2 letterboxToVirtual(Vec2 p, int areaW, int areaH);
-
-// Draws through SDL's renderer API into a virtual-size target texture, then (with a window)
-// shows it letterboxed. Pictures come from <assetsRoot>/art/<name>.svg or .png. In the browser
+// Draws through SDL's renderer API into a target texture of the output's size, at its real
+// pixels (virtual coordinates mapped through view()), then (with a window) shows it. Pictures come from <assetsRoot>/art/<name>.svg or .png. In the browser
 // (or with SCRUB_WINDOW_RENDERER=direct) a window frame is drawn straight into the window instead,
 // whole, and only a frame asked to be kept (keepFrame) goes through the texture.
 class SdlRenderer final : public Renderer {
@@ -34,11 +30,15 @@ public:
     // With a rasters file, the rasters the first frame drew are written there, and the next start
     // with the same file makes them while the window opens (a damaged or stale file costs nothing
     // but the work: what is drawn is checked against the picture as loaded).
+    // The window opens width x height units large.
     static std::unique_ptr<SdlRenderer> createWindow(const std::string& assetsRoot, std::string* error = nullptr,
-                                                     const std::string& firstFrameRasters = {});
-    // No window and no video subsystem: draws into memory, works without any display.
+                                                     const std::string& firstFrameRasters = {},
+                                                     int width = kDesignWidth, int height = kDesignHeight);
+    // No window and no video subsystem: draws into memory, works without any display. The
+    // pictures are width x height pixels.
     static std::unique_ptr<SdlRenderer> createOffscreen(const std::string& assetsRoot, std::string* error = nullptr,
-                                                        const std::string& firstFrameRasters = {});
+                                                        const std::string& firstFrameRasters = {},
+                                                        int width = kDesignWidth, int height = kDesignHeight);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -73,8 +73,14 @@ public:
     bool pacedByDisplay() const { return m_window && !m_software; }
     void screenSize(int& w, int& h) const override;
     Image captureScreen() override;
+    ScreenView view() const override { return m_view; }
+    // Takes the window's drawable size (it was resized, or moved to a screen of other density) as
+    // the output's; true when the view changed: the frames are made anew and hold nothing yet.
+    bool followWindow();
+    // Draws from now on at w x h output pixels; true when the view changed (as followWindow).
+    bool setOutputSize(int w, int h);
 
-    // A mouse position as SDL's events give it to virtual coordinates, letterbox included.
+    // A mouse position as SDL's events give it (window units) to virtual coordinates.
     Vec2 windowToVirtual(Vec2 windowPos) const;
     // A touch position as SDL's events give it (0..1 across the window) to virtual coordinates.
     Vec2 normalisedToVirtual(Vec2 normalisedPos) const;
@@ -88,9 +94,13 @@ public:
     static int rasterSize(float needed);
 
 private:
-    // Whether SDL's renderer has a logical size, and so hands out mouse and touch events already
-    // mapped onto it (the GL window; its logical size is the virtual screen).
-    bool sdlMapsPointer() const;
+    // The window's drawable size in pixels, the output size when unknown.
+    void outputSize(int& w, int& h) const;
+    // Virtual pixels to output pixels.
+    Quad onOutput(const Quad& q) const;
+    PixelRect onOutput(const PixelRect& r) const;
+    int outputPoints(int pointSize) const;
+    void freeFrames();
     struct Sized {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
@@ -174,6 +184,7 @@ private:
     SDL_Texture* drawTarget() const;
 
     std::string m_root;
+    ScreenView m_view;
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_surface = nullptr;
     // A window drawn by SDL's software renderer into m_surface's frames and copied to the window.

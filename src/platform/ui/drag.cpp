@@ -9,7 +9,6 @@
 namespace scrub {
 
 namespace {
-constexpr float kHalfW = kVirtualWidth / 2.f, kHalfH = kVirtualHeight / 2.f;
 // How fast a glide after release dies down and how stiffly the spring pulls back, per second.
 constexpr float kMomentumDecay = 9;
 constexpr float kSpringStrength = 13;
@@ -34,9 +33,16 @@ GameObject* UIDragObject::moved() const {
     return t ? t : &gameObject();
 }
 
+namespace {
+Vec3 onScreen(const GameObject& o, Vec3 p) {
+    float halfW = o.world().screenWidth() / 2.f, halfH = o.world().screenHeight() / 2.f;
+    return {std::clamp(p.x, -halfW, halfW), std::clamp(p.y, -halfH, halfH), p.z};
+}
+}  // namespace
+
 void UIDragObject::clampToScreen(GameObject& o) {
     Vec3 p = o.position();
-    Vec3 c{std::clamp(p.x, -kHalfW, kHalfW), std::clamp(p.y, -kHalfH, kHalfH), p.z};
+    Vec3 c = onScreen(o, p);
     if (!(c == p)) o.setPosition(c);
 }
 
@@ -85,7 +91,7 @@ void UIDragObject::Update() {
     }
     if (restrictToScreen && dragEffect == DragEffect::MomentumAndSpring) {
         Vec3 p = o->position();
-        m_springFrom = {std::clamp(p.x, -kHalfW, kHalfW), std::clamp(p.y, -kHalfH, kHalfH), p.z};
+        m_springFrom = onScreen(*o, p);
         if (!(m_springFrom == p)) {
             float k = 1 - std::exp(-kSpringStrength * dt);
             Vec3 n = p + (m_springFrom - p) * k;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/ui/ui_system.hpp"
+#include "platform/world.hpp"
 
 namespace scrub {
 
@@ -109,15 +110,15 @@ struct Area {
         x1 = std::max(x1, cx + hx);
         y1 = std::max(y1, cy + hy);
     }
-    PixelRect pixels() const {
-        if (whole) return {0, 0, kVirtualWidth, kVirtualHeight};
+    PixelRect pixels(int width, int height) const {
+        if (whole) return {0, 0, width, height};
         if (x1 < x0) return {};
         // Filtering reaches a pixel or so past the edges.
         constexpr float margin = 2;
         int l = std::max(0, static_cast<int>(std::floor(x0 - margin)));
         int t = std::max(0, static_cast<int>(std::floor(y0 - margin)));
-        int r = std::min(kVirtualWidth, static_cast<int>(std::ceil(x1 + margin)));
-        int b = std::min(kVirtualHeight, static_cast<int>(std::ceil(y1 + margin)));
+        int r = std::min(width, static_cast<int>(std::ceil(x1 + margin)));
+        int b = std::min(height, static_cast<int>(std::ceil(y1 + margin)));
         if (r <= l || b <= t) return {};
         return {l, t, r - l, b - t};
     }
@@ -148,8 +149,8 @@ bool DrawList::forEachChange(const DrawList& o, Fn&& changed) const {
 PixelRect DrawList::changedArea(const DrawList& o) const {
     Area area;
     if (!forEachChange(o, [&area](const Command& c) { area.add(c.q, c.offX, c.halfW, c.halfH, c.bounded); }))
-        return {0, 0, kVirtualWidth, kVirtualHeight};
-    return area.pixels();
+        return {0, 0, m_width, m_height};
+    return area.pixels(m_width, m_height);
 }
 
 namespace {
@@ -180,7 +181,7 @@ int DrawList::changedAreas(const DrawList& o, PixelRect* out, int most) const {
             whole = true;
             return;
         }
-        PixelRect px = one.pixels();
+        PixelRect px = one.pixels(m_width, m_height);
         if (px.w <= 0) return;
         Box box{px.x, px.y, px.x + px.w, px.y + px.h};
         // Joined to a nearby area when that draws little more than the two apart.
@@ -192,7 +193,7 @@ int DrawList::changedAreas(const DrawList& o, PixelRect* out, int most) const {
         boxes.push_back(box);
     });
     if (!compared || whole) {
-        out[0] = {0, 0, kVirtualWidth, kVirtualHeight};
+        out[0] = {0, 0, m_width, m_height};
         return 1;
     }
     // Fewer than `most`, none overlapping: the cheapest joins first.
@@ -255,6 +256,9 @@ ScreenPainter::ScreenPainter(Renderer& target) : m_target(target), m_lists{DrawL
 bool ScreenPainter::paint(World& w, Color clear) {
     DrawList& next = m_lists[m_shown ^ 1];
     next.clear();
+    next.setScreen(w.screenWidth(), w.screenHeight());
+    // A screen of another size shares no pixel with the last one.
+    if (!next.sameScreen(m_lists[m_shown])) m_valid = false;
     renderUi(w, next, clear);
     if (m_valid) {
         PixelRect areas[kMostAreas];
@@ -264,7 +268,7 @@ bool ScreenPainter::paint(World& w, Color clear) {
             return false;
         }
         // Only the parts that changed are drawn again, when the renderer can keep the rest.
-        bool whole = areas[0].w == kVirtualWidth && areas[0].h == kVirtualHeight;
+        bool whole = areas[0].w == next.width() && areas[0].h == next.height();
         if (!whole && m_target.beginUpdate(areas, n, next.clearColour())) {
             next.prepare(m_target);
             for (int i = 0; i < n; ++i) {
@@ -283,7 +287,7 @@ bool ScreenPainter::paint(World& w, Color clear) {
     m_shown ^= 1;
     m_valid = true;
     ++m_drawn;
-    m_pixels += std::uint64_t(kVirtualWidth) * kVirtualHeight;
+    m_pixels += std::uint64_t(next.width()) * std::uint64_t(next.height());
     return true;
 }
 

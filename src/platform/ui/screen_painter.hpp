@@ -27,6 +27,7 @@ public:
     }
     void endFrame() override {}
     Image capture() override { return m_sizes.capture(); }
+    ScreenView view() const override { return m_sizes.view(); }
 
     // Whether both lists would draw the same picture (the same calls with the same values).
     bool sameAs(const DrawList& other) const;
@@ -43,6 +44,14 @@ public:
     // Only the calls, into a frame the caller began (and prepared).
     void replayCalls(Renderer& r) const;
     std::size_t size() const { return m_commands.size(); }
+    // The virtual screen the calls are drawn on, which bounds the changed areas.
+    void setScreen(int width, int height) {
+        m_width = width;
+        m_height = height;
+    }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool sameScreen(const DrawList& o) const { return m_width == o.m_width && m_height == o.m_height; }
     Color clearColour() const { return m_clear; }
 
 private:
@@ -68,6 +77,7 @@ private:
     bool same(const Command& a, const DrawList& other, const Command& b) const;
 
     Renderer& m_sizes;
+    int m_width = kDesignWidth, m_height = kDesignHeight;
     Color m_clear;
     bool m_begun = false;
     std::vector<Command> m_commands;

@@ -18,8 +18,21 @@
 
 namespace scrub {
 
-Vec2 screenToWorld(Vec2 s) { return {s.x - kVirtualWidth / 2.f, kVirtualHeight / 2.f - s.y}; }
-Vec2 worldToScreen(Vec2 w) { return {w.x + kVirtualWidth / 2.f, kVirtualHeight / 2.f - w.y}; }
+namespace {
+Vec2 halfScreen() {
+    World* w = World::currentOrNull();
+    return w ? Vec2{w->screenWidth() / 2.f, w->screenHeight() / 2.f} : Vec2{kDesignWidth / 2.f, kDesignHeight / 2.f};
+}
+}  // namespace
+
+Vec2 screenToWorld(Vec2 s) {
+    Vec2 half = halfScreen();
+    return {s.x - half.x, half.y - s.y};
+}
+Vec2 worldToScreen(Vec2 w) {
+    Vec2 half = halfScreen();
+    return {w.x + half.x, half.y - w.y};
+}
 
 namespace {
 

@@ -44,7 +44,8 @@ private:
 // Draws every widget and particle effect of the active objects, by depth then hierarchy order.
 void renderUi(World& w, Renderer& r, Color clear);
 
-// Screen (virtual pixels, top-left origin, y down) to world (centre origin, y up) and back.
+// Screen (virtual pixels, top-left origin, y down) to world (centre origin, y up) and back, on the
+// current world's screen.
 Vec2 screenToWorld(Vec2 s);
 Vec2 worldToScreen(Vec2 w);
 
