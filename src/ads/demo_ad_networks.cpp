@@ -7,6 +7,7 @@
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "platform/settings.hpp"
+#include "platform/ui/anchor.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
 #include "platform/world.hpp"
@@ -178,9 +179,11 @@ void DemoBannerAdNetwork::buildBanner() {
     if (AdvertisementManager* m = AdvertisementManager::Instance())
         top = m->bannerAdPosition == eBannerAdPosition::TOP;
     constexpr float kHeight = 90;
-    float y = (float(w.screenHeight()) - kHeight) / 2.f * (top ? 1 : -1);
+    float y = (float(kDesignHeight) - kHeight) / 2.f * (top ? 1 : -1);
 
     GameObject* strip = makeChild(w, "DemoBanner", overlayParent(w), {0, y, 0});
+    // At the screen's edge at any shape, as a real banner is.
+    strip->AddComponent<Anchor>()->edge = top ? Anchor::Edge::Top : Anchor::Edge::Bottom;
     // A real banner is a view of its own above the game's, popups included.
     strip->setLayer(kOverlayLayer);
     // Built switched off: nothing shows until the manager asks for the banner.

@@ -675,7 +675,7 @@ struct Script::Steps {
     }
     // Every touch target on the screen now is big enough for a finger and lies on the screen.
     static bool expectButtons(Script& me, World& w, const Step& s) {
-        const ClipRect screen{0, 0, static_cast<float>(kVirtualWidth), static_cast<float>(kVirtualHeight)};
+        const ClipRect screen{0, 0, static_cast<float>(w.screenWidth()), static_cast<float>(w.screenHeight())};
         std::string faults;
         std::size_t count = 0, bad = 0;
         for (const TouchTarget& t : touchTargets(w)) {

@@ -7,6 +7,7 @@
 
 #include "support/probe.hpp"
 #include "platform/audio.hpp"
+#include "platform/ui/anchor.hpp"
 #include "platform/ui/audio_source.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/drag.hpp"
@@ -1024,10 +1025,87 @@ TEST_F(UiTest, AudioSourcePlaysMutesAndTracksStateWithOrWithoutBackend) {
     world.services.audio = nullptr;
 }
 
+// An anchored object keeps its offset from its edge of the screen: at the design size it stays
+// where the scene puts it, at any other it moves with its edge, also after a resize, while it was
+// switched off, and under a scaled parent; moves made meanwhile by others are kept.
+TEST_F(UiTest, AnAnchorKeepsItsObjectByItsEdgeOfTheScreen) {
+    using E = Anchor::Edge;
+    struct Case {
+        E edge;
+        int w, h;
+        Vec2 want;  // from (500, 300)
+    } cases[] = {
+        {E::TopRight, 1280, 720, {500, 300}},    {E::TopRight, 1680, 720, {700, 300}},
+        {E::TopRight, 1280, 960, {500, 420}},    {E::BottomLeft, 1680, 720, {300, 300}},
+        {E::BottomLeft, 1280, 960, {500, 180}},  {E::Top, 1680, 720, {500, 300}},
+        {E::Top, 1280, 960, {500, 420}},         {E::Right, 1600, 720, {660, 300}},
+        {E::Right, 1280, 960, {500, 300}},       {E::Center, 1680, 960, {500, 300}},
+        {E::BottomRight, 1680, 960, {700, 180}}, {E::Left, 1600, 720, {340, 300}},
+        {E::TopLeft, 1280, 800, {500, 340}},     {E::Bottom, 1280, 800, {500, 260}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.edge)) + " at " + std::to_string(c.w) + "x" + std::to_string(c.h));
+        world.setScreenSize(c.w, c.h);
+        GameObject* o = make("Anchored", nullptr, {500, 300, 0});
+        o->AddComponent<Anchor>()->edge = c.edge;
+        world.step(0);
+        EXPECT_FLOAT_EQ(o->localPosition.x, c.want.x);
+        EXPECT_FLOAT_EQ(o->localPosition.y, c.want.y);
+        // Back at the design size it is where the scene put it.
+        world.setScreenSize(kDesignWidth, kDesignHeight);
+        world.step(0);
+        EXPECT_FLOAT_EQ(o->localPosition.x, 500);
+        EXPECT_FLOAT_EQ(o->localPosition.y, 300);
+        world.Destroy(o);
+        world.step(0);
+    }
+
+    // Under a parent scaled by 2 the shift is halved in the parent's units; a move by someone else
+    // stays; a resize while switched off is taken when it comes back on.
+    GameObject* parent = make("Parent");
+    parent->localScale = {2, 2, 1};
+    GameObject* o = make("Gear", parent, {250, 150, 0});
+    o->AddComponent<Anchor>()->edge = E::TopRight;
+    world.step(0);
+    world.setScreenSize(1680, 960);
+    world.step(0);
+    EXPECT_FLOAT_EQ(o->localPosition.x, 350);
+    EXPECT_FLOAT_EQ(o->localPosition.y, 210);
+    o->localPosition.x -= 10;
+    o->SetActive(false);
+    world.setScreenSize(1280, 960);
+    world.step(0);
+    EXPECT_FLOAT_EQ(o->localPosition.x, 340);
+    o->SetActive(true);
+    world.step(0);
+    EXPECT_FLOAT_EQ(o->localPosition.x, 240);
+    EXPECT_FLOAT_EQ(o->localPosition.y, 210);
+    world.setScreenSize(kDesignWidth, kDesignHeight);
+    world.step(0);
+    EXPECT_FLOAT_EQ(o->localPosition.x, 240);
+    EXPECT_FLOAT_EQ(o->localPosition.y, 150);
+}
+
+TEST_F(UiTest, SceneFilesAnchorByEdgeName) {
+    world.setScreenSize(1680, 720);
+    SceneLoader loader(world);
+    ASSERT_TRUE(loader.loadSceneText(R"({"objects": [{"name": "Home", "position": [-565, 285],
+        "components": [{"type": "Anchor", "edge": "TopLeft"}]}]})", "anchor.json")) << loader.error();
+    GameObject* home = world.find("/Home");
+    ASSERT_NE(home, nullptr);
+    EXPECT_FLOAT_EQ(home->localPosition.x, -765);
+    EXPECT_FLOAT_EQ(home->localPosition.y, 285);
+    SceneLoader bad(world);
+    EXPECT_FALSE(bad.loadSceneText(R"({"objects": [{"name": "X", "components": [{"type": "Anchor", "edge": "Corner"}]}]})",
+                                   "bad.json"));
+    EXPECT_NE(bad.error().find("Anchor.edge"), std::string::npos) << bad.error();
+    world.setScreenSize(kDesignWidth, kDesignHeight);
+}
+
 TEST(UiRegistry, EveryToolkitClassIsKnownByName) {
     for (const char* n : {"UIWidget", "UITexture", "UISprite", "UILabel", "UIProgressBar", "UIButton", "UIEventTrigger",
                           "UITweener", "TweenPosition", "TweenRotation", "TweenScale", "TweenAlpha", "TweenWiggle", "UIDragObject",
-                          "ParticleEmitter", "AudioSource", "UIWrapContent", "UIDragScrollView"})
+                          "ParticleEmitter", "AudioSource", "UIWrapContent", "UIDragScrollView", "Anchor"})
         EXPECT_NE(Registry::find(n), nullptr) << n;
 }
 

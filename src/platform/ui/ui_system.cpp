@@ -7,6 +7,7 @@
 #include "platform/physics.hpp"
 #include "platform/registry.hpp"
 #include "platform/render.hpp"
+#include "platform/ui/anchor.hpp"
 #include "platform/ui/audio_source.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/drag.hpp"
@@ -299,6 +300,7 @@ void registerUiClasses() {
         &TweenWiggle::staticClass(),
         &UIDragObject::staticClass(),  &ParticleEmitter::staticClass(),  &AudioSource::staticClass(),
         &UIWrapContent::staticClass(), &UIDragScrollView::staticClass(), &UIClip::staticClass(),
+        &Anchor::staticClass(),
     };
     for (const ClassInfo* c : classes) Registry::add(*c);
 }
