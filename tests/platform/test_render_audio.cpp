@@ -338,6 +338,35 @@ TEST(SdlRendererTest, RasterSizesStepUpAndCap) {
     for (const Case& c : cases) EXPECT_EQ(SdlRenderer::rasterSize(c.needed), c.want) << c.needed;
 }
 
+// A window resized to another shape is drawn at its new pixels, the screen widened on its long
+// side, and what it shows is what the window shows, by both window renderers.
+TEST(SdlRendererTest, AResizedWindowIsDrawnAtItsNewShape) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (const char* kind : {"software", "gl"}) {
+        SCOPED_TRACE(kind);
+        ::setenv("SCRUB_WINDOW_RENDERER", kind, 1);
+        std::string error;
+        auto r = SdlRenderer::createWindow(kFixtures, &error);
+        ::unsetenv("SCRUB_WINDOW_RENDERER");
+        ASSERT_TRUE(r) << error;
+        for (auto [w, h] : {std::pair{1050, 450}, std::pair{800, 600}, std::pair{1280, 720}}) {
+            SDL_SetWindowSize(r->window(), w, h);
+            SDL_PumpEvents();
+            r->followWindow();
+            ScreenView v = r->view();
+            ASSERT_EQ(v, ScreenView::fit(w, h)) << w << "x" << h;
+            r->beginFrame({0, 0, 1, 1});
+            r->drawRect({float(v.width) - 30, float(v.height) - 30, 60, 60, 0}, {1, 0, 0, 1});
+            r->endFrame();
+            Image shown = r->captureScreen();
+            ASSERT_EQ(shown.width, w);
+            ASSERT_EQ(shown.height, h);
+            expectPixel(shown, w - 3, h - 3, {255, 0, 0}, "the corner of the screen");
+            expectPixel(shown, 3, 3, {0, 0, 255}, "the other corner, no bar");
+        }
+    }
+}
+
 // At another shape the frame is the output's size, drawn at its own pixels: virtual points land
 // where the view puts them, clips and updated areas with them, and beyond 21:9 bars stay black.
 TEST(SdlRendererTest, DrawsAtTheOutputsPixelsForEachShape) {

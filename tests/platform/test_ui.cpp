@@ -617,6 +617,7 @@ TEST_F(UiTest, APressOnASwitchedOffTargetGoesToItsAnswerAndIsNotHeld) {
         world.Destroy(holder);
         world.step(0);
     }
+}
 
 // At every shape the world's origin is the screen's centre: what is drawn at an output pixel is
 // what a touch there picks, also out on the long side past the design area.
