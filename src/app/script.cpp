@@ -673,12 +673,17 @@ struct Script::Steps {
                                   last->value("title", "") + "\"");
         return true;
     }
-    // Every touch target on the screen now is big enough for a finger and lies on the screen.
+    // Every touch target on the screen now is big enough for a finger and lies on the screen. Boxes
+    // are told in the design area's pixels, as script points are; the screen may reach past it.
     static bool expectButtons(Script& me, World& w, const Step& s) {
-        const ClipRect screen{0, 0, static_cast<float>(w.screenWidth()), static_cast<float>(w.screenHeight())};
+        const Vec2 o = designOrigin(w);
+        auto inDesign = [o](ClipRect r) { return ClipRect{r.x0 - o.x, r.y0 - o.y, r.x1 - o.x, r.y1 - o.y}; };
+        const ClipRect screen = inDesign({0, 0, static_cast<float>(w.screenWidth()), static_cast<float>(w.screenHeight())});
         std::string faults;
         std::size_t count = 0, bad = 0;
-        for (const TouchTarget& t : touchTargets(w)) {
+        for (TouchTarget t : touchTargets(w)) {
+            t.box = inDesign(t.box);
+            t.reach = inDesign(t.reach);
             ++count;
             std::string where = describeBox(t.box);
             if (!(t.reach == t.box)) where += " (reached " + describeBox(t.reach) + ")";

@@ -435,6 +435,17 @@ TEST(ScriptTest, ExpectButtonsNamesEveryTargetTooSmallOrOffTheScreen) {
     EXPECT_FALSE(Log::contains("'Panel/List/2'"));
     EXPECT_FALSE(Log::contains("'Panel/Handle'"));
 
+    // Boxes are told in the design area's pixels at every screen shape; a wider screen has room
+    // for the button past the design area's right edge, a taller one has not.
+    world.setScreenSize(1680, 720);
+    Log::clear();
+    EXPECT_EQ(run("expect buttons\n").find("Edge"), std::string::npos);
+    EXPECT_TRUE(Log::contains("Touch target 'Panel/Edge' 120x120 at 1180,500"));
+    world.setScreenSize(1280, 960);
+    EXPECT_NE(run("expect buttons\n").find("\n  'Panel/Edge' 120x120 at 1180,500: not fully on the screen 1280x960 at 0,-120\n"),
+              std::string::npos);
+    world.setScreenSize(1280, 720);
+
     for (const char* path : {"Panel/Small", "Panel/Edge", "Panel/Thin", "Panel/Half", "Panel/List/1"}) Script::resolve(world, path)->SetActive(false);
     EXPECT_EQ(run("expect buttons\n"), "");
     Script::resolve(world, "Panel")->SetActive(false);
