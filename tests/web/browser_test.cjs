@@ -3,8 +3,10 @@
 // history gesture, a hidden tab, then a reload that must find the saved preference; no errors in the
 // console on either page; offline after the first visit, and a new build replacing the cached one.
 // On a phone held upright the game stands still behind a picture asking to turn it; turned, touches
-// and a held mouse press land where they are shown. Also checks the page's messages when WebAssembly
-// or WebGL is missing, and prints the start-up and frame figures.
+// and a held mouse press land where they are shown. A 4:3 tablet and a 20:9 phone at its device pixel
+// ratio are filled edge to edge, drawn at the screen's own pixels, with the buttons bar at the right
+// edge, and fingers land on the buttons. Also checks the page's messages when WebAssembly or WebGL is
+// missing, and prints the start-up and frame figures.
 //
 // node browser_test.cjs BUILD_DIR OUT_DIR   (env: SCRUB_WEB_NODE_MODULES, CHROMIUM)
 'use strict';
@@ -17,6 +19,11 @@ const [buildDir, outDir] = process.argv.slice(2);
 const { chromium } = require(path.join(process.env.SCRUB_WEB_NODE_MODULES, 'playwright-core'));
 const VIEW = { width: 1000, height: 700 };   // not 16:9: the screen shows more above and below
 const PHONE = { width: 412, height: 915 }, PHONE_TURNED = { width: 915, height: 412 };
+// A 4:3 tablet, and a 20:9 phone held on its side at its pixel ratio (a Pixel 7: 2400x1080 pixels).
+const SHAPES = [
+  { name: 'tablet', viewport: { width: 1024, height: 768 }, ratio: 1, then: { width: 1280, height: 600 } },
+  { name: 'phone-wide', viewport: { width: 915, height: 412 }, ratio: 2.625 },
+];
 
 function fail(message) {
   throw new Error(message);
@@ -113,6 +120,7 @@ const colours = {
   rugPink: (r, g, b) => r > 240 && g > 170 && g < 220 && b > 160 && b < 210,
   black: (r, g, b) => r < 8 && g < 8 && b < 8,
   turnBlue: (r, g, b) => Math.abs(r - 0x8c) < 12 && Math.abs(g - 0xd9) < 12 && Math.abs(b - 0xe6) < 12,
+  gearLilac: (r, g, b) => Math.abs(r - 195) < 16 && Math.abs(g - 164) < 16 && Math.abs(b - 239) < 16,
 };
 
 // Share of the pixels of a page rectangle that have the colour.
@@ -133,6 +141,45 @@ function share(img, colour, centre, half) {
   const view = { width: img.width, height: img.height };
   const a = toPage([centre[0] - half, centre[1] - half], view), b = toPage([centre[0] + half, centre[1] + half], view);
   return sharePage(img, colour, a.x, a.y, b.x, b.y);
+}
+
+// The edges of the picture that are bars around it: a strip along the edge mostly of the bars' black.
+function barredEdges(img) {
+  const w = img.width, h = img.height, t = 3;
+  const strips = { left: [0, 0, t, h], right: [w - t, 0, w, h], top: [0, 0, w, t], bottom: [0, h - t, w, h] };
+  return Object.keys(strips).filter((edge) => sharePage(img, 'black', ...strips[edge]) > 0.5);
+}
+
+// The buttons bar's gear, looked for in the picture's top right corner: its box in design pixels
+// from the screen's top and right edges, and its centre in picture pixels.
+function findGear(img) {
+  const s = fit(img).s;
+  let x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+  for (let y = 0; y < Math.min(img.height, Math.round(200 * s)); y++) {
+    for (let x = Math.max(0, Math.round(img.width - 320 * s)); x < img.width; x++) {
+      const i = (y * img.width + x) * img.channels;
+      if (!colours.gearLilac(img.px[i], img.px[i + 1], img.px[i + 2])) continue;
+      x0 = Math.min(x0, x);
+      x1 = Math.max(x1, x);
+      y0 = Math.min(y0, y);
+      y1 = Math.max(y1, y);
+    }
+  }
+  if (x1 < 0) return null;
+  return { right: (img.width - 1 - x1) / s, top: y0 / s, size: (x1 - x0 + 1) / s, x: (x0 + x1) / 2, y: (y0 + y1) / 2 };
+}
+
+// Share of the pixels of a picture rectangle that differ between two pictures of one size.
+function changed(a, b, x0, y0, x1, y1) {
+  let hit = 0, all = 0;
+  for (let y = Math.max(0, Math.round(y0)); y < Math.min(a.height, Math.round(y1)); y++) {
+    for (let x = Math.max(0, Math.round(x0)); x < Math.min(a.width, Math.round(x1)); x++) {
+      const i = (y * a.width + x) * a.channels;
+      if (Math.abs(a.px[i] - b.px[i]) + Math.abs(a.px[i + 1] - b.px[i + 1]) + Math.abs(a.px[i + 2] - b.px[i + 2]) > 60) hit++;
+      all++;
+    }
+  }
+  return all ? hit / all : 0;
 }
 
 // Which screen is shown, by marks of each: the consent card, the green play button, the rug of the
@@ -269,6 +316,116 @@ async function phone(browser, url, figures) {
   await context.close();
 }
 
+// The canvas's backing store, its size on the page, and the part of it the game draws on (WebGL's
+// viewport): the game's idea of the drawable, which must be the whole canvas.
+async function drawnAt(page) {
+  const got = await page.evaluate(() => {
+    const el = document.getElementById('canvas');
+    const gl = el.getContext('webgl2') || el.getContext('webgl');
+    return { width: el.width, height: el.height, css: [el.clientWidth, el.clientHeight], ratio: devicePixelRatio,
+      viewport: gl ? Array.from(gl.getParameter(gl.VIEWPORT)) : [] };
+  });
+  if (got.viewport.join() !== [0, 0, got.width, got.height].join())
+    fail('the game draws on ' + got.viewport.join(',') + ' of a ' + got.width + 'x' + got.height + ' canvas');
+  return got;
+}
+
+// "I agree" where the design area puts it, centred on the screen.
+function agreeShown(img, what) {
+  if (share(img, 'playGreen', [500, 525], 10) < 0.6) fail(what + ': "I agree" is not where the design area puts it');
+}
+
+// The game fills a screen of another shape edge to edge, with no bars, at the screen's own pixels;
+// the buttons bar's gear sits in the top right corner of the screen, not of the design area; fingers
+// land on "I agree", Play and the gear. A resize lays it out again.
+async function shape(browser, url, c, figures) {
+  const context = await browser.newContext({ viewport: c.viewport, deviceScaleFactor: c.ratio, hasTouch: true,
+    isMobile: c.ratio > 1 });
+  const page = await context.newPage();
+  const logs = [];
+  page.on('console', (m) => logs.push(m.text()));
+  page.on('pageerror', (e) => logs.push('page error: ' + e.message));
+  const tap = (v, view) => {
+    const p = toPage(v, view);
+    return page.touchscreen.tap(p.x, p.y);
+  };
+  const noBars = (img, what) => {
+    const bars = barredEdges(img);
+    if (bars.length) fail(c.name + ': bars at the ' + bars.join(', ') + ' edge of ' + what);
+  };
+  const sharp = async (view) => {
+    const got = await drawnAt(page);
+    const want = [view.width * c.ratio, view.height * c.ratio];
+    if (Math.abs(got.width - want[0]) >= 1 || Math.abs(got.height - want[1]) >= 1 || got.css[0] !== view.width ||
+        got.css[1] !== view.height)
+      fail(c.name + ': the canvas is ' + got.width + 'x' + got.height + ' pixels shown at ' + got.css.join('x') +
+        ', not the ' + want.join('x') + ' of the screen');
+    return got;
+  };
+  const gearAtCorner = (img, what) => {
+    const gear = findGear(img);
+    if (!gear || gear.size < 60) fail(c.name + ': no gear in the top right corner of ' + what);
+    if (gear.right > 60 || gear.top > 60)
+      fail(c.name + ': the gear on ' + what + ' is ' + Math.round(gear.right) + ' px from the right edge and ' +
+        Math.round(gear.top) + ' from the top, not at the corner');
+    return gear;
+  };
+
+  await page.goto(url);
+  await waitFor('the first frame', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0), 60000);
+  let img = await waitScreen(page, 'consent', 'web-' + c.name + '-consent');
+  noBars(img, 'the consent popup');
+  agreeShown(img, c.name);
+  const got = await sharp(c.viewport);
+  await tap([640, 525], c.viewport);
+  await waitFor(c.name + ': the consent given by a finger', () => hasConsent(page));
+  await waitScreen(page, 'menu');
+  await tap([640, 365], c.viewport);
+  await waitScreen(page, 'tidy');
+  await sleep(1500);
+  img = await shot(page, 'web-' + c.name + '-tidy');
+  noBars(img, 'the tidying screen');
+  const gear = gearAtCorner(img, 'the tidying screen');
+  // A finger on the gear opens the bar: its buttons come out to the left of it.
+  const s = fit(img).s;
+  await page.touchscreen.tap(gear.x / c.ratio, gear.y / c.ratio);
+  await sleep(1500);
+  const open = await shot(page, 'web-' + c.name + '-bar-open');
+  if (changed(img, open, gear.x - 300 * s, gear.y - 40 * s, gear.x - 80 * s, gear.y + 40 * s) < 0.2)
+    fail(c.name + ': a finger on the gear did not open the buttons bar');
+  figures.shapes = figures.shapes || {};
+  figures.shapes[c.name] = { css: got.css, canvas: [got.width, got.height], ratio: got.ratio };
+  if (c.then) {
+    await page.setViewportSize(c.then);
+    await sleep(2000);
+    img = await shot(page, 'web-' + c.name + '-resized');
+    noBars(img, 'the tidying screen after a resize to ' + c.then.width + 'x' + c.then.height);
+    await sharp(c.then);
+    gearAtCorner(img, 'the tidying screen after a resize');
+  }
+  checkNoErrors(logs);
+  await context.close();
+}
+
+// On a screen sharper than twice the design size the backing store stops there: a 1280x720 page at
+// a ratio of 3 is drawn at 2560x1440, and the game still takes its taps.
+async function capped(browser, url) {
+  const view = { width: 1280, height: 720 };
+  const context = await browser.newContext({ viewport: view, deviceScaleFactor: 3, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(url);
+  await waitFor('the first frame', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0), 60000);
+  const img = await waitScreen(page, 'consent', 'web-capped-consent');
+  const got = await drawnAt(page);
+  if (got.width !== 2560 || got.height !== 1440)
+    fail('a 1280x720 page at a ratio of 3 has a ' + got.width + 'x' + got.height + ' canvas, not 2560x1440');
+  agreeShown(img, 'the capped canvas');
+  const p = toPage([640, 525], view);
+  await page.touchscreen.tap(p.x, p.y);
+  await waitFor('the consent given on a capped canvas', () => hasConsent(page));
+  await context.close();
+}
+
 // Installable and offline: the manifest and its icons are there; after the first visit the game
 // plays with the server gone, the saved consent kept; another build replaces the cached one, which
 // is then gone, and plays offline in turn.
@@ -387,7 +544,7 @@ async function main() {
     figures.firstFrameMs = Math.round((await stats(page)).firstFrameAt);
     let img = await waitScreen(page, 'consent', 'web-consent');
     if (!(await page.isHidden('#cover'))) fail('the loading cover still covers the game');
-    if (share(img, 'black', [640, -30], 20) > 0.1) fail('a black bar above the picture: the screen does not fill the page');
+    if (barredEdges(img).length) fail('bars at the ' + barredEdges(img).join(', ') + ' edge of the consent popup');
     const scroll = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
     if (scroll[0] > VIEW.width || scroll[1] > VIEW.height) fail('the page scrolls: ' + scroll);
     if (!logs.some((l) => l.includes('GDPR Popup'))) fail('no "GDPR Popup" line at the first start');
@@ -453,6 +610,8 @@ async function main() {
     await context.close();
 
     await phone(browser, url, figures);
+    for (const c of SHAPES) await shape(browser, url, c, figures);
+    await capped(browser, url);
     await offline(browser, site, figures);
 
     // Browsers without WebAssembly or WebGL get a clear message instead of a blank page.

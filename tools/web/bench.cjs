@@ -1,7 +1,8 @@
 // The browser figures: download size, start to the first frame, main-thread time per frame on the
 // main menu and the tidying screen (Chromium's own task time through the DevTools protocol, beside
 // the game's share of it), and the WebAssembly heap: on those screens, and at its peak over a
-// monkey run through every screen. Prints one JSON object.
+// monkey run through every screen. Each screen figure is taken at 16:9 (1280x720) and on a 20:9
+// phone at its device pixel ratio (915x412 at 2.625: 2401x1081 pixels drawn). Prints one JSON object.
 //
 // node bench.cjs BUILD_DIR   (env: SCRUB_WEB_NODE_MODULES, CHROMIUM; SCRUB_BENCH_MONKEY=steps, 0 skips)
 'use strict';
@@ -12,7 +13,10 @@ const zlib = require('zlib');
 
 const buildDir = path.resolve(process.argv[2] || 'build-web');
 const { chromium } = require(path.join(process.env.SCRUB_WEB_NODE_MODULES, 'playwright-core'));
-const VIEW = { width: 1280, height: 720 };
+const SHAPES = [
+  { name: '16:9', viewport: { width: 1280, height: 720 }, ratio: 1 },
+  { name: '20:9 at ratio 2.625', viewport: { width: 915, height: 412 }, ratio: 2.625 },
+];
 const MONKEY = Number(process.env.SCRUB_BENCH_MONKEY ?? 600);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -60,9 +64,10 @@ async function measure(page, cdp, ms) {
   };
 }
 
-function toPage(v) {
-  const s = Math.min(VIEW.width / 1280, VIEW.height / 720);
-  return { x: (VIEW.width - 1280 * s) / 2 + v[0] * s, y: (VIEW.height - 720 * s) / 2 + v[1] * s };
+// A point of the 1280x720 design area, which the game shows whole and centred, to page pixels.
+function toPage(v, view) {
+  const s = Math.min(view.width / 1280, view.height / 720);
+  return { x: (view.width - 1280 * s) / 2 + v[0] * s, y: (view.height - 720 * s) / 2 + v[1] * s };
 }
 
 // The page's command line gets the monkey's options added: the module object the page makes
@@ -86,8 +91,9 @@ function monkeyArguments(steps) {
   });
 }
 
-async function open(browser, url, init, arg) {
-  const context = await browser.newContext({ viewport: VIEW, hasTouch: true });
+async function open(browser, url, shape, init, arg) {
+  const context = await browser.newContext({ viewport: shape.viewport, deviceScaleFactor: shape.ratio, hasTouch: true,
+    isMobile: shape.ratio > 1 });
   const page = await context.newPage();
   if (init) await page.addInitScript(init, arg);
   const cdp = await context.newCDPSession(page);
@@ -95,6 +101,50 @@ async function open(browser, url, init, arg) {
   await page.goto(url);
   await waitFor('the first frame', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0));
   return { context, page, cdp };
+}
+
+// A fresh browser at one shape: consent, the menu, the tidying screen idle and with an item dragged,
+// and a reload (its cache, the saved consent).
+async function screens(browser, url, shape) {
+  const { context, page, cdp } = await open(browser, url, shape);
+  const view = shape.viewport;
+  const out = { firstFrameMs: Math.round((await stats(page)).firstFrameAt) };
+  await sleep(1500);
+  out.canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  out.consent = await measure(page, cdp, 3000);
+  let p = toPage([640, 525], view);
+  await page.mouse.click(p.x, p.y);
+  await sleep(2000);
+  out.menu = await measure(page, cdp, 4000);
+  p = toPage([640, 365], view);
+  await page.touchscreen.tap(p.x, p.y);
+  await sleep(3000);
+  out.tidy = await measure(page, cdp, 4000);
+  // A finger drags the duck about without letting go: the screen changes every frame.
+  const start = [305, 640];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [Object.assign({ id: 1 }, toPage(start, view))] });
+  let moving = true;
+  const drag = (async () => {
+    for (let i = 0; moving; i++) {
+      const v = [640 + 300 * Math.cos(i / 10), 400 + 150 * Math.sin(i / 10)];
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [Object.assign({ id: 1 }, toPage(v, view))] });
+      await sleep(16);
+    }
+  })();
+  await sleep(500);
+  out.tidyDragging = await measure(page, cdp, 4000);
+  moving = false;
+  await drag;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  out.audio = await page.evaluate(() => Object.assign({ state: Module.SDL2.audioContext.state,
+    rate: Module.SDL2.audioContext.sampleRate }, Module.scrubAudio || {}));
+  // Warm: the same browser again (its cache, the saved consent).
+  const t0 = Date.now();
+  await page.reload();
+  await waitFor('the first frame after reload', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0));
+  out.reloadFirstFrameMs = Date.now() - t0;
+  await context.close();
+  return out;
 }
 
 async function main() {
@@ -108,47 +158,10 @@ async function main() {
   });
   const out = {};
   try {
-    // A fresh browser: consent, then the menu, then the tidying screen.
-    let { context, page, cdp } = await open(browser, url);
-    out.firstFrameMs = Math.round((await stats(page)).firstFrameAt);
-    await sleep(1500);
-    out.consent = await measure(page, cdp, 3000);
-    let p = toPage([640, 525]);
-    await page.mouse.click(p.x, p.y);
-    await sleep(2000);
-    out.menu = await measure(page, cdp, 4000);
-    p = toPage([640, 365]);
-    await page.touchscreen.tap(p.x, p.y);
-    await sleep(3000);
-    out.tidy = await measure(page, cdp, 4000);
-    // A finger drags the duck about without letting go: the screen changes every frame.
-    const start = [305, 640];
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [Object.assign({ id: 1 }, toPage(start))] });
-    let moving = true;
-    const drag = (async () => {
-      for (let i = 0; moving; i++) {
-        const v = [640 + 300 * Math.cos(i / 10), 400 + 150 * Math.sin(i / 10)];
-        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [Object.assign({ id: 1 }, toPage(v))] });
-        await sleep(16);
-      }
-    })();
-    await sleep(500);
-    out.tidyDragging = await measure(page, cdp, 4000);
-    moving = false;
-    await drag;
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    out.audio = await page.evaluate(() => Object.assign({ state: Module.SDL2.audioContext.state,
-      rate: Module.SDL2.audioContext.sampleRate }, Module.scrubAudio || {}));
-    // Warm: the same browser again (its cache, the saved consent).
-    const t0 = Date.now();
-    await page.reload();
-    await waitFor('the first frame after reload', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0));
-    out.reloadFirstFrameMs = Date.now() - t0;
-    await context.close();
-
+    for (const shape of SHAPES) out[shape.name] = await screens(browser, url, shape);
     // Every screen in turn: the heap only grows, so at the end it is the run's peak.
     if (MONKEY > 0) {
-      ({ context, page, cdp } = await open(browser, url, monkeyArguments, MONKEY));
+      const { context, page } = await open(browser, url, SHAPES[0], monkeyArguments, MONKEY);
       const logs = [];
       page.on('console', (m) => logs.push(m.text()));
       const t = Date.now();

@@ -67,6 +67,35 @@ Module['scrubNextFrame'] = function () {
     else frame(0);
   });
 };
+// The canvas fills the page, and SDL gives its backing store the page's size times this ratio
+// (pixels.js hands it to SDL, which asks at the start and at each resize), so the game draws at the
+// screen's own pixels rather than scaled up: the device's ratio, lowered to keep the picture at most
+// twice the 1280x720 design size. Sharper shows nothing more and costs memory in every raster and
+// frame buffer.
+var scrubMaxDesignScale = 2;
+Module['scrubPixelRatio'] = function () {
+  var ratio = window.devicePixelRatio || 1;
+  var box = Module['canvas'] && Module['canvas'].getBoundingClientRect();
+  if (box && box.width > 0 && box.height > 0)
+    ratio = Math.min(ratio, scrubMaxDesignScale / Math.min(box.width / 1280, box.height / 720));
+  return ratio;
+};
+// A move to a screen of another density can change the ratio without a resize, which is when SDL
+// looks at it: it is told by one.
+function scrubWatchPixelRatio() {
+  if (!window.matchMedia) return;
+  var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+  var changed = function () {
+    if (query.removeEventListener) query.removeEventListener('change', changed);
+    else query.removeListener(changed);
+    window.dispatchEvent(new Event('resize'));
+    scrubWatchPixelRatio();
+  };
+  if (query.addEventListener) query.addEventListener('change', changed);
+  else query.addListener(changed);
+}
+scrubWatchPixelRatio();
+
 Module['scrubSetTurned'] = function (turned) {
   Module['scrubTurned'] = turned;
   scrubHoldSound('turned', turned);
