@@ -95,6 +95,13 @@ public:
     // that draw nothing (benches, tests) may keep this empty default.
     virtual void setClip(const ClipRect* clip) { (void)clip; }
     virtual void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) = 0;
+    // Text of a widget drawn `scale` times its own size (a popup growing in): broken into lines as
+    // in a box 1/scale as wide at pointSize, and drawn that much larger, so its lines stay the same.
+    virtual void drawScaledText(const std::string& text, int pointSize, float scale, const Quad& box, TextAlign align,
+                                Color c) {
+        (void)scale;
+        drawText(text, pointSize, box, align, c);
+    }
     // The size in pixels of the text as drawText would draw it in a box of width boxWidth; false
     // when this renderer cannot tell (the text may then cover anything).
     virtual bool textSize(const std::string& text, int pointSize, float boxWidth, TextAlign align, int& w, int& h) {

@@ -367,6 +367,40 @@ TEST(SdlRendererTest, AResizedWindowIsDrawnAtItsNewShape) {
     }
 }
 
+// A font's glyphs do not grow in step with its point size: text is broken into the lines the
+// virtual size gives at every output scale, so it stays in its box on a small or large screen.
+TEST(SdlRendererTest, BreaksTextIntoTheSameLinesAtEveryOutputScale) {
+    struct Text {
+        const char* text;
+        int points;
+        float width;
+    } texts[] = {
+        {"Scrubtopia is free because it shows a few ads. It also counts which screens are played, so we can make "
+         "it better. Nothing is collected until you agree, and you can change your mind any time in the settings.",
+         28, 700},
+        {"Watch a short video to get a surprise? Or try again later, when the grown-up says yes.", 34, 520},
+        {"Longlonglonglongword and\nsecond line", 30, 180},
+    };
+    struct Shape {
+        int w, h;
+    } shapes[] = {{640, 360}, {640, 480}, {1024, 576}, {1280, 720}, {1920, 1080}, {3328, 1872}};
+    std::string error;
+    auto design = SdlRenderer::createOffscreen(kFixtures, &error);
+    ASSERT_TRUE(design) << error;
+    for (const Shape& shape : shapes) {
+        auto r = SdlRenderer::createOffscreen(kFixtures, &error, {}, shape.w, shape.h);
+        ASSERT_TRUE(r) << error;
+        for (const Text& t : texts) {
+            int dw = 0, dh = 0, w = 0, h = 0;
+            ASSERT_TRUE(design->textSize(t.text, t.points, t.width, TextAlign::Center, dw, dh));
+            ASSERT_TRUE(r->textSize(t.text, t.points, t.width, TextAlign::Center, w, h));
+            // One line more or less is a whole line's height; rounding is a pixel or two per line.
+            EXPECT_NEAR(h, dh, t.points / 2.f) << shape.w << "x" << shape.h << ": " << t.text;
+            EXPECT_LE(w, t.width + t.points / 2.f) << shape.w << "x" << shape.h << ": " << t.text;
+        }
+    }
+}
+
 // At another shape the frame is the output's size, drawn at its own pixels: virtual points land
 // where the view puts them, clips and updated areas with them, and beyond 21:9 bars stay black.
 TEST(SdlRendererTest, DrawsAtTheOutputsPixelsForEachShape) {

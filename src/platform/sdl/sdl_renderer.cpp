@@ -165,7 +165,7 @@ void destroy(SDL_Texture*& t) {
 
 std::size_t SdlRenderer::TextKeyHash::operator()(const TextKey& k) const {
     std::size_t h = std::hash<std::string>{}(k.text);
-    for (int v : {k.size, k.wrap, k.align}) h = h * 1000003u ^ std::hash<int>{}(v);
+    for (int v : {k.size, k.wrap, k.align, k.points}) h = h * 1000003u ^ std::hash<int>{}(v);
     return h;
 }
 
@@ -1127,17 +1127,74 @@ TTF_Font* SdlRenderer::font(int pointSize) {
     return f;
 }
 
-SdlRenderer::TextEntry* SdlRenderer::text(const std::string& text, int pointSize, float bw, TextAlign align) {
+namespace {
+
+bool wrapsAt(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The lines SDL_ttf's word wrap makes of text at this font and width, each ended by a newline and
+// without the blank it broke at.
+std::string brokenLines(TTF_Font* f, const std::string& text, int wrap) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        int extent = 0, fits = 0;
+        if (TTF_MeasureUTF8(f, text.c_str() + at, wrap, &extent, &fits) < 0) fits = 0;
+        fits = std::max(fits, 1);
+        std::size_t i = at, lastBreak = std::string::npos, end = std::string::npos;
+        for (int count = 0; i < text.size();) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            i = std::min(text.size(), i + len);
+            ++count;
+            if (wrapsAt(char(c))) {
+                lastBreak = i;
+                if (c == '\n' || (c == '\r' && (i >= text.size() || text[i] != '\n'))) {
+                    end = i;
+                    break;
+                }
+            }
+            if (count == fits) break;
+        }
+        std::size_t next = end != std::string::npos                                 ? end
+                           : lastBreak != std::string::npos && i < text.size() ? lastBreak
+                                                                                   : i;
+        std::size_t stop = next;
+        while (stop > at && wrapsAt(text[stop - 1])) --stop;
+        out.append(text, at, stop - at);
+        out += '\n';
+        at = next;
+    }
+    if (!out.empty()) out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+SdlRenderer::TextEntry* SdlRenderer::text(const std::string& text, int points, float scale, float wrap,
+                                          TextAlign align) {
+    const int pointSize = outputPoints(float(points) * scale);
     TTF_Font* f = font(pointSize);
     if (!f) return nullptr;
-    // Rendered white and tinted when drawn, so fades and colour changes reuse one texture.
-    TextKey key{text, pointSize, static_cast<int>(bw), static_cast<int>(align)};
+    // Rendered white and tinted when drawn, so fades and colour changes reuse one texture. Keyed
+    // by the text's size in virtual pixels, and drawn at the output's.
+    TextKey key{text, pointSize, static_cast<int>(wrap + 1e-3f), static_cast<int>(align), points};
     auto found = m_texts.find(key);
     if (found == m_texts.end()) {
         TTF_SetFontWrappedAlign(f, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                    : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                 : TTF_WRAPPED_ALIGN_RIGHT);
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(key.wrap));
+        SDL_Surface* s = nullptr;
+        if (pointSize == points && scale == 1 && m_view.scale == 1) {
+            s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(key.wrap));
+        } else {
+            // A font's glyphs do not grow in step with its point size, so lines broken at the
+            // output's size would differ from shape to shape: they are broken where the virtual
+            // size breaks them.
+            TTF_Font* design = font(points);
+            if (!design) return nullptr;
+            const std::string lines = key.wrap > 0 ? brokenLines(design, text, key.wrap) : text;
+            s = TTF_RenderUTF8_Blended_Wrapped(f, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        }
         if (!s) return nullptr;
         TextEntry e{nullptr, s->w, s->h, m_frame};
         e.texture = textureFrom(m_renderer, s);
@@ -1148,14 +1205,13 @@ SdlRenderer::TextEntry* SdlRenderer::text(const std::string& text, int pointSize
     return &found->second;
 }
 
-int SdlRenderer::outputPoints(int pointSize) const {
-    if (m_view.scale == 1) return pointSize;
-    return std::max(1, static_cast<int>(std::lround(float(pointSize) * m_view.scale)));
+int SdlRenderer::outputPoints(float pointSize) const {
+    return std::max(1, static_cast<int>(std::lround(pointSize * m_view.scale)));
 }
 
 bool SdlRenderer::textSize(const std::string& s, int pointSize, float boxWidth, TextAlign align, int& w, int& h) {
     if (s.empty() || pointSize <= 0 || !std::isfinite(boxWidth)) return false;
-    TextEntry* e = text(s, outputPoints(pointSize), std::fabs(boxWidth) * m_view.scale, align);
+    TextEntry* e = text(s, pointSize, 1, std::fabs(boxWidth), align);
     if (!e) return false;
     // In virtual pixels, rounded up: it bounds what the text covers.
     w = m_view.scale == 1 ? e->w : static_cast<int>(std::ceil(float(e->w) / m_view.scale));
@@ -1164,12 +1220,17 @@ bool SdlRenderer::textSize(const std::string& s, int pointSize, float boxWidth, 
 }
 
 void SdlRenderer::drawText(const std::string& s, int points, const Quad& at, TextAlign align, Color c) {
+    drawScaledText(s, points, 1, at, align, c);
+}
+
+void SdlRenderer::drawScaledText(const std::string& s, int points, float scale, const Quad& at, TextAlign align,
+                                 Color c) {
     float alpha = clamp01(c.a);
-    if (!m_inFrame || s.empty() || points <= 0 || alpha <= 0 || !finite(at)) return;
+    if (!m_inFrame || s.empty() || points <= 0 || alpha <= 0 || !finite(at) || !(scale > 0) || !std::isfinite(scale))
+        return;
     const Quad box = onOutput(at);
-    const int pointSize = outputPoints(points);
     float bw = std::fabs(box.w);
-    TextEntry* found = text(s, pointSize, bw, align);
+    TextEntry* found = text(s, points, scale, std::fabs(at.w) / scale, align);
     if (!found) return;
     TextEntry& e = *found;
     float left = box.cx - bw / 2;

@@ -58,6 +58,8 @@ public:
     void drawRect(const Quad& q, Color c) override;
     void setClip(const ClipRect* clip) override;
     void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) override;
+    void drawScaledText(const std::string& text, int pointSize, float scale, const Quad& box, TextAlign align,
+                        Color c) override;
     bool textSize(const std::string& text, int pointSize, float boxWidth, TextAlign align, int& w, int& h) override;
     bool pictureSize(const std::string& picture, int& w, int& h) override;
     bool checkPicture(const std::string& picture, std::string& error) override;
@@ -99,7 +101,7 @@ private:
     // Virtual pixels to output pixels.
     Quad onOutput(const Quad& q) const;
     PixelRect onOutput(const PixelRect& r) const;
-    int outputPoints(int pointSize) const;
+    int outputPoints(float pointSize) const;
     void freeFrames();
     struct Sized {
         SDL_Texture* texture = nullptr;
@@ -140,7 +142,7 @@ private:
     };
     struct TextKey {
         std::string text;
-        int size, wrap, align;
+        int size, wrap, align, points;
         bool operator==(const TextKey&) const = default;
     };
     struct TextKeyHash {
@@ -175,7 +177,8 @@ private:
     // Whether the box of half size hx x hy about (cx, cy) lies wholly outside the clip.
     bool outsideClip(float cx, float cy, float hx, float hy) const;
     TTF_Font* font(int pointSize);
-    TextEntry* text(const std::string& text, int pointSize, float boxWidth, TextAlign align);
+    // Broken into lines at the virtual point size and width, drawn at the output's point size.
+    TextEntry* text(const std::string& text, int points, float scale, float wrap, TextAlign align);
     void evictUnused();
     void presentSoftware(const std::vector<PixelRect>& areas);
     void startArea();

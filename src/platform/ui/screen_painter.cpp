@@ -59,14 +59,24 @@ void DrawList::setClip(const ClipRect* clip) {
 }
 
 void DrawList::drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) {
+    drawScaledText(text, pointSize, 1, box, align, c);
+}
+
+void DrawList::drawScaledText(const std::string& text, int pointSize, float scale, const Quad& box, TextAlign align,
+                              Color c) {
     Command cmd{Kind::Text, align, pointSize, keep(text), box, c, false};
+    cmd.scale = scale;
     // The text's own size, placed in its box as the renderer places it: aligned across the box's
     // width, centred on its height, turned about the box's centre.
     int w = 0, h = 0;
     if (invisible(c)) {
         cmd.bounded = true;
         cmd.halfW = kNothing;
-    } else if (m_sizes.textSize(text, pointSize, box.w, align, w, h)) {
+    } else if (scale > 0 && m_sizes.textSize(text, pointSize, box.w / scale, align, w, h)) {
+        if (scale != 1) {
+            w = static_cast<int>(std::ceil(float(w) * scale));
+            h = static_cast<int>(std::ceil(float(h) * scale));
+        }
         float bw = std::fabs(box.w);
         float left = align == TextAlign::Left ? -bw / 2 : align == TextAlign::Center ? -w / 2.f : bw / 2 - w;
         cmd.bounded = true;
@@ -79,6 +89,7 @@ void DrawList::drawText(const std::string& text, int pointSize, const Quad& box,
 
 bool DrawList::same(const Command& a, const DrawList& o, const Command& b) const {
     return a.kind == b.kind && a.align == b.align && a.pointSize == b.pointSize && sameBits(a.q, b.q) &&
+           sameBits(a.scale, b.scale) &&
            sameBits(a.c, b.c) && (a.kind == Kind::Rect || a.kind == Kind::Clip || m_pool[a.text] == o.m_pool[b.text]);
 }
 
@@ -241,7 +252,7 @@ void DrawList::replayCalls(Renderer& r) const {
         switch (c.kind) {
             case Kind::Picture: r.drawPicture(m_pool[c.text], c.q, c.c); break;
             case Kind::Rect: r.drawRect(c.q, c.c); break;
-            case Kind::Text: r.drawText(m_pool[c.text], c.pointSize, c.q, c.align, c.c); break;
+            case Kind::Text: r.drawScaledText(m_pool[c.text], c.pointSize, c.scale, c.q, c.align, c.c); break;
             case Kind::Clip: {
                 ClipRect rect{c.q.cx, c.q.cy, c.q.w, c.q.h};
                 r.setClip(c.pointSize ? &rect : nullptr);

@@ -21,6 +21,8 @@ public:
     void drawRect(const Quad& q, Color c) override;
     void setClip(const ClipRect* clip) override;
     void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) override;
+    void drawScaledText(const std::string& text, int pointSize, float scale, const Quad& box, TextAlign align,
+                        Color c) override;
     bool pictureSize(const std::string& picture, int& w, int& h) override { return m_sizes.pictureSize(picture, w, h); }
     bool checkPicture(const std::string& picture, std::string& error) override {
         return m_sizes.checkPicture(picture, error);
@@ -69,6 +71,7 @@ private:
         // unknown, so a change of it counts as the whole screen.
         bool bounded = true;
         float halfW = 0, halfH = 0, offX = 0;
+        float scale = 1;  // texts only
     };
     std::uint32_t keep(const std::string& s);
     // Calls changed between the lists, each given to changed; false when everything differs.

@@ -132,7 +132,13 @@ void UILabel::drawAt(Renderer& r, const Placement& p) const {
     TextAlign align = alignment == Alignment::Left    ? TextAlign::Left
                       : alignment == Alignment::Right ? TextAlign::Right
                                                       : TextAlign::Center;
-    r.drawText(text, fontSize, p.quad, align, tinted(color, p.alpha));
+    // Scaled with its widget, as a popup growing in: the lines stay those of its own size.
+    const float scale = height > 0 ? std::fabs(p.quad.h / height) : width > 0 ? std::fabs(p.quad.w / width) : 1.f;
+    if (!(scale > 0) || !std::isfinite(scale)) return;
+    if (scale == 1)
+        r.drawText(text, fontSize, p.quad, align, tinted(color, p.alpha));
+    else
+        r.drawScaledText(text, fontSize, scale, p.quad, align, tinted(color, p.alpha));
 }
 
 // ---------------------------------------------------------------- UIProgressBar
