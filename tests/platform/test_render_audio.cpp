@@ -367,9 +367,23 @@ TEST(SdlRendererTest, AResizedWindowIsDrawnAtItsNewShape) {
     }
 }
 
-// A font's glyphs do not grow in step with its point size: text is broken into the lines the
-// virtual size gives at every output scale, so it stays in its box on a small or large screen.
-TEST(SdlRendererTest, BreaksTextIntoTheSameLinesAtEveryOutputScale) {
+// Rows of ink (dark pixels on white) with blank rows between them: the text's lines.
+int inkLines(const Image& img) {
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < img.height; ++y) {
+        bool ink = false;
+        for (int x = 0; x < img.width && !ink; ++x) ink = img.at(x, y).r < 0.5f;
+        if (ink && !inLine) ++lines;
+        inLine = ink;
+    }
+    return lines;
+}
+
+// A font's glyphs do not grow in step with its point size: text is broken into the lines its own
+// size gives at every output scale and at every scale its widget is drawn at (a popup growing in),
+// so it stays in its box on a small or large screen and while the popup grows.
+TEST(SdlRendererTest, BreaksTextIntoTheSameLinesAtEveryScale) {
     struct Text {
         const char* text;
         int points;
@@ -384,9 +398,18 @@ TEST(SdlRendererTest, BreaksTextIntoTheSameLinesAtEveryOutputScale) {
     struct Shape {
         int w, h;
     } shapes[] = {{640, 360}, {640, 480}, {1024, 576}, {1280, 720}, {1920, 1080}, {3328, 1872}};
+    const float scales[] = {1, 0.71f, 0.45f};
     std::string error;
     auto design = SdlRenderer::createOffscreen(kFixtures, &error);
     ASSERT_TRUE(design) << error;
+    auto draw = [](SdlRenderer& r, const Text& t, float scale) {
+        const ScreenView v = r.view();
+        r.beginFrame({1, 1, 1, 1});
+        r.drawScaledText(t.text, t.points, scale, {float(v.width) / 2, float(v.height) / 2, t.width * scale, 10, 0},
+                         TextAlign::Center, {0, 0, 0, 1});
+        r.endFrame();
+        return inkLines(r.capture());
+    };
     for (const Shape& shape : shapes) {
         auto r = SdlRenderer::createOffscreen(kFixtures, &error, {}, shape.w, shape.h);
         ASSERT_TRUE(r) << error;
@@ -397,6 +420,14 @@ TEST(SdlRendererTest, BreaksTextIntoTheSameLinesAtEveryOutputScale) {
             // One line more or less is a whole line's height; rounding is a pixel or two per line.
             EXPECT_NEAR(h, dh, t.points / 2.f) << shape.w << "x" << shape.h << ": " << t.text;
             EXPECT_LE(w, t.width + t.points / 2.f) << shape.w << "x" << shape.h << ": " << t.text;
+            const int lines = draw(*design, t, 1);
+            ASSERT_GE(lines, 2) << t.text;
+            for (float scale : scales) {
+                // Below some 10 pixels a line's blank rows run together.
+                if (float(t.points) * scale * r->view().scale < 10) continue;
+                EXPECT_EQ(draw(*r, t, scale), lines)
+                    << shape.w << "x" << shape.h << " at " << scale << ": " << t.text;
+            }
         }
     }
 }
