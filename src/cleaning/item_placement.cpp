@@ -63,10 +63,30 @@ void ItemPlacement::OnPress(bool down) {
             fail("toothBrush is not set");
     }
     if (!toolDone) setActive(gesture, !down);
-    // Carried and let go anywhere but its place: it says no as it glides back.
-    if (down) m_pressedAt = o.position();
-    else if (pressed && !toolDone && movedSincePress(m_pressedAt, o.position())) TouchCue::Refuse(o);
+    if (down) {
+        m_pressedAt = o.position();
+    } else if (pressed && !toolDone) {
+        // The contact pass runs after a frame's input, so a last move and the release in one frame
+        // (a quick finger, a slow frame) would be judged where the thing was before that move.
+        if (BoxCollider* place = placeUnder()) OnTriggerEnter(*place);
+        // Carried and let go anywhere but its place: it says no as it glides back.
+        else if (movedSincePress(m_pressedAt, o.position())) TouchCue::Refuse(o);
+    }
     pressed = down;
+}
+
+BoxCollider* ItemPlacement::placeUnder() const {
+    const GameObject& o = gameObject();
+    const BoxCollider* mine = o.GetComponent<BoxCollider>();
+    if (!mine || !mine->isLive()) return nullptr;
+    const BoxCollider::Box box = mine->worldBox();
+    for (GameObject* place : world().FindGameObjectsWithTag(o.tag())) {
+        if (place == &o) continue;
+        BoxCollider* c = place->GetComponent<BoxCollider>();
+        if (c && c->isLive() && (c->isTrigger || mine->isTrigger) && BoxCollider::overlap(box, c->worldBox()))
+            return c;
+    }
+    return nullptr;
 }
 
 void ItemPlacement::OnTriggerEnter(BoxCollider& other) {

@@ -5,6 +5,7 @@
 
 namespace scrub {
 
+class BoxCollider;
 class UITexture;
 
 // One loose object of the tidying screen. Its tag is its identity: held and moved into the
@@ -41,6 +42,8 @@ protected:
 
 private:
     bool isRubbish() const;
+    // The live trigger of its own place overlapping it now, or null.
+    BoxCollider* placeUnder() const;
     void fail(const std::string& what) const;
     bool pressed = false;
     bool toolDone = false;

@@ -27,6 +27,10 @@ public:
     };
     Box worldBox() const;
     bool containsPoint(Vec2 worldXY) const;
+    static bool overlap(const Box& a, const Box& b) {
+        return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+               a.min.z <= b.max.z && b.min.z <= a.max.z;
+    }
 
 protected:
     void Awake() override;
