@@ -262,7 +262,9 @@ async function dragDuck(page, cdp, view, secondFinger, name) {
     await sleep(30);
   }
   await touch(cdp, 'touchEnd', [], view);
-  await sleep(2500);
+  // Looked at once the game has drawn 2.5 s of frames at 60 a second, however slowly it draws.
+  const released = (await stats(page)).frames;
+  await waitFor('150 frames after the release', async () => (await stats(page)).frames >= released + 150, 60000);
   const img = await shot(page, name);
   if (share(img, 'duckYellow', [300, 640], 40) > 0.1) fail('the duck went back to the floor: not placed');
   if (share(img, 'duckYellow', [640, 200], 40) < 0.2) fail('the duck is not on the window sill');
