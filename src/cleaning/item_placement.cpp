@@ -11,6 +11,7 @@
 #include "platform/ui/drag.hpp"
 #include "platform/ui/tween.hpp"
 #include "platform/ui/widgets.hpp"
+#include "platform/world.hpp"
 
 namespace scrub {
 
@@ -83,7 +84,10 @@ BoxCollider* ItemPlacement::placeUnder() const {
     for (GameObject* place : world().FindGameObjectsWithTag(o.tag())) {
         if (place == &o) continue;
         BoxCollider* c = place->GetComponent<BoxCollider>();
-        if (c && c->isLive() && (c->isTrigger || mine->isTrigger) && BoxCollider::overlap(box, c->worldBox()))
+        // Only an overlap the next contact pass would report as new: one that was already there
+        // when it was picked up does not place it.
+        if (c && c->isLive() && (c->isTrigger || mine->isTrigger) && BoxCollider::overlap(box, c->worldBox()) &&
+            !world().triggers().touching(*mine, *c))
             return c;
     }
     return nullptr;

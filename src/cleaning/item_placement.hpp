@@ -42,7 +42,7 @@ protected:
 
 private:
     bool isRubbish() const;
-    // The live trigger of its own place overlapping it now, or null.
+    // The live trigger of its own place it has come to overlap since the last contact pass, or null.
     BoxCollider* placeUnder() const;
     void fail(const std::string& what) const;
     bool pressed = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/registry.hpp"
@@ -59,6 +60,12 @@ public:
     // Pairs overlapping now among enabled colliders of active objects where one is a trigger.
     const std::vector<Contact>& detect();
     std::size_t colliderCount() const { return m_count; }
+    // Whether the two overlapped at the last detection.
+    bool touching(const BoxCollider& a, const BoxCollider& b) const {
+        std::uint64_t x = a.id(), y = b.id();
+        if (x > y) std::swap(x, y);
+        return m_previous.count((x << 32) | y) != 0;
+    }
 
 private:
     // A collider's box as of this step, in the sweep order (small: the sweep streams through it).
