@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -871,6 +873,96 @@ TEST(SdlRendererTest, PicturesPreparedInTheBackgroundDrawTheSame) {
     EXPECT_EQ(prepared->capture().rgb, direct->capture().rgb) << "drawn long after it was prepared";
 }
 
+// A backdrop drawn past the screen on every side shows the screen exactly the raster of the same
+// picture cut to the screen's shape, at each shape, prepared in the background or not, whole or in
+// updated areas: only the part on the screen is rasterised, in the picture's own coordinates.
+TEST(SdlRendererTest, APictureLargerThanTheScreenDrawsAsItsPartOnTheScreen) {
+    // Curves, a gradient and long slanted edges round differently wherever the rasteriser has to
+    // move the picture's points; shapes beyond the screen must leave it as it is.
+    const std::string body = R"svg(
+<defs><radialGradient id="g" cx="640" cy="300" r="700" gradientUnits="userSpaceOnUse">
+<stop offset="0" stop-color="#fff6d0"/><stop offset="1" stop-color="#8fd3ff"/></radialGradient></defs>
+<rect x="-256" y="-120" width="1792" height="960" fill="url(#g)"/>
+<path d="M640,330 L-300,1100 L-120,1180 Z M640,330 L1700,-90 L1760,60 Z" fill="#ffffff" fill-opacity="0.4"/>
+<circle cx="300" cy="420" r="171.3" fill="#e04060" stroke="#303030" stroke-width="5.5"/>
+<ellipse cx="-120" cy="300" rx="90" ry="40" fill="#40c070"/><ellipse cx="700" cy="-60" rx="120" ry="50" fill="#40c070"/>
+<path d="M-256,600 Q640,520 1536,600 L1536,840 L-256,840 Z" fill="#c3a4ef"/>
+</svg>)svg";
+    auto root = [](int w, int h, double x, double y) {
+        std::ostringstream o;
+        o << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << w << R"(" height=")" << h << R"(" viewBox=")" << x
+          << " " << y << " " << w << " " << h << R"(">)";
+        return o.str();
+    };
+    // The rasteriser's own picture of a document at its natural size, in RGB.
+    auto rasterised = [](const std::string& svg) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+        SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, 0, 0);
+        SDL_RWclose(rw);
+        SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+        if (raw) SDL_FreeSurface(raw);
+        Image img;
+        if (!s) return img;
+        img.width = s->w;
+        img.height = s->h;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+            img.rgb.insert(img.rgb.end(), row, row + s->w * 3);
+        }
+        SDL_FreeSurface(s);
+        return img;
+    };
+    TempAssets assets;
+    assets.write("art/room.svg", root(1792, 960, -256, -120) + body);
+    struct Case {
+        const char* shape;
+        int w, h;
+    } cases[] = {{"16:9", 1280, 720}, {"21:9", 1680, 720}, {"4:3", 1280, 960}, {"16:10", 1280, 800}};
+    for (const Case& c : cases) {
+        std::string error;
+        auto r = SdlRenderer::createOffscreen(assets.root.string(), &error, {}, c.w, c.h);
+        ASSERT_TRUE(r) << error;
+        ASSERT_EQ(r->view().width, c.w) << c.shape;
+        ASSERT_EQ(r->view().height, c.h) << c.shape;
+        const std::string cut = root(c.w, c.h, (1280 - c.w) / 2.0, (720 - c.h) / 2.0) + body;
+        const Image want = rasterised(cut);
+        ASSERT_EQ(want.width, c.w) << c.shape;
+        const Quad room{float(c.w) / 2, float(c.h) / 2, 1792, 960, 0};
+        auto draw = [&](bool prepare) {
+            if (prepare) r->preparePicture("room", room, {1, 1, 1, 1});
+            r->beginFrame(kBlack);
+            r->drawPicture("room", room, {1, 1, 1, 1});
+            r->endFrame();
+            return r->capture();
+        };
+        EXPECT_EQ(draw(false).rgb, want.rgb) << c.shape;
+        EXPECT_EQ(draw(true).rgb, want.rgb) << c.shape << ", prepared";
+        // Updating an area draws what a whole frame drew there.
+        r->allowUpdates(true);
+        PixelRect area{100, 50, 300, 200};
+        ASSERT_TRUE(r->beginUpdate(&area, 1, kBlack)) << c.shape;
+        r->drawPicture("room", room, {1, 1, 1, 1});
+        r->endFrame();
+        EXPECT_EQ(r->capture().rgb, want.rgb) << c.shape << ", updated area";
+        r->allowUpdates(false);
+        if (c.w != 1280) continue;
+        // Half transparent over another colour: blended as the cut picture is, drawn at its own
+        // size (1280 wide: rasterised as it is).
+        const std::string name = "cut" + std::to_string(c.h);
+        assets.write("art/" + name + ".svg", cut);
+        Image blended[2];
+        const std::pair<std::string, Quad> draws[] = {{name, {float(c.w) / 2, float(c.h) / 2, float(c.w), float(c.h), 0}},
+                                                      {"room", room}};
+        for (int i = 0; i < 2; ++i) {
+            r->beginFrame({0, 0, 1, 1});
+            r->drawPicture(draws[i].first, draws[i].second, {1, 1, 1, 0.5f});
+            r->endFrame();
+            blended[i] = r->capture();
+        }
+        EXPECT_EQ(blended[1].rgb, blended[0].rgb) << c.shape << ", half transparent";
+    }
+}
+
 // The rasters a first frame drew are remembered and made at once by the next start; whatever the
 // file says, the frame is the one drawn without it.
 TEST(SdlRendererTest, RememberedFirstFrameRastersDrawTheSame) {
@@ -880,11 +972,17 @@ TEST(SdlRendererTest, RememberedFirstFrameRastersDrawTheSame) {
                                          R"(<circle cx="20" cy="20" r="17" fill=")" + fill + R"("/></svg>)");
         assets.write("art/tall.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 70">)") +
                                          R"(<ellipse cx="15" cy="35" rx="13" ry="31" fill=")" + fill + R"("/></svg>)");
+        // Larger than the screen: only the screen's part of it is rasterised, and remembered.
+        assets.write("art/room.svg",
+                     std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="1792" height="960" viewBox="-256 -120 1792 960">)") +
+                         R"(<rect x="-256" y="-120" width="1792" height="960" fill="#304050"/><circle cx="640" cy="360" r="333.3" fill=")" +
+                         fill + R"("/></svg>)");
     };
     const std::string list = (assets.root / "first.txt").string();
     auto frame = [](SdlRenderer& r) {
         r.preparePicture("wide", {300, 200, 450, 200, 0}, {1, 1, 1, 1});
         r.beginFrame(kBlack);
+        r.drawPicture("room", {640, 360, 1792, 960, 0}, {1, 1, 1, 1});
         r.drawPicture("wide", {300, 200, 450, 200, 0}, {1, 1, 1, 1});
         r.drawPicture("tall", {900, 400, 120, 280, 15}, {1, 1, 1, 1});
         r.drawPicture("duck", {640, 600, 50, 50, 0}, {1, 1, 1, 1});
@@ -907,6 +1005,7 @@ TEST(SdlRendererTest, RememberedFirstFrameRastersDrawTheSame) {
     }
     EXPECT_NE(written.find("512 1 wide\n"), std::string::npos) << written;
     EXPECT_NE(written.find("320 0 tall\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("part 0 0 1280 720 0 0 1280 720 room\n"), std::string::npos) << written;
     EXPECT_EQ(written.find("duck"), std::string::npos) << written;
 
     struct Case {
@@ -917,7 +1016,10 @@ TEST(SdlRendererTest, RememberedFirstFrameRastersDrawTheSame) {
         {"the list as written", "#e04060", written},
         {"the pictures changed since", "#20a0f0", written},
         {"sizes, sides and names that do not fit", "#e04060",
-         "512 0 wide\n320 1 tall\n1280 1 tall\n17 1 wide\n99999 1 wide\n64 1 ../art/wide\n64 1 duck\n\n64\nnonsense\n" + written},
+         "512 0 wide\n320 1 tall\n1280 1 tall\n17 1 wide\n99999 1 wide\n64 1 ../art/wide\n64 1 duck\n\n64\nnonsense\n"
+         "part 0 0 99999 720 0 0 1280 720 room\npart 0 0 1280 720 0 0 0 720 room\npart 0 0 1280 720 0 0 1280 720 duck\n"
+         "part 0 0 640 360 0 0 640 360 room\npart 1 2 3\n" +
+             written},
     };
     for (const Case& c : cases) {
         writeArt(c.fill);

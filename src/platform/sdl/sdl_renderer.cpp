@@ -81,6 +81,30 @@ std::optional<std::string> svgRootTag(const std::string& data) {
     return data.substr(start, end - start);
 }
 
+// The tag without the named attribute, wherever it stands in it.
+std::string withoutAttribute(std::string tag, const std::string& name) {
+    for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        std::size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])) || i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        std::size_t close = tag.find(tag[i], i + 1);
+        if (close == std::string::npos) return tag;
+        tag.erase(at, close + 1 - at);
+        at = at > 0 ? at - 1 : 0;
+    }
+    return tag;
+}
+
+// A float's value as text that reads back as the same float; whole numbers stay whole.
+std::string numberText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", double(v));
+    return buf;
+}
+
 // The SVG's own size from its root element's width and height, when they are in pixels.
 bool svgOwnSize(const std::string& tag, int& w, int& h) {
     auto ws = attribute(tag, "width"), hs = attribute(tag, "height");
@@ -347,6 +371,9 @@ PixelRect SdlRenderer::onOutput(const PixelRect& r) const {
 bool SdlRenderer::setUp(std::string* error) {
     // Drawn into the window, the frames are made only when one is to be kept.
     if (!m_direct && !makeFrames(error)) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+        m_largestTexture = std::min(info.max_texture_width, info.max_texture_height);
     m_ttfInit = TTF_Init() == 0;
     namespace fs = std::filesystem;
     const fs::path candidates[] = {
@@ -375,6 +402,7 @@ SdlRenderer::~SdlRenderer() {
             destroyAll(raster.sized);
             destroy(raster.texture);
         }
+        destroy(p.part.texture);
     }
     for (auto& [key, t] : m_texts) destroy(t.texture);
     for (auto& [size, f] : m_fonts) TTF_CloseFont(f);
@@ -653,6 +681,8 @@ void SdlRenderer::evictUnused() {
     for (auto& [name, p] : m_pictures) {
         sweep(p.rasters, copies);
         sweep(p.pngSized, nothing);
+        if (p.part.texture && p.part.lastUsed + kEvictAfterFrames < m_frame) destroy(p.part.texture);
+        if (p.pendingPart && p.pendingPart->queued + kEvictAfterFrames < m_frame) p.pendingPart.reset();
         // Prepared and then not drawn (a clip cut the call away): not kept waiting for ever.
         for (auto it = p.pendingRasters.begin(); it != p.pendingRasters.end();)
             it = it->second.queued + kEvictAfterFrames < m_frame ? p.pendingRasters.erase(it) : std::next(it);
@@ -744,6 +774,21 @@ SdlRenderer::SvgProbe SdlRenderer::probeSvg(const std::filesystem::path& svg, co
     }
     p.ok = p.width > 0 && p.height > 0;
     if (!p.ok) p.error = prefix + "cannot be read: it has no size";
+    if (auto box = attribute(*root, "viewBox")) {
+        float x = 0, y = 0, w = 0, h = 0;
+        char rest = 0;
+        for (char& c : *box)
+            if (c == ',') c = ' ';
+        if (std::sscanf(box->c_str(), "%f %f %f %f %c", &x, &y, &w, &h, &rest) == 4 && w > 0 && h > 0) {
+            p.viewX = x;
+            p.viewY = y;
+            p.viewW = w;
+            p.viewH = h;
+        }
+    } else if (p.ok) {
+        p.viewW = float(p.width);
+        p.viewH = float(p.height);
+    }
     return p;
 }
 
@@ -755,8 +800,15 @@ void SdlRenderer::startRememberedRasters() {
     if (!fs::is_regular_file(m_firstFrameFile, ec) || fs::file_size(m_firstFrameFile, ec) > 64 * 1024 ||
         !readFile(m_firstFrameFile, text))
         return;
-    // One raster a line: "<size> <1 when wider than tall> <picture>". Lines that do not read so
-    // are skipped: the file only ever saves time.
+    // One raster a line: "<size> <1 when wider than tall> <picture>", or for the screen's part of
+    // a larger picture "part <x> <y> <w> <h> <viewBox x y w h> <picture>". Lines that do not read
+    // so are skipped: the file only ever saves time.
+    auto artFile = [&](const std::string& name, fs::path& svg) {
+        if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.') return false;
+        svg = fs::path(m_root) / "art" / (name + ".svg");
+        std::error_code typeEc;
+        return fs::is_regular_file(svg, typeEc);
+    };
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
@@ -764,14 +816,33 @@ void SdlRenderer::startRememberedRasters() {
         std::string line = text.substr(at, end - at);
         at = end + 1;
         int size = 0, wide = 0, used = 0;
+        fs::path svg;
+        ScreenPart part;
+        if (std::sscanf(line.c_str(), "part %d %d %d %d %f %f %f %f %n", &part.x, &part.y, &part.w, &part.h,
+                        &part.viewX, &part.viewY, &part.viewW, &part.viewH, &used) == 8 &&
+            used > 0) {
+            std::string name = line.substr(std::size_t(used));
+            if (part.x < 0 || part.y < 0 || part.w < 1 || part.h < 1 || part.w > m_largestTexture || part.h > m_largestTexture ||
+                !std::isfinite(part.viewX) || !std::isfinite(part.viewY) || !(part.viewW > 0) || !(part.viewH > 0) ||
+                !std::isfinite(part.viewW) || !std::isfinite(part.viewH) || !artFile(name, svg) ||
+                m_rememberedParts.count(name))
+                continue;
+            PendingRaster r;
+            r.remembered = true;
+            r.svgData = std::make_shared<std::string>();
+            r.surface = surfaceSlot();
+            r.job = m_jobs->add([svg, data = r.svgData, surface = r.surface, part] {
+                if (readFile(svg, *data)) *surface = rasterisePart(*data, part);
+            });
+            m_rememberedParts.emplace(name, std::pair{part, std::move(r)});
+            continue;
+        }
+        used = 0;
         if (std::sscanf(line.c_str(), "%d %d %n", &size, &wide, &used) != 2 || used <= 0) continue;
         std::string name = line.substr(std::size_t(used));
         if (size < 16 || size > kMaxRaster || rasterSize(float(size)) != size || (wide != 0 && wide != 1) ||
-            name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.')
+            !artFile(name, svg))
             continue;
-        fs::path svg = fs::path(m_root) / "art" / (name + ".svg");
-        std::error_code typeEc;
-        if (!fs::is_regular_file(svg, typeEc)) continue;
         auto& list = m_remembered[name];
         if (std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.first == size; })) continue;
         PendingRaster r;
@@ -787,6 +858,13 @@ void SdlRenderer::startRememberedRasters() {
 }
 
 void SdlRenderer::adoptRememberedRasters(const std::string& name, Picture& p) {
+    if (auto part = m_rememberedParts.find(name); part != m_rememberedParts.end()) {
+        if (p.ok && p.svg) {
+            p.pendingPartAt = part->second.first;
+            p.pendingPart = std::move(part->second.second);
+        }
+        m_rememberedParts.erase(part);
+    }
     auto found = m_remembered.find(name);
     if (found == m_remembered.end()) return;
     if (p.ok && p.svg)
@@ -800,17 +878,28 @@ void SdlRenderer::finishFirstFrame() {
     if (m_firstFrameFile.empty()) return;
     // What the last start remembered and this one did not draw is not kept waiting.
     m_remembered.clear();
-    for (auto& [name, p] : m_pictures)
+    m_rememberedParts.clear();
+    for (auto& [name, p] : m_pictures) {
         for (auto it = p.pendingRasters.begin(); it != p.pendingRasters.end();)
             it = it->second.remembered ? p.pendingRasters.erase(it) : std::next(it);
+        if (p.pendingPart && p.pendingPart->remembered) p.pendingPart.reset();
+    }
     std::string text;
     std::unordered_set<std::string> written;
     for (const auto& [name, raster] : m_firstFrameRasters) {
         std::string line = std::to_string(raster.first) + " " + (raster.second ? "1 " : "0 ") + name + "\n";
         if (written.insert(line).second) text += line;
     }
+    for (const auto& [name, part] : m_firstFrameParts) {
+        std::string line = "part " + std::to_string(part.x) + " " + std::to_string(part.y) + " " + std::to_string(part.w) +
+                           " " + std::to_string(part.h) + " " + numberText(part.viewX) + " " + numberText(part.viewY) +
+                           " " + numberText(part.viewW) + " " + numberText(part.viewH) + " " + name + "\n";
+        if (written.insert(line).second) text += line;
+    }
     m_firstFrameRasters.clear();
     m_firstFrameRasters.shrink_to_fit();
+    m_firstFrameParts.clear();
+    m_firstFrameParts.shrink_to_fit();
     // A start that stops half-way leaves the old list whole; a list that cannot be written only
     // makes the next start slower.
     std::string error;
@@ -881,7 +970,78 @@ SDL_Surface* SdlRenderer::rasterise(const std::string& svgData, bool wide, int s
     return s;
 }
 
+bool SdlRenderer::screenPart(const Picture& p, const Quad& q, ScreenPart& part) const {
+    if (!p.svg || !(p.viewW > 0) || !(p.viewH > 0) || !(q.w > 0) || !(q.h > 0) || std::fmod(q.rotation, 360.f) != 0)
+        return false;
+    // A viewBox of another shape than the picture's size sits inside it with margins; not cut here.
+    if (std::fabs(double(p.viewW) * p.height - double(p.viewH) * p.width) > 1e-3 * double(p.viewW) * p.height)
+        return false;
+    // The virtual screen on the output: the whole output but for bars beyond the extreme shapes.
+    const double sx0 = std::max(0.0, double(m_view.offX)), sy0 = std::max(0.0, double(m_view.offY));
+    const double sx1 = std::min(double(m_view.outW), m_view.offX + double(m_view.width) * m_view.scale);
+    const double sy1 = std::min(double(m_view.outH), m_view.offY + double(m_view.height) * m_view.scale);
+    if (q.w <= sx1 - sx0 + 0.5 && q.h <= sy1 - sy0 + 0.5) return false;
+    const double x0 = double(q.cx) - q.w / 2.0, y0 = double(q.cy) - q.h / 2.0;
+    const int px0 = int(std::floor(std::max(x0, sx0))), py0 = int(std::floor(std::max(y0, sy0)));
+    const int px1 = int(std::ceil(std::min(x0 + q.w, sx1))), py1 = int(std::ceil(std::min(y0 + q.h, sy1)));
+    if (px1 <= px0 || py1 <= py0 || px1 - px0 > m_largestTexture || py1 - py0 > m_largestTexture) return false;
+    const double ux = p.viewW / double(q.w), uy = p.viewH / double(q.h);  // viewBox units an output pixel
+    part = {px0,
+            py0,
+            px1 - px0,
+            py1 - py0,
+            float(p.viewX + (px0 - x0) * ux),
+            float(p.viewY + (py0 - y0) * uy),
+            float((px1 - px0) * ux),
+            float((py1 - py0) * uy)};
+    return true;
+}
+
+SDL_Surface* SdlRenderer::rasterisePart(const std::string& svgData, const ScreenPart& part) {
+    // The same document with its root showing that rectangle of the viewBox at the part's size.
+    std::size_t start = svgData.find("<svg");
+    std::size_t end = start == std::string::npos ? start : svgData.find('>', start);
+    if (end == std::string::npos) return nullptr;
+    std::string tag = svgData.substr(start, end - start);
+    for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio"}) tag = withoutAttribute(tag, name);
+    tag += " width=\"" + std::to_string(part.w) + "\" height=\"" + std::to_string(part.h) + "\" viewBox=\"" +
+           numberText(part.viewX) + " " + numberText(part.viewY) + " " + numberText(part.viewW) + " " +
+           numberText(part.viewH) + "\" preserveAspectRatio=\"none\"";
+    const std::string cut = svgData.substr(0, start) + tag + svgData.substr(end);
+    SDL_RWops* rw = SDL_RWFromConstMem(cut.data(), int(cut.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 0, 0);
+    SDL_RWclose(rw);
+    return s;
+}
+
+SdlRenderer::Raster* SdlRenderer::partRaster(Picture& p, const ScreenPart& at) {
+    if (!p.part.texture || !(p.partAt == at)) {
+        SDL_Surface* s = nullptr;
+        if (p.pendingPart && p.pendingPartAt == at) {
+            if (!p.pendingPart->job->done()) warmUp();
+            JobPool::finish(p.pendingPart->job);
+            s = std::exchange(*p.pendingPart->surface, nullptr);
+            // A remembered part counts only when it was made from the picture as loaded now.
+            if (p.pendingPart->remembered && s && *p.pendingPart->svgData != p.svgData) {
+                SDL_FreeSurface(s);
+                s = rasterisePart(p.svgData, at);
+            }
+        } else {
+            s = rasterisePart(p.svgData, at);
+        }
+        p.pendingPart.reset();
+        SDL_Texture* t = s ? textureFrom(m_renderer, s) : nullptr;
+        if (!t) return nullptr;
+        destroy(p.part.texture);
+        p.part = Raster{t, m_frame, {}};
+        p.partAt = at;
+    }
+    p.part.lastUsed = m_frame;
+    return &p.part;
+}
+
 void SdlRenderer::keepCached(Picture& p, float w, float h) {
+    if (p.part.texture) p.part.lastUsed = m_frame;
     const std::uint64_t key = std::uint64_t(std::uint32_t(int(w))) << 32 | std::uint32_t(int(h));
     SizedCopies* copies = &p.pngSized;
     if (p.svg) {
@@ -986,9 +1146,19 @@ void SdlRenderer::preparePicture(const std::string& name, const Quad& at, Color 
     if (clamp01(tint.a) <= 0 || !finite(q) || w <= 0 || h <= 0) return;
     Picture& p = picture(name);
     if (!p.ok || !p.svg) return;
+    // The pool's jobs outlive nothing they touch: the data and the result are shared with them.
+    ScreenPart part;
+    if (screenPart(p, q, part)) {
+        if ((p.part.texture && p.partAt == part) || (p.pendingPart && p.pendingPartAt == part)) return;
+        auto data = std::make_shared<const std::string>(p.svgData);
+        auto surface = surfaceSlot();
+        auto job = m_jobs->add([data, surface, part] { *surface = rasterisePart(*data, part); });
+        p.pendingPart = PendingRaster{std::move(job), std::move(surface), m_frame};
+        p.pendingPartAt = part;
+        return;
+    }
     int size = rasterFor(p, w, h);
     if (p.rasters.count(size) || p.pendingRasters.count(size)) return;
-    // The pool's jobs outlive nothing they touch: the data and the result are shared with them.
     auto data = std::make_shared<const std::string>(p.svgData);
     auto surface = surfaceSlot();
     bool wide = p.width >= p.height;
@@ -1029,13 +1199,17 @@ void SdlRenderer::drawPicture(const std::string& name, const Quad& at, Color tin
         keepCached(p, w, h);
         return;
     }
-    Raster* raster = p.svg ? svgRaster(p, w, h) : nullptr;
+    ScreenPart part;
+    const bool cut = screenPart(p, q, part);
+    Raster* raster = cut ? partRaster(p, part) : p.svg ? svgRaster(p, w, h) : nullptr;
     SDL_Texture* t = raster ? raster->texture : p.png;
     if (!t) return;
-    if (!m_firstFrameDone && !m_firstFrameFile.empty() && p.svg)
+    if (!m_firstFrameDone && !m_firstFrameFile.empty() && cut)
+        m_firstFrameParts.push_back({name, part});
+    else if (!m_firstFrameDone && !m_firstFrameFile.empty() && p.svg)
         m_firstFrameRasters.push_back({name, {rasterFor(p, w, h), p.width >= p.height}});
     const bool turned = std::fmod(q.rotation, 360.f) != 0;
-    if (m_surface && !turned && q.w > 0 && q.h > 0) {
+    if (m_surface && !turned && !cut && q.w > 0 && q.h > 0) {
         // SDL's software renderer scales a picture anew at every draw, and scales the part left
         // by a clip on a grid of its own, which would leave seams where part of the screen is
         // drawn again. A copy at the drawn size is blitted pixel for pixel instead: the same
@@ -1056,7 +1230,8 @@ void SdlRenderer::drawPicture(const std::string& name, const Quad& at, Color tin
     SDL_SetTextureAlphaMod(t, to8(alpha));
     bool copy = to8(alpha) == 255 && SDL_GetTextureUserData(t) == kOpaque && !turned;
     SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_FRect dst{q.cx - std::fabs(q.w) / 2, q.cy - std::fabs(q.h) / 2, w, h};
+    SDL_FRect dst = cut ? SDL_FRect{float(part.x), float(part.y), float(part.w), float(part.h)}
+                        : SDL_FRect{q.cx - std::fabs(q.w) / 2, q.cy - std::fabs(q.h) / 2, w, h};
     int flip = (q.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.h < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, q.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }

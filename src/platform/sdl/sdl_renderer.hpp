@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -120,6 +121,15 @@ private:
         std::string error;
         int width = 0, height = 0;
         std::string svgData;
+        // The root's viewBox (or 0 0 width height); a zero width when it cannot be read.
+        float viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+    };
+    // The part of a picture larger than the output that the output shows: where it lies on the
+    // output (whole pixels) and the same rectangle of the picture's viewBox.
+    struct ScreenPart {
+        int x = 0, y = 0, w = 0, h = 0;
+        float viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+        bool operator==(const ScreenPart&) const = default;
     };
     struct PendingProbe {
         JobPool::Handle job;
@@ -139,6 +149,12 @@ private:
         SizedCopies pngSized;
         std::unordered_map<int, Raster> rasters;
         std::unordered_map<int, PendingRaster> pendingRasters;
+        // A backdrop larger than the screen is rasterised for the part the screen shows only (no
+        // texture when it is not drawn so).
+        ScreenPart partAt;
+        Raster part;
+        ScreenPart pendingPartAt;
+        std::optional<PendingRaster> pendingPart;
     };
     struct TextKey {
         std::string text;
@@ -167,6 +183,13 @@ private:
     static int rasterFor(const Picture& p, float drawW, float drawH);
     static SDL_Surface* rasterise(const std::string& svgData, bool wide, int size);
     Raster* svgRaster(Picture& p, float drawW, float drawH);
+    // Whether p drawn at q (output pixels) is a picture larger than the output on a side, drawn
+    // unturned and unmirrored: then only the part the output shows is rasterised, at its own size.
+    // That keeps the screen's pixels those of the same picture cut to the screen, whatever lies
+    // beyond, and holds no pixels the screen cannot show.
+    bool screenPart(const Picture& p, const Quad& q, ScreenPart& part) const;
+    static SDL_Surface* rasterisePart(const std::string& svgData, const ScreenPart& part);
+    Raster* partRaster(Picture& p, const ScreenPart& part);
     void warmUp();
     // The source scaled to w x h as a draw at that size would scale it (software renderers).
     SDL_Texture* sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h);
@@ -215,13 +238,17 @@ private:
     PixelRect m_clip;
     bool m_videoInit = false, m_ttfInit = false;
     bool m_warmedUp = false;
+    // The largest texture side the renderer takes (none said: a screen's part always fits).
+    int m_largestTexture = 16384;
     std::uint64_t m_frame = 0;
 
     std::unique_ptr<JobPool> m_jobs;
     std::string m_firstFrameFile;
     bool m_firstFrameDone = false;
     std::unordered_map<std::string, std::vector<std::pair<int, PendingRaster>>> m_remembered;
+    std::unordered_map<std::string, std::pair<ScreenPart, PendingRaster>> m_rememberedParts;
     std::vector<std::pair<std::string, std::pair<int, bool>>> m_firstFrameRasters;
+    std::vector<std::pair<std::string, ScreenPart>> m_firstFrameParts;
     std::unordered_map<std::string, PendingProbe> m_pendingProbes;
     std::unordered_map<std::string, Picture> m_pictures;
     std::unordered_set<std::string> m_reportedMissing;
