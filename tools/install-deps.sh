@@ -6,11 +6,14 @@ packages=(g++ cmake make pkg-config python3 libsdl2-dev libsdl2-image-dev libsdl
 web=(emscripten chromium dpkg-dev vorbis-tools)   # the browser build (its clips in Ogg) and its test (tools/web)
 case "${1:-}" in
   # clang and its runtime libraries (libFuzzer) build the fuzz targets of tests/fuzz.
-  --test) packages+=(xvfb xauth clang libclang-rt-dev "${web[@]}"); command -v npm >/dev/null || packages+=(npm) ;;
+  # desktop-file-utils and appstream validate the desktop install; dpkg-dev and file make its .deb.
+  --test) packages+=(xvfb xauth clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file "${web[@]}")
+    command -v npm >/dev/null || packages+=(npm) ;;
   --web) packages+=("${web[@]}") ;;
 esac
 missing=()
 for p in "${packages[@]}"; do
+  case " ${missing[*]} " in *" $p "*) continue ;; esac   # named by two sets
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -61,7 +62,10 @@ std::string defaultDataDir() {
 
 std::string defaultAssetsDir() {
     if (const char* env = std::getenv("SCRUB_ASSETS"); env && *env) return env;
-    return std::string(SCRUB_SOURCE_DIR) + "/assets";
+    char* base = SDL_GetBasePath();
+    std::string programDir = base ? base : "";
+    SDL_free(base);
+    return findAssetsDir(programDir);
 }
 
 // Virtual point to window units, the inverse of the renderer's mapping of mouse events.
@@ -147,6 +151,19 @@ void waitUntil(std::uint64_t counter) {
 #endif
 
 }  // namespace
+
+const char* const kInstalledAssets = SCRUB_INSTALLED_ASSETS;
+
+std::string findAssetsDir(const std::string& programDir) {
+    if (!programDir.empty()) {
+        fs::path installed = (fs::path(programDir) / kInstalledAssets).lexically_normal();
+        std::error_code ec;
+        // Once there, it is the one: a broken install then says what is wrong with it instead of
+        // quietly playing the build tree's assets.
+        if (fs::is_directory(installed, ec)) return installed.string();
+    }
+    return std::string(SCRUB_SOURCE_DIR) + "/assets";
+}
 
 bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -312,6 +329,14 @@ int runGame(const AppOptions& opts) {
     setPngEncoder(&sdlEncodePng);
 #ifndef __EMSCRIPTEN__
     catchStopSignals();
+#endif
+#ifndef __EMSCRIPTEN__
+    // The window's class (X11) and app id (Wayland) name the desktop entry, so a dock shows the
+    // running game as the menu's entry, with its icon.
+    if (!opts.headless) {
+        setenv("SDL_VIDEO_X11_WMCLASS", SCRUB_DESKTOP_ID, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", SCRUB_DESKTOP_ID, 0);
+    }
 #endif
     const int width = opts.width > 0 ? opts.width : kDesignWidth, height = opts.height > 0 ? opts.height : kDesignHeight;
     std::unique_ptr<SdlRenderer> renderer =

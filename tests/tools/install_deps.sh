@@ -20,22 +20,23 @@ stub "$work/sudo/sudo" 'echo "sudo $*" >> "$STUB_LOG"; [ "$STUB_SUDO" = ok ] && 
 
 failures=0
 bad() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-# case | uid | sudo (none, ok, refuses) | missing | status | in the output | the calls, in order
+# case | uid | sudo (none, ok, refuses) | missing | status | in the output | the calls, in order | options
 cases=(
   "root installs|0|none|cmake make|0|Installing: cmake make|apt-get update -qq;apt-get install -y -qq --no-install-recommends cmake make"
   "nothing missing|1000|none||0||"
   "user with sudo|1000|ok|cmake|0|Installing: cmake|sudo apt-get update -qq;apt-get update -qq;sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends cmake;apt-get install -y -qq --no-install-recommends cmake"
   "user without sudo|1000|none|cmake make|1|  apt-get update && apt-get install --no-install-recommends cmake make|"
   "sudo refuses|1000|refuses|cmake|1|Installing them with sudo failed|sudo apt-get update -qq"
+  "a package of two sets once|0|none|dpkg-dev|0|Installing: dpkg-dev|apt-get update -qq;apt-get install -y -qq --no-install-recommends dpkg-dev|--test"
 )
 for c in "${cases[@]}"; do
-  IFS='|' read -r name uid sudo missing want_status want_text want_calls <<<"$c"
+  IFS='|' read -r name uid sudo missing want_status want_text want_calls options <<<"$c"
   path=$work/bin
   [ "$sudo" = none ] || path=$work/sudo:$path
   : > "$work/log"
   set +e
   PATH=$path STUB_UID=$uid STUB_SUDO=$sudo STUB_MISSING=$missing STUB_LOG=$work/log \
-    "$BASH" "$root/tools/install-deps.sh" >"$work/out" 2>&1
+    "$BASH" "$root/tools/install-deps.sh" $options >"$work/out" 2>&1
   status=$?
   set -e
   calls=$(paste -sd';' "$work/log")
