@@ -60,12 +60,20 @@ std::string defaultDataDir() {
     return dir;
 }
 
+// SCRUB_ASSETS, else those installed beside the program, else the source tree's it was built from.
 std::string defaultAssetsDir() {
     if (const char* env = std::getenv("SCRUB_ASSETS"); env && *env) return env;
     char* base = SDL_GetBasePath();
     std::string programDir = base ? base : "";
     SDL_free(base);
-    return findAssetsDir(programDir);
+    if (!programDir.empty()) {
+        fs::path installed = (fs::path(programDir) / SCRUB_INSTALLED_ASSETS).lexically_normal();
+        std::error_code ec;
+        // Once there, it is the one: a broken install then says what is wrong with it instead of
+        // quietly playing the build tree's assets.
+        if (fs::is_directory(installed, ec)) return installed.string();
+    }
+    return std::string(SCRUB_SOURCE_DIR) + "/assets";
 }
 
 // Virtual point to window units, the inverse of the renderer's mapping of mouse events.
@@ -151,19 +159,6 @@ void waitUntil(std::uint64_t counter) {
 #endif
 
 }  // namespace
-
-const char* const kInstalledAssets = SCRUB_INSTALLED_ASSETS;
-
-std::string findAssetsDir(const std::string& programDir) {
-    if (!programDir.empty()) {
-        fs::path installed = (fs::path(programDir) / kInstalledAssets).lexically_normal();
-        std::error_code ec;
-        // Once there, it is the one: a broken install then says what is wrong with it instead of
-        // quietly playing the build tree's assets.
-        if (fs::is_directory(installed, ec)) return installed.string();
-    }
-    return std::string(SCRUB_SOURCE_DIR) + "/assets";
-}
 
 bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -329,8 +324,6 @@ int runGame(const AppOptions& opts) {
     setPngEncoder(&sdlEncodePng);
 #ifndef __EMSCRIPTEN__
     catchStopSignals();
-#endif
-#ifndef __EMSCRIPTEN__
     // The window's class (X11) and app id (Wayland) name the desktop entry, so a dock shows the
     // running game as the menu's entry, with its icon.
     if (!opts.headless) {

@@ -27,12 +27,6 @@ struct AppOptions {
     int width = 0, height = 0;
 };
 
-// Where the assets are, relative to the program's folder, once installed (../share/scrubtopia).
-extern const char* const kInstalledAssets;
-// The assets when neither --assets nor SCRUB_ASSETS names them: those installed beside the
-// program in programDir (its own folder), else the source tree's it was built from.
-std::string findAssetsDir(const std::string& programDir);
-
 // Reads the command line; false with a message for the user when it cannot be understood.
 bool parseArgs(int argc, char** argv, AppOptions& out, std::string& error);
 // The options and every script step, for --help.
