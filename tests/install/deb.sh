@@ -2,17 +2,18 @@
 # `cpack -G DEB` of a build: the package depends on the Debian packages of the libraries the
 # program links and of the font, holds the install under /usr with a menu entry that starts
 # /usr/bin/scrubtopia, and its program, unpacked anywhere, starts with the assets beside it.
-#   deb.sh BUILD_DIR
+#   deb.sh BUILD_DIR [CPACK]
 set -euo pipefail
 build=$1
+cpack=${2:-cpack}
 work=$(mktemp -d "${TMPDIR:-/tmp}/scrub-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failures=0
 bad() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli; do
+for tool in "$cpack" dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: ./test installs it (tools/install-deps.sh --test)" >&2; exit 1; }
 done
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; exit 1; }
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; exit 1; }
 deb=$(ls "$work"/out/scrubtopia_*_"$(dpkg --print-architecture)".deb 2>/dev/null || true)
 [ -f "$deb" ] || { echo "cpack made no scrubtopia package: $(ls "$work/out")" >&2; exit 1; }
 

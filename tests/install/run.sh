@@ -3,9 +3,10 @@
 # the icons and the metainfo in their places and valid, and the installed program starting with no
 # option from an empty home, with the assets beside it (also once the prefix is moved), and
 # saying so when they are broken instead of playing the source tree's.
-#   run.sh BUILD_DIR
+#   run.sh BUILD_DIR [CMAKE]
 set -euo pipefail
 build=$1
+cmake=${2:-cmake}
 work=$(mktemp -d "${TMPDIR:-/tmp}/scrub-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -15,7 +16,7 @@ for tool in desktop-file-validate appstreamcli file; do
 done
 id=com.scrubtopia.bathroomcleanup
 prefix="$work/prefix with space"
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log" >&2; exit 1; }
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log" >&2; exit 1; }
 
 for f in bin/scrubtopia share/scrubtopia/settings.json share/scrubtopia/scene/game.json \
   "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" "share/icons/hicolor/scalable/apps/$id.svg"; do
