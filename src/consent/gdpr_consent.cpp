@@ -1,5 +1,6 @@
 #include "consent/gdpr_consent.hpp"
 
+#include "consent/consent.hpp"
 #include "core/game_manager.hpp"
 #include "platform/log.hpp"
 #include "platform/ui/tween.hpp"
@@ -37,10 +38,7 @@ void GDPRConsent::Start() {
 }
 
 void GDPRConsent::OnAgree() {
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->setAds_Enabled(true);
-        gm->OnAnalyticsComponentEnable();
-    }
+    Consent::Give();
     if (GameObject* t = tick.get()) t->SetActive(true);
     StartCoroutine(OnResumeGame());
 }

@@ -1,8 +1,6 @@
 #include "consent/gdpr_consent_withdrawal.hpp"
 
-#include "ads/advertisement_manager.hpp"
-#include "consent/google_analytics.hpp"
-#include "core/game_manager.hpp"
+#include "consent/consent.hpp"
 #include "platform/log.hpp"
 
 namespace scrub {
@@ -17,12 +15,7 @@ void bindGDPRConsentWithdrawal(ClassBuilder<GDPRConsentWithdrawal>& b) {
 SCRUB_DEFINE_COMPONENT(GDPRConsentWithdrawal, BasePanel, bindGDPRConsentWithdrawal)
 
 void GDPRConsentWithdrawal::OnAgree() {
-    // Reported before analytics goes off, or it would never be sent.
-    GoogleAnalytics::LogEvent("GDPR", "GDPR WITHDRAWAL", "Agree", 0);
-    GameManager* gm = GameManager::Instance();
-    if (gm) gm->setAds_Enabled(false);
-    if (AdvertisementManager* ads = AdvertisementManager::Instance()) ads->HideBannerAd();
-    if (gm) gm->OnAnalyticsComponentDisable();
+    Consent::Withdraw();
     if (GameObject* t = tick.get()) t->SetActive(true);
     StartCoroutine(OnResumeGame());
 }

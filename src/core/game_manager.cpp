@@ -105,6 +105,14 @@ void GameManager::setGame_Rated(bool on) {
     PlayerPrefs::Save();
 }
 
+bool GameManager::Reminders_Enabled() const { return PlayerPrefs::GetInt(REMINDERS_ENABLED, 1) != 0; }
+void GameManager::setReminders_Enabled(bool on) {
+    PlayerPrefs::SetInt(REMINDERS_ENABLED, on ? 1 : 0);
+    PlayerPrefs::Save();
+    if (on) ScheduleLocalNotification();
+    else cancelPendingReminders();
+}
+
 void GameManager::PauseGame() {
     isPaused = true;
     world().setTimeScale(0);
@@ -133,10 +141,20 @@ void GameManager::switchAnalytics(bool on) {
 }
 
 void GameManager::ScheduleLocalNotification() {
+    if (!Reminders_Enabled()) {
+        Log::info("Reminders are off: none scheduled");
+        cancelPendingReminders();
+        return;
+    }
     std::vector<std::string> messages(std::begin(kGeneralReminderMessages), std::end(kGeneralReminderMessages));
     std::uniform_int_distribution<std::size_t> pick(0, messages.size() - 1);
     world().services.scheduleNotification(
         notificationAfterHours(kGeneralReminderId, kGeneralReminderHours, kGeneralReminderTitle, messages[pick(world().random())]));
+}
+
+void GameManager::cancelPendingReminders() {
+    Services& s = world().services;
+    for (const PendingNotification& p : s.pendingNotifications()) s.cancelNotification(p.request.id);
 }
 
 // Opens nothing yet; a link opened here goes through GrownUpGate::Allows first, as every link out does.

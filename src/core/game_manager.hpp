@@ -16,6 +16,8 @@ class GameManager final : public Singleton<GameManager> {
 public:
     static constexpr const char* ADS_ENABLED = "ADS_ENABLED";
     static constexpr const char* GAME_RATED = "GAME_RATED";
+    // Whether the game reminds the player to come back (1, the default) or not (0): the grown-ups' choice.
+    static constexpr const char* REMINDERS_ENABLED = "REMINDERS_ENABLED";
     static constexpr std::int32_t kGeneralReminderId = 2222;
     static constexpr std::int64_t kGeneralReminderHours = 8;
     static constexpr const char* kGeneralReminderTitle = "Scrubtopia";
@@ -63,12 +65,16 @@ public:
     void setAds_Enabled(bool on);
     bool Game_Rated() const;
     void setGame_Rated(bool on);
+    bool Reminders_Enabled() const;
+    // Off cancels every pending reminder; on schedules the general reminder again.
+    void setReminders_Enabled(bool on);
 
     void PauseGame();
     void UnPauseGame();
     void OnAnalyticsComponentEnable();
     void OnAnalyticsComponentDisable();
-    // The general reminder: one of the three messages, picked by the world's random source.
+    // The general reminder: one of the three messages, picked by the world's random source. With
+    // reminders off it schedules nothing and cancels any reminder still pending.
     void ScheduleLocalNotification();
     void ShowMoreApps();
 
@@ -82,6 +88,7 @@ protected:
 
 private:
     void switchAnalytics(bool on);
+    void cancelPendingReminders();
     // Writes back the stored lock flags of rewardItems taken before the build.
     void keepStoredLocks(const std::vector<std::pair<std::string, std::string>>& kept);
 };

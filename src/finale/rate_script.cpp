@@ -40,11 +40,28 @@ bool isMailAddress(const std::string& a) {
 
 }  // namespace
 
-RateScript::RateScript() {
+RateScript::RateScript() : m_rateUsURL(StoreLink()) {}
+
+std::string RateScript::StoreLink() {
     // The identifier comes from a setting; one that could bend the link is not used.
     std::string id = Constants::GAME_BUNDLE_ID();
-    if (isPackageIdentifier(id)) m_rateUsURL = "market://details?id=" + id;
-    else Log::error("RateScript: the package identifier setting '" + id + "' is not a package name; no store link");
+    if (isPackageIdentifier(id)) return "market://details?id=" + id;
+    Log::error("RateScript: the package identifier setting '" + id + "' is not a package name; no store link");
+    return {};
+}
+
+std::string RateScript::SentFromLine() { return "Sent from " + std::string(runningOn()); }
+
+std::string RateScript::FeedbackMailLink() {
+    std::string subject = std::string("Deficiencies in ") + Constants::GAME_NAME;
+    std::string body =
+        std::string("Hello! Following is what I think can improve the game ") + Constants::GAME_NAME + "\n" + SentFromLine();
+    std::string address = Settings::get("feedbackEmail");
+    if (!isMailAddress(address)) {
+        Log::error("RateScript: the feedback address setting '" + address + "' is not a plain mail address");
+        return {};
+    }
+    return "mailto:" + address + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body);
 }
 
 void RateScript::Start() {
@@ -94,15 +111,8 @@ void RateScript::btnRate() {
 
 void RateScript::SendEmail() {
     if (!GrownUpGate::Allows(*this, "SendEmail")) return;
-    std::string subject = std::string("Deficiencies in ") + Constants::GAME_NAME;
-    std::string body = std::string("Hello! Following is what I think can improve the game ") + Constants::GAME_NAME +
-                       "\nSent from Android";
-    std::string address = Settings::get("feedbackEmail");
-    if (!isMailAddress(address)) {
-        Log::error("RateScript: the feedback address setting '" + address + "' is not a plain mail address");
-        return;
-    }
-    Application::OpenURL("mailto:" + address + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body));
+    std::string link = FeedbackMailLink();
+    if (!link.empty()) Application::OpenURL(link);
 }
 
 std::string RateScript::MyEscapeURL(const std::string& url) {

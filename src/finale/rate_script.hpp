@@ -28,6 +28,12 @@ public:
     static std::string MyEscapeURL(const std::string& url);
 
     const std::string& storeLink() const { return m_rateUsURL; }
+    // The links the rate and mail buttons open, wherever they are offered; empty (logged) when a
+    // setting they are built from would bend the link.
+    static std::string StoreLink();
+    static std::string FeedbackMailLink();
+    // The mail's last line names where it was written: "Sent from Linux", "Sent from a web browser".
+    static std::string SentFromLine();
     const std::vector<ObjRef>& starObjects() const { return m_stars; }
 
 protected:

@@ -1,10 +1,14 @@
 #include "menus/menus.hpp"
 
 #include "ads/advertisement_manager.hpp"
+#include "consent/consent.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
+#include "core/grown_up_gate.hpp"
+#include "finale/rate_script.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/log.hpp"
+#include "platform/services.hpp"
 #include "platform/ui/audio_source.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/tween.hpp"
@@ -47,6 +51,7 @@ void MainMenuPanel::StoreButton() {
 }
 
 void MainMenuPanel::OnClickPrivacyPolicy() {
+    if (!GrownUpGate::Allows(*this, "OnClickPrivacyPolicy")) return;
     if (auto* s = sound()) s->PlayButtonClickSound();
     if (auto* n = nav()) n->PushPanel(GameState::PrivacyPolicy);
 }
@@ -76,6 +81,62 @@ void MainMenuPanel::SoundOnBtnCallBack() {
 void PrivacyPolicyPanel::OnOkButtonClicked() {
     if (auto* s = sound()) s->PlayButtonClickSound();
     if (auto* n = nav()) n->PopMenu();
+}
+
+void PrivacyPolicyPanel::Start() { showChoices(); }
+
+void PrivacyPolicyPanel::showChoices() {
+    const bool consent = Consent::Given();
+    if (UILabel* l = consentState.get()) l->text = consent ? "Ads and play counting: allowed" : "Ads and play counting: off";
+    if (GameObject* b = withdrawButton.get()) b->SetActive(consent);
+    if (GameObject* b = agreeButton.get()) b->SetActive(!consent);
+    auto* gm = GameManager::Instance();
+    const bool reminders = gm && gm->Reminders_Enabled();
+    if (UILabel* l = remindersState.get()) l->text = reminders ? "Reminders to play: on" : "Reminders to play: off";
+    if (GameObject* b = remindersOffButton.get()) b->SetActive(reminders);
+    if (GameObject* b = remindersOnButton.get()) b->SetActive(!reminders);
+}
+
+void PrivacyPolicyPanel::OnWithdrawClicked() {
+    if (!GrownUpGate::Allows(*this, "OnWithdrawClicked")) return;
+    if (auto* s = sound()) s->PlayButtonClickSound();
+    if (Consent::Given()) Consent::Withdraw();
+    showChoices();
+}
+
+void PrivacyPolicyPanel::OnAgreeClicked() {
+    if (!GrownUpGate::Allows(*this, "OnAgreeClicked")) return;
+    if (auto* s = sound()) s->PlayButtonClickSound();
+    if (!Consent::Given()) Consent::Give();
+    showChoices();
+}
+
+void PrivacyPolicyPanel::OnRemindersOffClicked() {
+    if (auto* s = sound()) s->PlayButtonClickSound();
+    if (auto* gm = GameManager::Instance(); gm && gm->Reminders_Enabled()) gm->setReminders_Enabled(false);
+    showChoices();
+}
+
+void PrivacyPolicyPanel::OnRemindersOnClicked() {
+    if (auto* s = sound()) s->PlayButtonClickSound();
+    if (auto* gm = GameManager::Instance(); gm && !gm->Reminders_Enabled()) gm->setReminders_Enabled(true);
+    showChoices();
+}
+
+void PrivacyPolicyPanel::OnRateClicked() {
+    if (!GrownUpGate::Allows(*this, "OnRateClicked")) return;
+    if (auto* s = sound()) s->PlayButtonClickSound();
+    std::string link = RateScript::StoreLink();
+    if (link.empty()) return;
+    if (auto* gm = GameManager::Instance()) gm->setGame_Rated(true);
+    Application::OpenURL(link);
+}
+
+void PrivacyPolicyPanel::OnMailClicked() {
+    if (!GrownUpGate::Allows(*this, "OnMailClicked")) return;
+    if (auto* s = sound()) s->PlayButtonClickSound();
+    std::string link = RateScript::FeedbackMailLink();
+    if (!link.empty()) Application::OpenURL(link);
 }
 
 // --- settings popup
@@ -245,7 +306,19 @@ static void bindMainMenu(ClassBuilder<MainMenuPanel>& b) {
 SCRUB_DEFINE_COMPONENT(MainMenuPanel, BasePanel, bindMainMenu)
 
 static void bindPrivacy(ClassBuilder<PrivacyPolicyPanel>& b) {
-    b.method("OnOkButtonClicked", &PrivacyPolicyPanel::OnOkButtonClicked);
+    b.field("consentState", &PrivacyPolicyPanel::consentState)
+        .field("withdrawButton", &PrivacyPolicyPanel::withdrawButton)
+        .field("agreeButton", &PrivacyPolicyPanel::agreeButton)
+        .field("remindersState", &PrivacyPolicyPanel::remindersState)
+        .field("remindersOffButton", &PrivacyPolicyPanel::remindersOffButton)
+        .field("remindersOnButton", &PrivacyPolicyPanel::remindersOnButton)
+        .method("OnOkButtonClicked", &PrivacyPolicyPanel::OnOkButtonClicked)
+        .method("OnWithdrawClicked", &PrivacyPolicyPanel::OnWithdrawClicked)
+        .method("OnAgreeClicked", &PrivacyPolicyPanel::OnAgreeClicked)
+        .method("OnRemindersOffClicked", &PrivacyPolicyPanel::OnRemindersOffClicked)
+        .method("OnRemindersOnClicked", &PrivacyPolicyPanel::OnRemindersOnClicked)
+        .method("OnRateClicked", &PrivacyPolicyPanel::OnRateClicked)
+        .method("OnMailClicked", &PrivacyPolicyPanel::OnMailClicked);
 }
 SCRUB_DEFINE_COMPONENT(PrivacyPolicyPanel, BasePanel, bindPrivacy)
 

@@ -23,11 +23,31 @@ protected:
     void Start() override;
 };
 
-// Shows the privacy text; OK closes it.
+// The grown-ups' settings, behind the grown-up gate: the privacy text, consent to ads and
+// analytics (withdraw, or agree again), reminders on or off, rating and the feedback mail; OK
+// closes it. Whatever changes consent or leaves the game asks the gate again.
 class PrivacyPolicyPanel final : public BasePanel {
     SCRUB_COMPONENT(PrivacyPolicyPanel)
 public:
+    Ref<UILabel> consentState;
+    // The one of the two that the consent allows is shown.
+    ObjRef withdrawButton, agreeButton;
+    Ref<UILabel> remindersState;
+    ObjRef remindersOffButton, remindersOnButton;
+
     void OnOkButtonClicked();
+    void OnWithdrawClicked();
+    void OnAgreeClicked();
+    void OnRemindersOffClicked();
+    void OnRemindersOnClicked();
+    void OnRateClicked();
+    void OnMailClicked();
+
+protected:
+    void Start() override;
+
+private:
+    void showChoices();
 };
 
 // The settings popup of the play panels: a gear that slides out home, store, replay, sound and

@@ -169,6 +169,26 @@ void Services::cancelNotification(std::int32_t id) {
     if (outbox) outbox->record("cancel_notification", {{"id", id}}, gameTime(), wallClock());
 }
 
+std::string_view runningOn() {
+#if defined(__EMSCRIPTEN__)
+    return "a web browser";
+#elif defined(__ANDROID__)
+    return "Android";
+#elif defined(_WIN32)
+    return "Windows";
+#elif defined(__APPLE__)
+    return "macOS";
+#elif defined(__linux__)
+    return "Linux";
+#else
+    return "a computer";
+#endif
+}
+
+std::vector<PendingNotification> Services::pendingNotifications() const {
+    return notifier ? notifier->pending() : std::vector<PendingNotification>{};
+}
+
 int PlayerPrefs::GetInt(std::string_view key, int def) { return store().GetInt(key, def); }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) { return store().GetString(key, def); }
 bool PlayerPrefs::HasKey(std::string_view key) { return store().HasKey(key); }

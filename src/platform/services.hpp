@@ -131,12 +131,17 @@ struct Services {
     bool share(const ShareRequest& request);
     void scheduleNotification(const NotificationRequest& request);
     void cancelNotification(std::int32_t id);
+    // Nothing without a notifier.
+    std::vector<PendingNotification> pendingNotifications() const;
     // The clock's time, or the system's when there is no clock.
     std::int64_t wallClock() const;
 
     ServiceEvent screenshotSaved;
     ServiceEvent imageSaved;
 };
+
+// What the game runs on, as a person would name it: "Android", "Linux", "a web browser".
+std::string_view runningOn();
 
 // The schemes the game opens; the one check every opener applies.
 bool isOpenableUrl(std::string_view url);

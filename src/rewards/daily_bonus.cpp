@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "consent/constants.hpp"
+#include "core/game_manager.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/log.hpp"
@@ -155,6 +156,10 @@ void DailyBonusZentik::UnlockDailyBonusItems() {
 
 void DailyBonusZentik::ScheduleDailyBonusNotification(const std::string& title, const std::string& notificationMessage,
                                                       std::int32_t nextScheduleHours) {
+    if (GameManager* gm = GameManager::Instance(); gm && !gm->Reminders_Enabled()) {
+        Log::info(std::string(kWho) + ": reminders are off; the bonus reminder is not scheduled");
+        return;
+    }
     world().services.scheduleNotification(
         notificationAfterHours(kReminderId, std::max<std::int32_t>(nextScheduleHours, 0), title, notificationMessage));
 }

@@ -10,5 +10,5 @@ game --set grownUpGate=off --script "$(script finale_rate.script)"
 grep -q '"kind":"url"' "$data/outbox.jsonl" && grep -q 'market://details?id=com.scrubtopia.bathroomcleanup' "$data/outbox.jsonl" ||
   { echo "the store link is not in the outbox"; cat "$data/outbox.jsonl"; exit 1; }
 game --set grownUpGate=off --script "$(script finale_rated.script)"
-grep -q 'mailto:feedback@scrubtopia.example?subject=Deficiencies%20in%20Scrubtopia2&body=Hello%21%20Following%20is%20what%20I%20think%20can%20improve%20the%20game%20Scrubtopia2%0aSent%20from%20Android' "$data/outbox.jsonl" ||
+grep -q 'mailto:feedback@scrubtopia.example?subject=Deficiencies%20in%20Scrubtopia2&body=Hello%21%20Following%20is%20what%20I%20think%20can%20improve%20the%20game%20Scrubtopia2%0aSent%20from%20Linux' "$data/outbox.jsonl" ||
   { echo "the feedback mail is not in the outbox"; cat "$data/outbox.jsonl"; exit 1; }

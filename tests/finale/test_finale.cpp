@@ -283,8 +283,13 @@ TEST_F(FinaleTest, FeedbackMailLinkIsExactAndThePanelStaysOpen) {
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0],
               "mailto:hello@example.com?subject=Deficiencies%20in%20Scrubtopia2&body=Hello%21%20Following%20is%20what%20I%20"
-              "think%20can%20improve%20the%20game%20Scrubtopia2%0aSent%20from%20Android");
+              "think%20can%20improve%20the%20game%20Scrubtopia2%0a" +
+                  RateScript::MyEscapeURL(RateScript::SentFromLine()));
     EXPECT_EQ(nav()->NavigationStackPeek(), GameState::RateUs);
+#if defined(__linux__) && !defined(__ANDROID__)
+    // It once said Android wherever it was sent from.
+    EXPECT_EQ(RateScript::SentFromLine(), "Sent from Linux");
+#endif
 
     // An address setting that would add parts to the link is not used.
     Settings::set("feedbackEmail", "a@b.c?cc=someone@else");
