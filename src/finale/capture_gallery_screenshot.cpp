@@ -29,12 +29,14 @@ void CaptureGalleryScreenshot::OnDestroy() {
     Singleton<CaptureGalleryScreenshot>::OnDestroy();
 }
 
-void CaptureGalleryScreenshot::TakeScreenshot() {
+void CaptureGalleryScreenshot::TakeScreenshot() { TakeScreenshot(nullptr); }
+
+void CaptureGalleryScreenshot::TakeScreenshot(Kept kept) {
     std::string stem = StemFor(world().services.wallClock());
-    StartCoroutine(SaveScreenshotToGallery(std::move(stem), Constants::GAME_NAME));
+    StartCoroutine(SaveScreenshotToGallery(std::move(stem), Constants::GAME_NAME, std::move(kept)));
 }
 
-Routine CaptureGalleryScreenshot::SaveScreenshotToGallery(std::string stem, std::string album) {
+Routine CaptureGalleryScreenshot::SaveScreenshotToGallery(std::string stem, std::string album, Kept kept) {
     Screen::RequestFrame();
     co_await EndOfFrame();
     Image shot = Screen::ReadPixels();
@@ -42,7 +44,7 @@ Routine CaptureGalleryScreenshot::SaveScreenshotToGallery(std::string stem, std:
         Log::error("CaptureGalleryScreenshot: the screen could not be read; no picture saved");
         co_return;
     }
-    world().services.saveToGallery(shot, album, stem);
+    if (world().services.saveToGallery(shot, album, stem) && kept) kept(shot);
 }
 
 void CaptureGalleryScreenshot::ScreenshotSaved() { Log::info("Screenshot finished saving"); }

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "core/singleton.hpp"
+#include "platform/render.hpp"
 
 namespace scrub {
 
@@ -10,7 +12,10 @@ namespace scrub {
 class CaptureGalleryScreenshot final : public Singleton<CaptureGalleryScreenshot> {
     SCRUB_COMPONENT(CaptureGalleryScreenshot)
 public:
+    // What is called with the picture once the gallery has kept it.
+    using Kept = std::function<void(const Image&)>;
     void TakeScreenshot();
+    void TakeScreenshot(Kept kept);
     // The gallery's completion events.
     void ScreenshotSaved();
     void ImageSaved();
@@ -25,7 +30,7 @@ protected:
 
 private:
     // The save-to-gallery routine: captures the whole screen once this frame has been drawn.
-    Routine SaveScreenshotToGallery(std::string stem, std::string album);
+    Routine SaveScreenshotToGallery(std::string stem, std::string album, Kept kept);
     int m_screenshotToken = 0;
     int m_imageToken = 0;
 };

@@ -16,13 +16,20 @@ void CaptureScreenShot::CameraBtnClick() {
     setActive(cameraFlashObject, true);
     setActive(logos, true);
     for (auto& b : buttons) setActive(b, false);
+    // A copy still flying would be in the new picture.
+    if (KeptPictureCue* cue = keptPicture.get()) cue->Hide();
     Invoke("SetCameraFlashOff", 0.2);
     Invoke("EnableButtons", 0.35);
 }
 
 void CaptureScreenShot::SetCameraFlashOff() {
     setActive(cameraFlashObject, false);
-    if (auto* g = CaptureGalleryScreenshot::Instance()) g->TakeScreenshot();
+    auto* g = CaptureGalleryScreenshot::Instance();
+    if (!g) return;
+    g->TakeScreenshot([id = id()](const Image& shot) {
+        auto* me = static_cast<CaptureScreenShot*>(lookupComponent(id));
+        if (KeptPictureCue* cue = me ? me->keptPicture.get() : nullptr) cue->Show(shot);
+    });
 }
 
 void CaptureScreenShot::EnableButtons() {

@@ -3,6 +3,7 @@
 #include "finale/capture_gallery_screenshot.hpp"
 #include "finale/capture_screen_shot.hpp"
 #include "finale/final_scene.hpp"
+#include "finale/kept_picture_cue.hpp"
 #include "finale/native_share_test.hpp"
 #include "finale/rate_script.hpp"
 
@@ -46,14 +47,20 @@ static void bindCaptureScreenShot(ClassBuilder<CaptureScreenShot>& b) {
     b.field("cameraFlashObject", &CaptureScreenShot::cameraFlashObject)
         .field("buttons", &CaptureScreenShot::buttons)
         .field("logos", &CaptureScreenShot::logos)
+        .field("keptPicture", &CaptureScreenShot::keptPicture)
         .method("CameraBtnClick", &CaptureScreenShot::CameraBtnClick)
         .method("SetCameraFlashOff", &CaptureScreenShot::SetCameraFlashOff)
         .method("EnableButtons", &CaptureScreenShot::EnableButtons);
 }
 SCRUB_DEFINE_COMPONENT(CaptureScreenShot, Component, bindCaptureScreenShot)
 
+static void bindKeptPictureCue(ClassBuilder<KeptPictureCue>& b) {
+    b.field("flight", &KeptPictureCue::flight).field("photo", &KeptPictureCue::photo).method("Hide", &KeptPictureCue::Hide);
+}
+SCRUB_DEFINE_COMPONENT(KeptPictureCue, Component, bindKeptPictureCue)
+
 static void bindGallery(ClassBuilder<CaptureGalleryScreenshot>& b) {
-    b.method("TakeScreenshot", &CaptureGalleryScreenshot::TakeScreenshot)
+    b.method("TakeScreenshot", static_cast<void (CaptureGalleryScreenshot::*)()>(&CaptureGalleryScreenshot::TakeScreenshot))
         .method("ScreenshotSaved", &CaptureGalleryScreenshot::ScreenshotSaved)
         .method("ImageSaved", &CaptureGalleryScreenshot::ImageSaved);
 }
@@ -66,6 +73,7 @@ void registerFinaleClasses() {
     Registry::add(FinalScene::staticClass());
     Registry::add(RateScript::staticClass());
     Registry::add(CaptureScreenShot::staticClass());
+    Registry::add(KeptPictureCue::staticClass());
     Registry::add(CaptureGalleryScreenshot::staticClass());
     Registry::add(NativeShareTest::staticClass());
 }

@@ -37,6 +37,9 @@ struct Image {
     bool empty() const { return rgb.empty(); }
     // Pixel at (x, y) with y counted from the top.
     Color at(int x, int y) const;
+    // A copy at most maxWidth wide (and as high as keeps the shape), each pixel the mean of those
+    // it covers; the picture itself when it is that narrow already.
+    Image shrunkTo(int maxWidth) const;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -113,6 +116,15 @@ public:
         (void)h;
         return false;
     }
+    // Makes the pixels drawable as the named picture (one taken while the game runs), replacing one
+    // made so before; false when this renderer cannot draw such pictures.
+    virtual bool makePicture(const std::string& picture, const Image& pixels) {
+        (void)picture;
+        (void)pixels;
+        return false;
+    }
+    // Lets go of a picture made by makePicture.
+    virtual void dropPicture(const std::string& picture) { (void)picture; }
     // The picture's own size in pixels; false when it cannot be found or read.
     virtual bool pictureSize(const std::string& picture, int& w, int& h) = 0;
     // Checks that a picture can be loaded; fills error when not.

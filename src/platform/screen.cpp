@@ -55,4 +55,13 @@ Image Screen::ReadPixels() {
     return r ? r->captureScreen() : Image{};
 }
 
+bool Screen::MakePicture(const std::string& name, const Image& pixels) {
+    Renderer* r = renderer();
+    return r && r->makePicture(name, pixels);
+}
+
+void Screen::DropPicture(const std::string& name) {
+    if (Renderer* r = renderer()) r->dropPicture(name);
+}
+
 }  // namespace scrub

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/render.hpp"
 
 namespace scrub {
@@ -13,6 +15,10 @@ struct Screen {
     // The whole screen of the last drawn frame, 24-bit RGB, at width() x height(); empty when
     // nothing has been drawn or there is no screen.
     static Image ReadPixels();
+    // A picture taken while the game runs, drawn by name as the art is; false when the screen
+    // cannot draw such pictures (then the name draws nothing).
+    static bool MakePicture(const std::string& name, const Image& pixels);
+    static void DropPicture(const std::string& name);
 };
 
 }  // namespace scrub

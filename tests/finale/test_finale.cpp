@@ -405,6 +405,25 @@ TEST_F(FinaleTest, CameraFlashesHidesTheButtonsAndSavesTheLogoFrameToTheGallery)
     EXPECT_FALSE(active(GameState::FinalScene, "Logos"));
 }
 
+// The copy that flies into the corner says the picture was kept, so it comes only then.
+TEST_F(FinaleTest, TheKeptCopyFliesOnlyForAPictureTheGalleryKept) {
+    gm()->setGame_Rated(true);
+    for (bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept" : "not kept");
+        gallery.result = kept;
+        startRun();
+        reachFinalScene();
+        EXPECT_FALSE(active(GameState::FinalScene, "KeptPicture"));
+        tap(GameState::FinalScene, "Buttons/Camera");
+        world->runSeconds(0.25);
+        EXPECT_EQ(active(GameState::FinalScene, "KeptPicture"), kept);
+        world->runSeconds(0.6);
+        EXPECT_EQ(active(GameState::FinalScene, "KeptPicture"), kept);
+        world->runSeconds(2);
+        EXPECT_FALSE(active(GameState::FinalScene, "KeptPicture"));
+    }
+}
+
 TEST_F(FinaleTest, ShareWritesTheScreenToOneFileAndOffersItTwice) {
     gm()->setGame_Rated(true);
     reachFinalScene();

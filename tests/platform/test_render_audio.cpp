@@ -266,6 +266,65 @@ TEST(SdlRendererTest, SavedPngLoadsBackAsPicture) {
     EXPECT_EQ(img.at(0, kDesignHeight), (Color{0, 0, 0, 0}));
 }
 
+// Pixels handed in while the game runs (the camera's kept copy) draw by name as the art does, a
+// second picture under the name replaces the first, and a dropped one draws nothing.
+TEST(SdlRendererTest, PicturesMadeFromPixelsDrawByNameUntilDropped) {
+    TempAssets assets;
+    auto r = offscreen(assets.root.string());
+    ASSERT_TRUE(r);
+    Image dots{3, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 200, 100, 50}};
+    auto drawn = [&] {
+        r->beginFrame(kBlack);
+        r->drawPicture("kept", {101.5f, 101, 3, 2, 0}, {1, 1, 1, 1});
+        r->endFrame();
+        return r->capture();
+    };
+    ASSERT_TRUE(r->makePicture("kept", dots));
+    int w = 0, h = 0;
+    ASSERT_TRUE(r->pictureSize("kept", w, h));
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    Image img = drawn();
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            Color want = dots.at(x, y);
+            expectPixel(img, 100 + x, 100 + y, {int(want.r * 255), int(want.g * 255), int(want.b * 255)}, "made pixel");
+        }
+
+    Image grey{3, 2, std::vector<std::uint8_t>(18, 128)};
+    ASSERT_TRUE(r->makePicture("kept", grey));
+    expectPixel(drawn(), 100, 100, {128, 128, 128}, "replaced pixel");
+
+    r->dropPicture("kept");
+    EXPECT_FALSE(r->pictureSize("kept", w, h));
+    expectPixel(drawn(), 100, 100, {0, 0, 0}, "dropped picture");
+
+    EXPECT_FALSE(r->makePicture("odd", Image{}));
+    EXPECT_FALSE(r->makePicture("short", Image{4, 4, {1, 2, 3}}));
+}
+
+TEST(ImageTest, ShrinksToAWidthAveragingThePixelsEachCovers) {
+    // Two columns of two pixels each become one; the height follows the shape.
+    Image four{4, 2, {0, 0, 0, 100, 100, 100, 10, 20, 30, 30, 40, 50,
+                      200, 200, 200, 100, 100, 100, 250, 0, 0, 250, 0, 0}};
+    Image two = four.shrunkTo(2);
+    ASSERT_EQ(two.width, 2);
+    ASSERT_EQ(two.height, 1);
+    EXPECT_EQ(std::vector<std::uint8_t>(two.rgb.begin(), two.rgb.end()),
+              (std::vector<std::uint8_t>{100, 100, 100, 135, 15, 20}));
+    // A picture as narrow already is kept as it is; a shape rounds to whole rows, at least one.
+    EXPECT_EQ(four.shrunkTo(4).rgb, four.rgb);
+    EXPECT_EQ(four.shrunkTo(9).width, 4);
+    Image wide{640 * 4, 3, std::vector<std::uint8_t>(std::size_t(640) * 4 * 3 * 3, 7)};
+    Image shrunk = wide.shrunkTo(640);
+    EXPECT_EQ(shrunk.width, 640);
+    EXPECT_EQ(shrunk.height, 1);
+    EXPECT_EQ(shrunk.rgb.size(), 640u * 3);
+    EXPECT_EQ(shrunk.at(639, 0), wide.at(0, 0));
+    Image tall{5, 3, std::vector<std::uint8_t>(45, 9)};
+    EXPECT_EQ(tall.shrunkTo(2).height, 1);
+}
+
 TEST(SdlRendererTest, TextAlignsAndWrapsInsideItsBox) {
     auto r = offscreen(kFixtures);
     ASSERT_TRUE(r);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -1164,6 +1165,33 @@ void SdlRenderer::preparePicture(const std::string& name, const Quad& at, Color 
     bool wide = p.width >= p.height;
     auto job = m_jobs->add([data, surface, wide, size] { *surface = rasterise(*data, wide, size); });
     p.pendingRasters.emplace(size, PendingRaster{std::move(job), std::move(surface), m_frame});
+}
+
+bool SdlRenderer::makePicture(const std::string& name, const Image& pixels) {
+    if (!m_renderer || pixels.empty() || pixels.rgb.size() < std::size_t(pixels.width) * pixels.height * 3) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 24, SDL_PIXELFORMAT_RGB24);
+    if (!s) return false;
+    for (int y = 0; y < pixels.height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + std::size_t(y) * s->pitch,
+                    pixels.rgb.data() + std::size_t(y) * pixels.width * 3, std::size_t(pixels.width) * 3);
+    SDL_Texture* t = textureFrom(m_renderer, s);
+    if (!t) return false;
+    dropPicture(name);
+    Picture& p = m_pictures[name];
+    p.width = pixels.width;
+    p.height = pixels.height;
+    p.png = t;
+    p.ok = true;
+    return true;
+}
+
+void SdlRenderer::dropPicture(const std::string& name) {
+    auto it = m_pictures.find(name);
+    // The art's rasters stay: only pixels handed in are let go.
+    if (it == m_pictures.end() || it->second.svg) return;
+    destroy(it->second.png);
+    destroyAll(it->second.pngSized);
+    m_pictures.erase(it);
 }
 
 bool SdlRenderer::pictureSize(const std::string& name, int& w, int& h) {

@@ -62,6 +62,8 @@ public:
     void drawScaledText(const std::string& text, int pointSize, float scale, const Quad& box, TextAlign align,
                         Color c) override;
     bool textSize(const std::string& text, int pointSize, float boxWidth, TextAlign align, int& w, int& h) override;
+    bool makePicture(const std::string& picture, const Image& pixels) override;
+    void dropPicture(const std::string& picture) override;
     bool pictureSize(const std::string& picture, int& w, int& h) override;
     bool checkPicture(const std::string& picture, std::string& error) override;
     void endFrame() override;

@@ -23,6 +23,10 @@ public:
     void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) override;
     void drawScaledText(const std::string& text, int pointSize, float scale, const Quad& box, TextAlign align,
                         Color c) override;
+    bool makePicture(const std::string& picture, const Image& pixels) override {
+        return m_sizes.makePicture(picture, pixels);
+    }
+    void dropPicture(const std::string& picture) override { m_sizes.dropPicture(picture); }
     bool pictureSize(const std::string& picture, int& w, int& h) override { return m_sizes.pictureSize(picture, w, h); }
     bool checkPicture(const std::string& picture, std::string& error) override {
         return m_sizes.checkPicture(picture, error);
