@@ -55,7 +55,7 @@ static void bindCaptureScreenShot(ClassBuilder<CaptureScreenShot>& b) {
 SCRUB_DEFINE_COMPONENT(CaptureScreenShot, Component, bindCaptureScreenShot)
 
 static void bindKeptPictureCue(ClassBuilder<KeptPictureCue>& b) {
-    b.field("flight", &KeptPictureCue::flight).field("photo", &KeptPictureCue::photo).method("Hide", &KeptPictureCue::Hide);
+    b.field("photo", &KeptPictureCue::photo).field("frame", &KeptPictureCue::frame).method("Hide", &KeptPictureCue::Hide);
 }
 SCRUB_DEFINE_COMPONENT(KeptPictureCue, Component, bindKeptPictureCue)
 

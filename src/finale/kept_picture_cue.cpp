@@ -1,6 +1,7 @@
 #include "finale/kept_picture_cue.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log.hpp"
 #include "platform/screen.hpp"
@@ -9,41 +10,61 @@
 
 namespace scrub {
 
+Image KeptPictureCue::FramedCopy(const Image& picture, float frame, int* borderOut) {
+    Image inner = picture.shrunkTo(kCopyWidth);
+    if (inner.empty()) return inner;
+    const int border = std::clamp(static_cast<int>(std::lround(frame * float(inner.width))), 0, inner.width);
+    if (borderOut) *borderOut = border;
+    Image out;
+    out.width = inner.width + 2 * border;
+    out.height = inner.height + 2 * border;
+    // The frame is drawn into the copy: a widget of its own would be rasterised at the screen's
+    // size at the start of every flight.
+    out.rgb.assign(std::size_t(out.width) * out.height * 3, 255);
+    // Outlined in the dark purple the game's art is drawn with.
+    const int line = border > 0 ? std::max(1, border / 3) : 0;
+    static constexpr std::uint8_t kOutline[3] = {58, 42, 74};
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            if (x < line || y < line || x >= out.width - line || y >= out.height - line)
+                std::copy_n(kOutline, 3, out.rgb.begin() + std::ptrdiff_t((std::size_t(y) * out.width + x) * 3));
+    for (int y = 0; y < inner.height; ++y)
+        std::copy_n(inner.rgb.begin() + std::ptrdiff_t(std::size_t(y) * inner.width * 3), std::size_t(inner.width) * 3,
+                    out.rgb.begin() + std::ptrdiff_t((std::size_t(y + border) * out.width + border) * 3));
+    return out;
+}
+
 void KeptPictureCue::Show(const Image& picture) {
-    GameObject* f = flight.get();
-    UITexture* frame = f ? f->GetComponent<UITexture>() : nullptr;
     UITexture* p = photo.get();
-    if (!frame || !p || picture.empty() || picture.width <= 0) {
-        Log::error("KeptPictureCue: needs a flight with a frame widget, a photo and a picture");
+    if (!p || picture.empty() || picture.width <= 0) {
+        Log::error("KeptPictureCue: needs a photo widget and a picture");
         return;
     }
     Hide();
+    int border = 0;
+    const Image copy = FramedCopy(picture, frame, &border);
     m_copy = "kept_picture_" + std::to_string(id()) + "_" + std::to_string(++m_shown);
-    const bool drawn = Screen::MakePicture(m_copy, picture.shrunkTo(kCopyWidth));
-    p->gameObject().SetActive(drawn);
-    p->mainTexture.name = drawn ? m_copy : std::string();
-    if (!drawn) m_copy.clear();
-    const float border = frame->width - p->width;
-    p->height = p->width * float(picture.height) / float(picture.width);
-    frame->height = p->height + border;
-    // A shadow or any other widget beside the photo takes the frame's height.
-    for (const auto& c : f->children())
-        if (auto* w = c->GetComponent<UITexture>(); w && w != p) w->height = frame->height;
+    if (Screen::MakePicture(m_copy, copy)) p->mainTexture.name = m_copy;
+    else m_copy.clear();
+    p->height = p->width * float(copy.height) / float(copy.width);
 
     // Switched on first: an Anchor lays the corner out as the object comes on.
     gameObject().SetActive(true);
-    float longest = 0;
-    if (auto* move = f->GetComponent<TweenPosition>()) {
+    GameObject& f = p->gameObject();
+    if (auto* move = f.GetComponent<TweenPosition>()) {
         move->worldSpace = true;
         move->from = {0, 0, 0};
         move->to = gameObject().position();
     }
-    if (auto* grow = f->GetComponent<TweenScale>()) {
-        const float s = float(world().screenWidth()) / std::max(1.f, p->width);
+    if (auto* grow = f.GetComponent<TweenScale>()) {
+        // The picture inside the frame starts as large as the screen it was taken of.
+        const float inner = p->width * float(copy.width - 2 * border) / float(copy.width);
+        const float s = float(world().screenWidth()) / std::max(1.f, inner);
         grow->from = {s, s, 1};
         grow->to = {1, 1, 1};
     }
-    for (const auto& c : f->components())
+    float longest = 0;
+    for (const auto& c : f.components())
         if (auto* t = dynamic_cast<UITweener*>(c.get())) {
             t->ResetToBeginning();
             t->PlayForward();

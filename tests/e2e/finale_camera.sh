@@ -12,7 +12,7 @@ at() { python3 "$here/png_probe.py" "$1" at "$2" "$3"; }
 [ "$(at "$pic" 640 660)" = "255 216 74" ] || { echo "the logos are not in the gallery picture"; exit 1; }
 grep -q '"kind":"gallery"' "$data/outbox.jsonl" || { echo "the gallery save is not in the outbox"; exit 1; }
 # The kept copy in its corner: a white frame about the picture itself, the logos' pill in its place.
-[ "$(at camera_kept.png 23 622)" = "255 255 255" ] || { echo "no frame of the kept copy in the corner"; exit 1; }
+[ "$(at camera_kept.png 24 622)" = "255 255 255" ] || { echo "no frame of the kept copy in the corner"; exit 1; }
 python3 - "$(at camera_kept.png 135 672)" <<'PY' || { echo "the kept copy does not show the picture's logos"; exit 1; }
 import sys
 r, g, b = map(int, sys.argv[1].split())
@@ -26,6 +26,6 @@ for name in "Scrubtopia2 2024-03-03_16-30-00" "Scrubtopia2 2024-03-03_16-30-00 (
   [ "$(python3 "$here/png_probe.py" "$data/Pictures/Scrubtopia2/$name.png" size)" = "1280 720" ] ||
     { echo "no gallery picture $name"; ls "$data/Pictures/Scrubtopia2"; exit 1; }
 done
-[ "$(at "$data/Pictures/Scrubtopia2/Scrubtopia2 2024-03-03_16-30-00 (2).png" 23 622)" != "255 255 255" ] ||
+[ "$(at "$data/Pictures/Scrubtopia2/Scrubtopia2 2024-03-03_16-30-00 (2).png" 24 622)" != "255 255 255" ] ||
   { echo "the first picture's copy is in the second picture"; exit 1; }
 [ "$(ls "$data/Pictures/Scrubtopia2" | wc -l)" = 3 ] || { echo "unexpected gallery files"; ls -a "$data/Pictures/Scrubtopia2"; exit 1; }

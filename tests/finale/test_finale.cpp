@@ -10,6 +10,7 @@
 #include "consent/analytics_client.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
+#include "finale/kept_picture_cue.hpp"
 #include "core/navigation.hpp"
 #include "finale/capture_gallery_screenshot.hpp"
 #include "finale/final_scene.hpp"
@@ -422,6 +423,29 @@ TEST_F(FinaleTest, TheKeptCopyFliesOnlyForAPictureTheGalleryKept) {
         world->runSeconds(2);
         EXPECT_FALSE(active(GameState::FinalScene, "KeptPicture"));
     }
+}
+
+TEST(KeptPictureCueTest, TheCopyIsThePictureInAnOutlinedWhiteFrame) {
+    Image picture{8, 4, {}};
+    for (int i = 0; i < 32; ++i) picture.rgb.insert(picture.rgb.end(), {std::uint8_t(i), 20, 30});
+    int border = 0;
+    Image copy = KeptPictureCue::FramedCopy(picture, 0.25f, &border);
+    ASSERT_EQ(border, 2);
+    ASSERT_EQ(copy.width, 12);
+    ASSERT_EQ(copy.height, 8);
+    const Color outline = Color{58 / 255.f, 42 / 255.f, 74 / 255.f, 1}, white{1, 1, 1, 1};
+    EXPECT_EQ(copy.at(0, 0), outline);
+    EXPECT_EQ(copy.at(11, 7), outline);
+    EXPECT_EQ(copy.at(1, 1), white);
+    EXPECT_EQ(copy.at(10, 4), white);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(copy.at(x + 2, y + 2), picture.at(x, y)) << x << "," << y;
+    // A screen is shrunk first: the frame is a share of the copy's width.
+    Image screen{1280, 720, std::vector<std::uint8_t>(std::size_t(1280) * 720 * 3, 90)};
+    copy = KeptPictureCue::FramedCopy(screen, 0.035f, &border);
+    EXPECT_EQ(border, 22);
+    EXPECT_EQ(copy.width, KeptPictureCue::kCopyWidth + 44);
+    EXPECT_EQ(copy.height, 360 + 44);
 }
 
 TEST_F(FinaleTest, ShareWritesTheScreenToOneFileAndOffersItTwice) {

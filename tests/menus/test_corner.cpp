@@ -101,6 +101,8 @@ TEST_F(CornerTest, TheCornerAndEachConsentChangeAskTheGateFirst) {
     back();
     frames(2);
     EXPECT_EQ(state(), "MainMenu") << "the back key closes the gate and opens nothing";
+    // Past any wait the gate keeps after it was closed.
+    seconds(12);
 
     ASSERT_TRUE(show(GameState::PrivacyPolicy));
     seconds(0.5);
@@ -112,6 +114,7 @@ TEST_F(CornerTest, TheCornerAndEachConsentChangeAskTheGateFirst) {
         back();
         frames(2);
         EXPECT_EQ(state(), "PrivacyPolicy");
+        seconds(12);
     }
     EXPECT_EQ(prefs.GetInt("ADS_ENABLED"), 1);
     EXPECT_TRUE(analyticsOn());

@@ -922,11 +922,11 @@ void SdlRenderer::probeAllPictures() {
     }
 }
 
-SDL_Texture* SdlRenderer::sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h) {
+SDL_Texture* SdlRenderer::sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h, std::size_t most) {
     const std::uint64_t key = std::uint64_t(std::uint32_t(w)) << 32 | std::uint32_t(h);
     auto found = copies.find(key);
     if (found == copies.end()) {
-        if (copies.size() >= kSizedCopiesPerPicture) {
+        while (!copies.empty() && copies.size() >= most) {
             auto oldest = std::min_element(copies.begin(), copies.end(),
                                            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
             destroy(oldest->second.texture);
@@ -1181,6 +1181,7 @@ bool SdlRenderer::makePicture(const std::string& name, const Image& pixels) {
     p.width = pixels.width;
     p.height = pixels.height;
     p.png = t;
+    p.made = true;
     p.ok = true;
     return true;
 }
@@ -1247,7 +1248,7 @@ void SdlRenderer::drawPicture(const std::string& name, const Quad& at, Color tin
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         if (iw > 0 && ih > 0 && (iw != tw || ih != th)) {
             SizedCopies& copies = raster ? raster->sized : p.pngSized;
-            if (SDL_Texture* sized = sizedCopy(t, copies, iw, ih)) {
+            if (SDL_Texture* sized = sizedCopy(t, copies, iw, ih, p.made && !raster ? 1 : kSizedCopiesPerPicture)) {
                 t = sized;
                 w = float(iw);
                 h = float(ih);

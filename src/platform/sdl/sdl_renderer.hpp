@@ -149,6 +149,9 @@ private:
     struct Picture : SvgProbe {
         SDL_Texture* png = nullptr;
         SizedCopies pngSized;
+        // Made from pixels handed in (makePicture): such a picture is drawn growing or shrinking,
+        // at a new size nearly every frame, so only the copy at the last size is kept.
+        bool made = false;
         std::unordered_map<int, Raster> rasters;
         std::unordered_map<int, PendingRaster> pendingRasters;
         // A backdrop larger than the screen is rasterised for the part the screen shows only (no
@@ -194,7 +197,9 @@ private:
     Raster* partRaster(Picture& p, const ScreenPart& part);
     void warmUp();
     // The source scaled to w x h as a draw at that size would scale it (software renderers).
-    SDL_Texture* sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h);
+    // At most `most` copies are kept.
+    SDL_Texture* sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h,
+                           std::size_t most);
     void destroyAll(SizedCopies& copies);
     // Marks what a draw of p at w x h would use as used now, making nothing.
     void keepCached(Picture& p, float w, float h);
