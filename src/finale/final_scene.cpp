@@ -8,6 +8,7 @@
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
 #include "core/sound_manager.hpp"
+#include "finale/capture_screen_shot.hpp"
 #include "finale/native_share_test.hpp"
 #include "platform/log.hpp"
 
@@ -118,6 +119,9 @@ void FinalScene::ReplayButton() {
 void FinalScene::SharingButton() {
     if (!GrownUpGate::Allows(*this, "SharingButton")) return;
     clickSound();
+    // The camera's last copy, still in its corner, is not part of the bathroom shared.
+    if (auto* camera = gameObject().GetComponent<CaptureScreenShot>())
+        if (KeptPictureCue* cue = camera->keptPicture.get()) cue->Hide();
     if (auto* share = NativeShareTest::Instance()) share->StartCoroutine(share->TakeSSAndShare());
     setActive(buttons, false);
     setActive(logos, true);

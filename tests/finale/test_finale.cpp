@@ -423,6 +423,14 @@ TEST_F(FinaleTest, TheKeptCopyFliesOnlyForAPictureTheGalleryKept) {
         world->runSeconds(2);
         EXPECT_FALSE(active(GameState::FinalScene, "KeptPicture"));
     }
+    // Shared while the copy rests in its corner: the shared picture is the bathroom alone.
+    gallery.result = true;
+    tap(GameState::FinalScene, "Buttons/Camera");
+    world->runSeconds(1);
+    ASSERT_TRUE(active(GameState::FinalScene, "KeptPicture"));
+    tap(GameState::FinalScene, "Buttons/Share");
+    EXPECT_FALSE(active(GameState::FinalScene, "KeptPicture"));
+    ASSERT_EQ(shareSheet.shared.size(), 1u);
 }
 
 TEST(KeptPictureCueTest, TheCopyIsThePictureInAnOutlinedWhiteFrame) {

@@ -196,10 +196,9 @@ private:
     static SDL_Surface* rasterisePart(const std::string& svgData, const ScreenPart& part);
     Raster* partRaster(Picture& p, const ScreenPart& part);
     void warmUp();
-    // The source scaled to w x h as a draw at that size would scale it (software renderers).
-    // At most `most` copies are kept.
-    SDL_Texture* sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h,
-                           std::size_t most);
+    // The source scaled to w x h as a draw at that size would scale it (software renderers); at
+    // most `most` copies are kept.
+    SDL_Texture* sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h, std::size_t most);
     void destroyAll(SizedCopies& copies);
     // Marks what a draw of p at w x h would use as used now, making nothing.
     void keepCached(Picture& p, float w, float h);
