@@ -1,14 +1,17 @@
 # The grown-ups' corner: consent through the gate, the reminders switch over three starts, the
 # mail's platform line.
 fail() { echo "$1"; cat "$data/outbox.jsonl"; exit 1; }
+# Consent as an earlier start left it, so the runs begin at the main menu.
+consented() { rm -rf "$data"/*; printf '{"ADS_ENABLED": 1}\n' > "$data/prefs.json"; }
 requests() { grep -c '"kind":"notification"' "$data/outbox.jsonl" || true; }
 
+consented
 game --script "$(script corner_consent.script)"
 # One withdrawal event, reported while analytics was on.
 [ "$(grep -c '"action":"GDPR WITHDRAWAL"' "$data/analytics.jsonl")" = 1 ] || fail "not one withdrawal event"
 
 # Off: nothing pending, and no request at this start or the next.
-rm -rf "$data"/*
+consented
 game --script "$(script corner_reminders_off.script)"
 python3 -c 'import json,sys; sys.exit(0 if json.load(open(sys.argv[1])) in ([], {}) else 1)' "$data/notifications.json" ||
   { echo "reminders still pending:"; cat "$data/notifications.json"; exit 1; }
@@ -23,5 +26,5 @@ python3 -c 'import json,sys; sys.exit(0 if json.load(open(sys.argv[1])) in ([], 
 game --script "$(script corner_reminders_on.script)"
 [ "$(grep -c '"id": 2222' "$data/notifications.json")" = 1 ] || { echo "the reminder is not pending"; cat "$data/notifications.json"; exit 1; }
 
-rm -rf "$data"/*
+consented
 game --script "$(script corner_mail.script)"

@@ -14,16 +14,18 @@ using GameState = GameNavigationController::GameState;
 
 namespace {
 
-// The grown-ups' settings in the real game, reached after consent was given. The gate is off
+// The grown-ups' settings in the real game, consent given at an earlier start. The gate is off
 // unless a test needs it; the scripts play it through the gate.
 struct CornerTest : test::WorldTest {
-    void start() {
-        settingOverrides["grownUpGate"] = "off";
+    void startAtTheMenu(bool gate) {
+        settingOverrides["grownUpGate"] = gate ? "on" : "off";
+        prefs.SetInt("ADS_ENABLED", 1);
         ASSERT_TRUE(loadGame());
         seconds(0.5);
-        ASSERT_TRUE(tap("PanelContainer/Agree"));
-        seconds(1.2);
         ASSERT_EQ(state(), "MainMenu");
+    }
+    void start() {
+        startAtTheMenu(false);
         ASSERT_TRUE(show(GameState::PrivacyPolicy));
         seconds(0.5);
     }
@@ -90,11 +92,7 @@ TEST_F(CornerTest, WithdrawAndAgreeAgainTakeThePopupsStepsAndStayInTheCorner) {
 }
 
 TEST_F(CornerTest, TheCornerAndEachConsentChangeAskTheGateFirst) {
-    settingOverrides["grownUpGate"] = "on";
-    ASSERT_TRUE(loadGame());
-    seconds(0.5);
-    ASSERT_TRUE(tap("PanelContainer/Agree"));
-    seconds(1.2);
+    startAtTheMenu(true);
     ASSERT_TRUE(tap("Bottom/Privacy"));
     frames(2);
     EXPECT_EQ(state(), "GrownUpGate");
