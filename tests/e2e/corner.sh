@@ -5,10 +5,13 @@ fail() { echo "$1"; cat "$data/outbox.jsonl"; exit 1; }
 consented() { rm -rf "$data"/*; printf '{"ADS_ENABLED": 1}\n' > "$data/prefs.json"; }
 requests() { grep -c '"kind":"notification"' "$data/outbox.jsonl" || true; }
 
-consented
-game --script "$(script corner_consent.script)"
-# One withdrawal event, reported while analytics was on.
-[ "$(grep -c '"action":"GDPR WITHDRAWAL"' "$data/analytics.jsonl")" = 1 ] || fail "not one withdrawal event"
+# At 4:3, 16:9 and 21:9: every button of the corner at least 96x96 and wholly on the screen.
+for size in 1024x768 1280x720 2520x1080; do
+  consented
+  game --size "$size" --script "$(script corner_consent.script)" 2> err.txt || { echo "at $size:"; cat err.txt; exit 1; }
+  # One withdrawal event, reported while analytics was on.
+  [ "$(grep -c '"action":"GDPR WITHDRAWAL"' "$data/analytics.jsonl")" = 1 ] || fail "not one withdrawal event"
+done
 
 # Off: nothing pending, and no request at this start or the next.
 consented
