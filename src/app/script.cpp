@@ -673,8 +673,9 @@ struct Script::Steps {
                                   last->value("title", "") + "\"");
         return true;
     }
-    // Every touch target on the screen now is big enough for a finger and lies on the screen. Boxes
-    // are told in the design area's pixels, as script points are; the screen may reach past it.
+    // Every touch target a press reaches now is big enough for a finger, lies on the screen and
+    // shares none of its box with another. Boxes are told in the design area's pixels, as script
+    // points are; the screen may reach past it.
     static bool expectButtons(Script& me, World& w, const Step& s) {
         const Vec2 o = designOrigin(w);
         auto inDesign = [o](ClipRect r) { return ClipRect{r.x0 - o.x, r.y0 - o.y, r.x1 - o.x, r.y1 - o.y}; };
@@ -684,6 +685,7 @@ struct Script::Steps {
         for (TouchTarget t : touchTargets(w)) {
             t.box = inDesign(t.box);
             t.reach = inDesign(t.reach);
+            for (TouchTarget::Overlap& over : t.overlaps) over.area = inDesign(over.area);
             ++count;
             std::string where = describeBox(t.box);
             if (!(t.reach == t.box)) where += " (reached " + describeBox(t.reach) + ")";
@@ -760,7 +762,7 @@ struct Script::Steps {
             {"expect text", {{"expect text Card/Name \"Basin\"", "a label's text (quote a path or text with spaces)"}}, parseLabel, expectText},
             {"expect size", {{"expect size OBJ 130 130", "the widget's width and height"}}, parseSize, expectSize},
             {"expect buttons",
-             {{"expect buttons", "every button and list entry a tap can reach: at least 96x96 and wholly on the screen"}},
+             {{"expect buttons", "every button and list entry a tap can reach, at rest: at least 96x96, wholly on the screen, over no other"}},
              parseNothing,
              expectButtons},
             {"expect alpha", {{"expect alpha OBJ 0.5", "the widget's own alpha (within 0.01)"}}, parseFraction, expectAlpha},

@@ -389,7 +389,7 @@ TEST(ScriptTest, ExpectButtonsNamesEveryTargetTooSmallOrOffTheScreen) {
         {"name": "Edge", "position": [600, -200], "components": [{"type": "BoxCollider", "size": [120, 120, 1]}, {"type": "UIButton"}]},
         {"name": "Thin", "position": [300, 200], "components": [{"type": "BoxCollider", "size": [90, 200, 1]},
           {"type": "UIEventTrigger", "onClick": [{"target": "/UI Root/Camera/Panel/Light", "method": "Ping"}]}]},
-        {"name": "Picture", "position": [-100, 0], "components": [{"type": "UITexture", "width": 40, "height": 40},
+        {"name": "Picture", "position": [-200, 0], "components": [{"type": "UITexture", "width": 40, "height": 40},
           {"type": "BoxCollider", "size": [96, 96, 1]}, {"type": "UIButton"}]},
         {"name": "Handle", "position": [0, 300], "components": [{"type": "BoxCollider", "size": [40, 40, 1]},
           {"type": "UIEventTrigger", "onPress": [{"target": "/UI Root/Camera/Panel/Light", "method": "Ping"}]}]},
@@ -428,7 +428,7 @@ TEST(ScriptTest, ExpectButtonsNamesEveryTargetTooSmallOrOffTheScreen) {
               "  'Panel/List/1' 150x90 at 165,525 (reached 150x55 at 165,525): a list entry under 96x96");
     // Every target measured is in the log, the fit ones too, for a table of a screen's buttons.
     EXPECT_TRUE(Log::contains("Touch target 'Panel/Play' 120x120 at 580,300"));
-    EXPECT_TRUE(Log::contains("Touch target 'Panel/Picture' 96x96 at 492,312"));
+    EXPECT_TRUE(Log::contains("Touch target 'Panel/Picture' 96x96 at 392,312"));
     EXPECT_TRUE(Log::contains("Touch target 'Panel/List/0' 150x100 at 165,410"));
     // A pulse is measured where it starts, whatever its moment: here it would reach past the top.
     EXPECT_TRUE(Log::contains("Touch target 'Panel/Pulse' 100x100 at 1150,20"));
@@ -451,6 +451,83 @@ TEST(ScriptTest, ExpectButtonsNamesEveryTargetTooSmallOrOffTheScreen) {
     Script::resolve(world, "Panel")->SetActive(false);
     EXPECT_EQ(run("expect buttons\n"), "s.script line 1: expected touch targets on the screen, but there are none");
     EXPECT_EQ(run("expect buttons Play\n"), "parse: s.script line 1: expect buttons takes nothing after it");
+}
+
+// A target counts where a press would reach it, measured as it comes to rest; one that shares its
+// box with another is unfit.
+TEST(ScriptTest, ExpectButtonsMeasuresWhatAPressReachesAtRest) {
+    // A button as the game draws one: its picture at a depth, a collider of its size.
+    auto button = [](const std::string& name, float x, float y, float side, int depth, const std::string& more = "") {
+        const std::string s = std::to_string(side);
+        return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
+               R"(], "components": [{"type": "UITexture", "width": )" + s + R"(, "height": )" + s + R"(, "depth": )" +
+               std::to_string(depth) + R"(}, {"type": "BoxCollider", "size": [)" + s + ", " + s + R"(, 1]}, {"type": "UIButton"}])" +
+               more + "}";
+    };
+    // The grown-up gate's shape: a screen's buttons under a dim that answers nothing, the card
+    // growing in, its answers on it.
+    const std::string gate = button("Home", -500, -250, 120, 0) + "," + button("Share", 500, -250, 120, 0) +
+                             R"(, {"name": "Dim", "components": [{"type": "UITexture", "width": 1680, "height": 960, "depth": 300},
+                                    {"type": "BoxCollider", "size": [1680, 960, 1]}]},
+                             {"name": "Card", "components": [{"type": "UITexture", "width": 760, "height": 480, "depth": 310},
+                                {"type": "TweenScale", "from": [0.3, 0.3, 1], "to": [1, 1, 1], "duration": 0.4, "method": "BounceOut"}],
+                              "children": [)" +
+                             button("A", -200, -95, 150, 312) + "," + button("B", 0, -95, 150, 312) + "]}";
+    const struct Case {
+        const char* what;
+        std::string children;
+        std::string failure;
+        std::vector<std::string> measured, left;
+    } cases[] = {
+        {"a popup growing in over a dim", gate, "",
+         {"Touch target 'Panel/Card/A' 150x150 at 365,380", "Touch target 'Panel/Card/B' 150x150 at 565,380"},
+         {"'Panel/Home'", "'Panel/Share'"}},
+        // The buttons bar folded: its buttons wait under the gear, drawn below it.
+        {"buttons folded away under another", button("Gear", 560, 290, 120, 310) + "," + button("Home", 560, 290, 110, 300) + "," +
+                                                   button("Side", 440, 290, 120, 300),
+         "",
+         {"Touch target 'Panel/Gear' 120x120 at 1140,10", "Touch target 'Panel/Side' 120x120 at 1020,10"},
+         {"'Panel/Home'"}},
+        {"a box over part of another", button("Gear", 560, 290, 120, 310) + "," + button("Box", 560, 155, 160, 300),
+         "s.script line 1: 1 of 2 touch targets are unfit:\n"
+         "  'Panel/Box' 160x160 at 1120,125: overlaps 'Panel/Gear' by 120x5 at 1140,125"
+         " (a press there reaches 'Panel/Gear')",
+         {"Touch target 'Panel/Gear' 120x120 at 1140,10"},
+         {}},
+        {"one peeking out from under another", button("Gear", 560, 290, 120, 310) + "," + button("Home", 540, 290, 110, 300),
+         "s.script line 1: 1 of 2 touch targets are unfit:\n"
+         "  'Panel/Home' 110x110 at 1125,15 (reached 15x110 at 1125,15): overlaps 'Panel/Gear' by 95x110 at 1140,15"
+         " (a press there reaches 'Panel/Gear')",
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        SceneLoader loader(world);
+        ASSERT_TRUE(loader.loadSceneText(R"({"objects": [{"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera",
+          "children": [{"name": "Panel", "children": [)" + c.children + "]}]}]}]}",
+                                         "scene.json"))
+            << loader.error();
+        // A few frames into the card's growing in.
+        world.runFrames(3);
+        GameObject* card = Script::resolve(world, "Panel/Card");
+        const float growing = card ? card->localScale.x : 1;
+        Log::clear();
+        Script script;
+        std::string error;
+        ASSERT_TRUE(script.parse("expect buttons\n", "s.script", error)) << error;
+        script.beforeFrame(world);
+        EXPECT_EQ(script.failure(), c.failure);
+        for (const std::string& line : c.measured) EXPECT_TRUE(Log::contains(line)) << line;
+        for (const std::string& path : c.left) EXPECT_FALSE(Log::contains(path)) << path;
+        if (!card) continue;
+        // The card goes on growing from where it was.
+        ASSERT_LT(growing, 0.9f);
+        EXPECT_EQ(card->localScale.x, growing);
+        world.runFrames(30);
+        EXPECT_FLOAT_EQ(card->localScale.x, 1);
+    }
 }
 
 // A check with nothing to look at fails rather than passing unseen.

@@ -125,6 +125,13 @@ void pickBoth(World& world, Vec2 screen, Picked& live, Picked& off) {
 }
 }  // namespace
 
+GameObject* pressTargetAt(World& w, Vec2 screen) {
+    Picked live, off;
+    pickBoth(w, screen, live, off);
+    if (off.o && live.below(off.layer, off.depth, false)) return nullptr;
+    return live.o;
+}
+
 GameObject* UiInput::pick(Vec2 screen) const {
     Picked live, off;
     pickBoth(m_world, screen, live, off);

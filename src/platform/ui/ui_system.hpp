@@ -41,6 +41,10 @@ private:
     bool m_dragging = false;
 };
 
+// Where a press at this screen point goes, as UiInput decides it: the object of the topmost live
+// touchable collider there, or null when there is none or a refused press lies above it.
+GameObject* pressTargetAt(World& w, Vec2 screen);
+
 // Draws every widget and particle effect of the active objects, by depth then hierarchy order.
 void renderUi(World& w, Renderer& r, Color clear);
 
