@@ -232,8 +232,10 @@ std::string parseText(Step& s) {
 }
 
 std::string parseFile(Step& s) {
-    if (s.args() == 0) return std::string(s.verb->name) + " needs a file name";
     s.text = s.join(0);
+    if (s.text.empty()) return std::string(s.verb->name) + " needs a file name";
+    // The system would see the name cut at the byte: another file than the one named.
+    if (s.text.find('\0') != std::string::npos) return std::string(s.verb->name) + ": a file name cannot hold a NUL byte";
     return "";
 }
 
@@ -626,8 +628,10 @@ struct Script::Steps {
     static bool expectFile(Script& me, World& w, const Step& s) {
         fs::path p = s.text;
         if (p.is_relative()) p = fs::path(w.services.dataDir) / p;
-        if (!fs::exists(p)) return me.fail(s, "expected the file " + p.string());
-        return true;
+        std::error_code ec;
+        if (fs::exists(p, ec)) return true;
+        if (ec) return me.fail(s, "expected the file " + p.string() + ", but it cannot be looked for: " + ec.message());
+        return me.fail(s, "expected the file " + p.string());
     }
     static bool expectVolume(Script& me, World& w, const Step& s) {
         if (!w.services.audio) return me.fail(s, "there is no audio to ask for its volume");

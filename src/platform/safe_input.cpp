@@ -115,12 +115,12 @@ std::string moveAside(const std::string& path, int keep, std::string& why) {
     std::vector<std::pair<long, fs::path>> copies;
     std::error_code ec;
     fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
-    for (auto& e : fs::directory_iterator(dir, ec)) {
-        std::string name = e.path().filename().string();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9) continue;
         std::string digits = name.substr(prefix.size());
         if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        copies.emplace_back(std::stol(digits), e.path());
+        copies.emplace_back(std::stol(digits), it->path());
     }
     std::sort(copies.begin(), copies.end());
     long next = copies.empty() ? 1 : copies.back().first + 1;

@@ -678,8 +678,8 @@ bool SceneLoader::loadTemplateFile(const std::string& path) {
 bool SceneLoader::loadTemplateDir(const std::string& dir) {
     std::error_code ec;
     std::vector<std::string> files;
-    for (auto& e : fs::directory_iterator(dir, ec))
-        if (e.path().extension() == ".json") files.push_back(e.path().string());
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") files.push_back(it->path().string());
     if (ec) return fail(dir + ": cannot be read: " + ec.message());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {

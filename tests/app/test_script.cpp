@@ -11,15 +11,17 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/widgets.hpp"
 #include "support/probe.hpp"
+#include "support/test_world.hpp"
 #include "platform/ui/ui_system.hpp"
 
 using namespace scrub;
+using namespace std::string_literals;
 
 namespace {
 
 TEST(ScriptTest, LinesThatCannotBeReadNameTheLineAndTheReason) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Case cases[] = {
@@ -97,6 +99,12 @@ TEST(ScriptTest, LinesThatCannotBeReadNameTheLineAndTheReason) {
         {"\"wait\" 1\n", "s.script line 1: unknown step 'wait'"},
         {"expect \"state\" MainMenu\n", "s.script line 1: expect needs one of: state, stack, active"},
         {"screenshot\n", "s.script line 1: screenshot needs a file name"},
+        // The data folder itself is no file it holds.
+        {"expect file \"\"\n", "s.script line 1: expect file needs a file name"},
+        {"screenshot \"\"\n", "s.script line 1: screenshot needs a file name"},
+        // The system would stop reading the name at the NUL: another file.
+        {"expect file prefs.json\0.png\n"s, "s.script line 1: expect file: a file name cannot hold a NUL byte"},
+        {"screenshot \"shot\0 menu.png\"\n"s, "s.script line 1: screenshot: a file name cannot hold a NUL byte"},
         {"tap 1e9 10\n", "s.script line 1: tap: the point is far outside the screen"},
     };
     for (auto& c : cases) {
@@ -527,6 +535,60 @@ TEST(ScriptTest, ExpectButtonsMeasuresWhatAPressReachesAtRest) {
         EXPECT_EQ(card->localScale.x, growing);
         world.runFrames(30);
         EXPECT_FLOAT_EQ(card->localScale.x, 1);
+    }
+}
+
+// A picture of 2x2 pixels for every screenshot.
+class TinyPicture final : public Renderer {
+public:
+    void beginFrame(Color) override {}
+    void drawPicture(const std::string&, const Quad&, Color) override {}
+    void drawRect(const Quad&, Color) override {}
+    void drawText(const std::string&, int, const Quad&, TextAlign, Color) override {}
+    bool pictureSize(const std::string&, int&, int&) override { return false; }
+    bool checkPicture(const std::string&, std::string&) override { return true; }
+    void endFrame() override {}
+    Image capture() override { return {2, 2, std::vector<std::uint8_t>(12, 200)}; }
+};
+
+// A name the system refuses (too long, a path too long, bytes of no text) is a failed step that
+// says why, told apart from a file that is not there; neither ends the game.
+TEST(ScriptTest, FileStepsTellANameTheSystemRefusesFromAMissingFile) {
+    test::TestWorld t;
+    TinyPicture picture;
+    t.world.services.renderer = &picture;
+    std::ofstream(t.dataDir + "/here.txt") << "x";
+    std::string deep;
+    while (deep.size() < 4200) deep += "ab/";
+    const std::string refused = ", but it cannot be looked for: File name too long";
+    const struct Case {
+        const char* what;
+        std::string name;
+        std::string expectFile, screenshot;  // how each step ends its failure; empty: it holds
+    } cases[] = {
+        {"a file there", "here.txt", "", ""},
+        {"a file not there", "elsewhere.png", "expected the file " + t.dataDir + "/elsewhere.png", ""},
+        {"a file under a file", "here.txt/inside", "expected the file " + t.dataDir + "/here.txt/inside", "Not a directory"},
+        {"a name of 300 bytes", std::string(300, 'a'), refused, "File name too long"},
+        {"a path of 4,200 bytes in short parts", deep + "x", refused, "File name too long"},
+        {"300 bytes that are no UTF-8", std::string(300, '\xff'), refused, "File name too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* step : {"expect file", "screenshot"}) {
+            Script script;
+            script.screenshotDir = t.dataDir;
+            std::string error;
+            ASSERT_TRUE(script.parse(std::string(step) + " " + c.name + "\n", "s.script", error)) << error;
+            script.beforeFrame(t.world);
+            const std::string& ends = step == std::string("screenshot") ? c.screenshot : c.expectFile;
+            if (ends.empty()) {
+                EXPECT_EQ(script.failure(), "") << step;
+                continue;
+            }
+            EXPECT_TRUE(script.failure().starts_with("s.script line 1: ") && script.failure().ends_with(ends))
+                << step << " gave: " << script.failure();
+        }
     }
 }
 

@@ -144,8 +144,8 @@ bool softwareWindow() {
     if (choice && std::string_view(choice) == "software") return true;
     if (choice && (std::string_view(choice) == "gl" || std::string_view(choice) == "direct")) return false;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
-        if (e.path().filename().string().starts_with("renderD")) return false;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().starts_with("renderD")) return false;
     return true;
 #endif
 }
