@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/ui/particles.hpp"
 #include "platform/ui/scroll.hpp"
+#include "platform/ui/touch_targets.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
 #include "platform/world.hpp"
@@ -112,5 +113,19 @@ void BM_WashingFrameBrushOverBubbles(benchmark::State& state) {
     if (draw && !s.software) state.counters["draws/frame"] = double(s.renderer.draws) / double(frame);
 }
 BENCHMARK(BM_WashingFrameBrushOverBubbles)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// What `expect buttons` costs on that screen, its list open: every target measured where a press
+// reaches it, one press picked for each cell its box holds.
+void BM_TouchTargetsBasinScene(benchmark::State& state) {
+    BasinScene s(0);
+    std::size_t targets = 0;
+    for (auto _ : state) {
+        targets = touchTargets(s.world).size();
+        benchmark::DoNotOptimize(targets);
+    }
+    if (targets == 0) state.SkipWithError("no touch targets");
+    state.counters["targets"] = double(targets);
+}
+BENCHMARK(BM_TouchTargetsBasinScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
