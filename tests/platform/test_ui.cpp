@@ -609,9 +609,12 @@ TEST_F(UiTest, APressOnASwitchedOffTargetGoesToItsAnswerAndIsNotHeld) {
             o->AddComponent<TouchProbe>();
             if (p.answers) o->AddComponent<RefusalProbe>()->setEnabled(i + 1 != kRefusedCases.size());
         }
+        // Asked without pressing (as the touch-target check does), the same choice.
+        const GameObject* at = pressTargetAt(world, kCentre);
         down(kCentre);
         const bool refused = !c.journal.empty() && c.journal[0].ends_with(".refused");
         EXPECT_EQ(input.pressed() == nullptr, c.journal.empty() || refused);
+        EXPECT_EQ(at, input.pressed());
         up(kCentre);
         EXPECT_EQ(Probe::journal(), c.journal);
         world.Destroy(holder);
