@@ -496,6 +496,9 @@ TEST(ScriptTest, ExpectButtonsMeasuresWhatAPressReachesAtRest) {
          "",
          {"Touch target 'Panel/Gear' 120x120 at 1140,10", "Touch target 'Panel/Side' 120x120 at 1020,10"},
          {"'Panel/Home'"}},
+        {"side by side, a fraction of a pixel over", button("Gear", 560, 290, 120, 310) + "," + button("Side", 440.4f, 290, 120, 300), "",
+         {"Touch target 'Panel/Side' 120x120 at 1020,10 (reached 120x120 at 1020,10)"},
+         {}},
         {"a box over part of another", button("Gear", 560, 290, 120, 310) + "," + button("Box", 560, 155, 160, 300),
          "s.script line 1: 1 of 2 touch targets are unfit:\n"
          "  'Panel/Box' 160x160 at 1120,125: overlaps 'Panel/Gear' by 120x5 at 1140,125"

@@ -38,8 +38,9 @@ std::string scriptPath(const GameObject& o) {
     return o.path();
 }
 
-// Puts every object a tween moves, turns or scales where the tween leaves it at rest, for as long as
-// it lives, and then back: a measure must not hang on the moment it is taken.
+// While it lives, every object a live tween moves, turns or scales stands where that tween leaves it
+// at rest (one that plays once at its end, a loop at its start); then each goes back where it was.
+// What is measured must not hang on the moment of measuring.
 class RestingPlaces {
 public:
     explicit RestingPlaces(World& w) {
@@ -200,8 +201,9 @@ std::string touchTargetFault(const TouchTarget& t, const ClipRect& screen) {
         t.reach.y1 > screen.y1 + slack)
         fault += std::string(fault.empty() ? "" : ", ") + "not fully on the screen " + describeBox(screen);
     for (const TouchTarget::Overlap& o : t.overlaps)
-        fault += std::string(fault.empty() ? "" : ", ") + "overlaps '" + o.path + "' by " + describeBox(o.area) + " (a press there reaches '" +
-                 o.path + "')";
+        if (o.area.x1 - o.area.x0 > slack && o.area.y1 - o.area.y0 > slack)
+            fault += std::string(fault.empty() ? "" : ", ") + "overlaps '" + o.path + "' by " + describeBox(o.area) + " (a press there reaches '" +
+                     o.path + "')";
     return fault;
 }
 
