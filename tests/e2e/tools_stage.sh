@@ -1,1 +1,2 @@
 game --scene tools --script "$(script tools_stage.script)"
+game --scene tools --script "$(script tools_stage_no.script)"

@@ -1,6 +1,9 @@
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "cleaning/cleaning_fixture.hpp"
 #include "core/game_manager.hpp"
@@ -499,6 +502,25 @@ TEST_F(ToolStageTest, EveryStageToolIsTheWashingScenesOwn) {
         ASSERT_NE(scene->find(p.inScene), nullptr) << p.inScene;
         ASSERT_NE(stage->find(p.onStage), nullptr) << p.onStage;
         EXPECT_EQ(toolShape(*stage->find(p.onStage)), toolShape(*scene->find(p.inScene))) << p.onStage;
+    }
+    // A tool sounds through the sound manager of the scene it is played in, so the stage's must
+    // give it the game's clips: its loop while working, the bacteria's cry, the happy end, and the
+    // "no" of a tool let go off its target.
+    auto soundManager = [](const std::string& file) {
+        std::ifstream in(kAssets + "/scene/" + file);
+        nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+        for (const auto& o : scene.value("objects", nlohmann::json::array()))
+            for (const auto& c : o.value("components", nlohmann::json::array()))
+                if (c.value("type", "") == "SoundManager") return c;
+        return nlohmann::json();
+    };
+    const nlohmann::json game = soundManager("game.json"), stage = soundManager("tools.json");
+    ASSERT_TRUE(game.is_object());
+    ASSERT_TRUE(stage.is_object());
+    for (const char* field : {"brushSound", "soapSound", "showerSound", "creamApplySound", "dropingSound",
+                              "becteriaSound", "HappySound", "noSound"}) {
+        ASSERT_TRUE(game.contains(field)) << field;
+        EXPECT_EQ(stage.value(field, nlohmann::json()), game[field]) << field;
     }
 }
 
