@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the washing scenes' pictures into assets/art/: five toilets, three bath tubs (keys 0, 2,
 4), five basins, five cleaner bottles, five brushes, the scene background, the side panel and tray,
-the fixture buttons, the flush water and the suds. Each model of a fixture shares its bowl's place
-with the others, so one set of dirt, foam and bubbles fits them all.
+the progress bar's frame, the fixture buttons, the flush water and the suds. Each model of a
+fixture shares its bowl's place with the others, so one set of dirt, foam and bubbles fits them all.
 
     tools/gen_washing_art.py            (writes into assets/art)
 """
@@ -379,6 +379,15 @@ def tray_bar():
     return svg(840, 130, b)
 
 
+def bar_frame():
+    # Drawn at its own 380x64, round ends and all, around the 330x26 bar at its centre.
+    b = [f'<rect x="8" y="10" width="370" height="52" rx="26" fill="{INK}" fill-opacity="0.28"/>',
+         f'<rect x="5" y="6" width="370" height="52" rx="26" fill="#c3a4ef" {s(5)}/>',
+         f'<rect x="22" y="17" width="336" height="30" rx="15" fill="#e6d9fb" stroke="{INK}" stroke-width="3" stroke-opacity="0.35"/>',
+         shine(30, 16, 10, 4, -20)]
+    return svg(380, 64, b)
+
+
 def tray_slot():
     return svg(120, 120, [f'<circle cx="60" cy="60" r="54" fill="#ffffff" {s(6)}/>',
                           '<circle cx="60" cy="60" r="44" fill="#fff6e6"/>',
@@ -466,6 +475,7 @@ def main():
     files["washing_bg"] = washing_bg()
     files["side_panel"] = side_panel()
     files["tray_bar"] = tray_bar()
+    files["bar_frame"] = bar_frame()
     files["tray_slot"] = tray_slot()
     for kind in ("toilet", "bathtub", "basin"):
         files[f"btn_{kind}"] = fixture_button(kind)

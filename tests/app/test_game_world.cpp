@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/scene.hpp"
+#include "platform/ui/widgets.hpp"
 #include "support/test_world.hpp"
 
 using namespace scrub;
@@ -42,6 +49,52 @@ TEST_F(GameWorld, ExpectedErrorLinesAreFoundAndMissingOnesListTheErrors) {
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_EQ(outbox.of("url").size(), 1u);
     EXPECT_FALSE(tap("No/Such/Button"));
+}
+
+// A picture drawn at a shape far from its own is the wrong picture: a framed panel squashed into a
+// bar gets flattened round ends and an outline twice as thick on two sides. Every texture of every
+// screen (the scene's and each template's) keeps within two and a half times its picture's
+// proportions (the basin's foam is spread 2.2 times wide); flat fills made to be stretched are left
+// out.
+TEST_F(GameWorld, EveryPictureIsDrawnNearItsOwnShape) {
+    namespace fs = std::filesystem;
+    const std::string assets = SCRUB_SOURCE_DIR "/assets";
+    auto ownAspect = [&](const std::string& name) {
+        std::ifstream in(assets + "/art/" + name + ".svg");
+        std::string head(400, '\0');
+        in.read(head.data(), std::streamsize(head.size()));
+        std::smatch m;
+        static const std::regex size(R"re(<svg[^>]* width="([0-9.]+)" height="([0-9.]+)")re");
+        return std::regex_search(head, m, size) ? std::stof(m[1]) / std::stof(m[2]) : 0.f;
+    };
+    std::vector<GameObject*> roots{&world.root()};
+    // A template with an abstract part is only ever included (the washing layout); its pictures are
+    // seen in the screens that include it.
+    auto buildable = [](const Template& t) {
+        for (const ObjectDesc& o : t.objects)
+            for (const ComponentDesc& c : o.components)
+                if (c.cls->abstract()) return false;
+        return true;
+    };
+    for (const auto& f : fs::directory_iterator(assets + "/scene/panels"))
+        if (const Template* t = loader.find(f.path().stem().string()); t && buildable(*t))
+            roots.push_back(loader.prototype(*t));
+    int seen = 0;
+    std::ostringstream wrong;
+    for (GameObject* r : roots)
+        for (UITexture* tex : r->GetComponentsInChildren<UITexture>()) {
+            const std::string& name = tex->mainTexture.name;
+            if (name.empty() || name == "white" || tex->width <= 0 || tex->height <= 0) continue;
+            float own = ownAspect(name);
+            if (own <= 0) continue;
+            ++seen;
+            float drawn = float(tex->width) / float(tex->height);
+            if (drawn / own > 2.5f || own / drawn > 2.5f)
+                wrong << r->name() << "/" << tex->gameObject().name() << ": " << name << " (" << own << ") drawn "
+                      << tex->width << "x" << tex->height << "\n";
+        }
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(wrong.str(), "");
 }
 
 }  // namespace
