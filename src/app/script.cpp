@@ -17,6 +17,7 @@
 #include "platform/prefs.hpp"
 #include "platform/render.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/on_screen.hpp"
 #include "platform/ui/touch_targets.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
@@ -703,6 +704,32 @@ struct Script::Steps {
         if (bad) return me.fail(s, std::to_string(bad) + " of " + std::to_string(count) + " touch targets are unfit:" + faults);
         return true;
     }
+    // Every hint or glow drawn now lies wholly on the screen, also at the far ends of its moves and
+    // pulses, so no child sees half a hand.
+    static bool expectOnScreen(Script& me, World& w, const Step& s) {
+        std::vector<std::string> names;
+        std::istringstream in(s.text);
+        for (std::string n; in >> n;) names.push_back(n);
+        const Vec2 o = designOrigin(w);
+        const ClipRect screen{0, 0, static_cast<float>(w.screenWidth()), static_cast<float>(w.screenHeight())};
+        constexpr float slack = 0.5f;
+        std::string faults;
+        std::size_t count = 0, bad = 0;
+        for (const ShownPicture& p : shownPictures(w, names)) {
+            ++count;
+            if (p.box.x0 + slack >= screen.x0 && p.box.y0 + slack >= screen.y0 && p.box.x1 <= screen.x1 + slack &&
+                p.box.y1 <= screen.y1 + slack)
+                continue;
+            ++bad;
+            faults += "\n  '" + p.object->path() + "' (" + p.picture + ") " +
+                      describeBox({p.box.x0 - o.x, p.box.y0 - o.y, p.box.x1 - o.x, p.box.y1 - o.y});
+        }
+        if (count == 0) return me.fail(s, "expected " + s.text + " on the screen, but none is shown");
+        if (bad)
+            return me.fail(s, std::to_string(bad) + " of " + std::to_string(count) + " pictures reach off the screen " +
+                                  describeBox({-o.x, -o.y, screen.x1 - o.x, screen.y1 - o.y}) + ":" + faults);
+        return true;
+    }
     static bool expectGame(Script& me, World&, const Step& s) {
         GameManager* gm = GameManager::Instance();
         if (!gm) return me.fail(s, "there is no game manager");
@@ -769,6 +796,10 @@ struct Script::Steps {
              {{"expect buttons", "every button and list entry a tap can reach, at rest: at least 96x96, wholly on the screen, over no other"}},
              parseNothing,
              expectButtons},
+            {"expect onscreen",
+             {{"expect onscreen hand_pointer glow_ring", "every picture of those drawn now lies wholly on the screen, at the ends of its moves and pulses"}},
+             parseText,
+             expectOnScreen},
             {"expect alpha", {{"expect alpha OBJ 0.5", "the widget's own alpha (within 0.01)"}}, parseFraction, expectAlpha},
             {"expect progress", {{"expect progress OBJ 0.25", "a progress bar's value (within 0.01)"}}, parseFraction, expectProgress},
             {"expect sound",

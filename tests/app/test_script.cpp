@@ -593,6 +593,54 @@ TEST(ScriptTest, FileStepsTellANameTheSystemRefusesFromAMissingFile) {
                 << step << " gave: " << script.failure();
         }
     }
+// expect onscreen takes each shown picture of those named as far as its own loops take it: both ends
+// of a to-and-fro move, the widest of a pulse of what carries it, its turn unless it spins round;
+// clips hide, and a picture wholly transparent or not named is not looked at.
+TEST(ScriptTest, ExpectOnScreenNamesEveryHintThatReachesOffTheScreen) {
+    World world;
+    SceneLoader loader(world);
+    ASSERT_TRUE(loader.loadSceneText(R"({"objects": [{"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera",
+      "children": [{"name": "Panel", "children": [
+        {"name": "Fits", "components": [{"type": "UITexture", "mainTexture": "hand_pointer", "width": 100, "height": 100}]},
+        {"name": "Swing", "position": [560, 0], "components": [{"type": "UITexture", "mainTexture": "hand_pointer", "width": 100, "height": 100},
+          {"type": "TweenPosition", "from": [560, 0, 0], "to": [600, 0, 0], "duration": 4, "style": "PingPong"}]},
+        {"name": "Button", "position": [0, 290], "components": [{"type": "TweenScale", "from": [1, 1, 1], "to": [1.6, 1.6, 1], "duration": 4, "style": "PingPong"}],
+         "children": [{"name": "Ring", "components": [{"type": "UITexture", "mainTexture": "glow_ring", "width": 100, "height": 100},
+           {"type": "TweenRotation", "from": [0, 0, 0], "to": [0, 0, 360], "duration": 4, "style": "Loop"}]}]},
+        {"name": "Spin", "position": [-575, -200], "rotation": [0, 0, 45], "components": [{"type": "UITexture", "mainTexture": "glow_ring", "width": 100, "height": 100},
+          {"type": "TweenRotation", "from": [0, 0, 45], "to": [0, 0, 405], "duration": 4, "style": "Loop"}]},
+        {"name": "Tilted", "position": [-575, 200], "rotation": [0, 0, 45], "components": [{"type": "UITexture", "mainTexture": "hand_pointer", "width": 100, "height": 100}]},
+        {"name": "List", "position": [300, -250], "components": [{"type": "UIClip", "size": [200, 100, 1]}],
+         "children": [{"name": "Hand", "position": [0, -150], "components": [{"type": "UITexture", "mainTexture": "hand_pointer", "width": 100, "height": 100}]}]},
+        {"name": "Faded", "position": [700, 0], "components": [{"type": "UITexture", "mainTexture": "hand_pointer", "width": 100, "height": 100, "color": [1, 1, 1, 0]}]},
+        {"name": "Duck", "position": [700, 0], "components": [{"type": "UITexture", "mainTexture": "duck", "width": 100, "height": 100}]}]}]}]}]})",
+                                     "scene.json"))
+        << loader.error();
+    world.runFrames(15);
+    auto run = [&world](const std::string& text) {
+        Script script;
+        std::string error;
+        if (!script.parse(text, "s.script", error)) return "parse: " + error;
+        script.beforeFrame(world);
+        return script.failure();
+    };
+    EXPECT_EQ(run("expect onscreen hand_pointer glow_ring\n"),
+              "s.script line 1: 3 of 5 pictures reach off the screen 1280x720 at 0,0:\n"
+              "  '/UI Root/Camera/Panel/Swing' (hand_pointer) 140x100 at 1150,310\n"
+              "  '/UI Root/Camera/Panel/Button/Ring' (glow_ring) 160x160 at 560,-10\n"
+              "  '/UI Root/Camera/Panel/Tilted' (hand_pointer) 141x141 at -6,89");
+    EXPECT_EQ(run("expect onscreen duck\n"),
+              "s.script line 1: 1 of 1 pictures reach off the screen 1280x720 at 0,0:\n"
+              "  '/UI Root/Camera/Panel/Duck' (duck) 100x100 at 1290,310");
+    // Boxes are told in the design area's pixels; a wider screen has room on the right.
+    world.setScreenSize(1680, 720);
+    EXPECT_EQ(run("expect onscreen hand_pointer\n"), "");
+    world.setScreenSize(1280, 960);
+    EXPECT_EQ(run("expect onscreen glow_ring\n"), "");
+    world.setScreenSize(1280, 720);
+    Script::resolve(world, "Panel")->SetActive(false);
+    EXPECT_EQ(run("expect onscreen hand_pointer\n"), "s.script line 1: expected hand_pointer on the screen, but none is shown");
+    EXPECT_EQ(run("expect onscreen\n"), "parse: s.script line 1: expect onscreen needs a value");
 }
 
 // A check with nothing to look at fails rather than passing unseen.
