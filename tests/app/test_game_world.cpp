@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -95,6 +96,52 @@ TEST_F(GameWorld, EveryPictureIsDrawnNearItsOwnShape) {
         }
     EXPECT_GT(seen, 0);
     EXPECT_EQ(wrong.str(), "");
+}
+
+// A taller screen's room goes to the fixture being washed: at 4:3 it is drawn at least a fifth
+// larger than at 16:9 (the tools with it, so they meet it where they did), and lies between the
+// progress bar above and the tray below.
+TEST_F(GameWorld, AtFourToThreeTheFixtureGrowsIntoTheRoomBetweenBarAndTray) {
+    auto box = [](const UIWidget& w) {
+        Quad q = w.screenQuad();
+        return ClipRect{q.cx - std::abs(q.w) / 2, q.cy - std::abs(q.h) / 2, q.cx + std::abs(q.w) / 2, q.cy + std::abs(q.h) / 2};
+    };
+    auto biggest = [&](GameObject& under) {
+        const UITexture* best = nullptr;
+        float area = 0;
+        for (UITexture* t : under.GetComponentsInChildren<UITexture>()) {
+            ClipRect b = box(*t);
+            float a = (b.x1 - b.x0) * (b.y1 - b.y0);
+            if (t->gameObject().activeInHierarchy() && t->finalAlpha() > 0 && a > area) best = t, area = a;
+        }
+        return best;
+    };
+    seconds(0.5);
+    ASSERT_TRUE(tap("PanelContainer/Agree"));
+    seconds(1.2);
+    for (GameState s : {GameState::WashingScene, GameState::WashingScene2, GameState::WashingScene3}) {
+        SCOPED_TRACE(int(s));
+        ASSERT_TRUE(show(s));
+        float height[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            world.setScreenSize(1280, i ? 960 : 720);
+            frames(2);
+            GameObject *fixture = find("Fixture"), *tools = find("Tools"), *tray = find("Tray"), *bar = find("Progress");
+            ASSERT_TRUE(fixture && tools && tray && bar);
+            const UITexture* picture = biggest(*fixture);
+            ASSERT_NE(picture, nullptr);
+            ClipRect f = box(*picture);
+            height[i] = f.y1 - f.y0;
+            if (i) {
+                EXPECT_GE(f.y0, box(*bar->GetComponent<UITexture>()).y1);
+                EXPECT_LE(f.y1, box(*tray->GetComponent<UITexture>()).y0);
+            }
+            EXPECT_FLOAT_EQ(tools->lossyScale().x, fixture->lossyScale().x);
+        }
+        EXPECT_GE(height[1], 1.2f * height[0]);
+        world.setScreenSize(kDesignWidth, kDesignHeight);
+        frames(1);
+    }
 }
 
 }  // namespace

@@ -1106,10 +1106,51 @@ TEST_F(UiTest, SceneFilesAnchorByEdgeName) {
     world.setScreenSize(kDesignWidth, kDesignHeight);
 }
 
+// What is played with grows into a taller screen's room in proportion to its extra height and is
+// back as the scene put it at 16:9; wider screens leave it; its parent's scale halves the shift in
+// the parent's units; a move made meanwhile by someone else stays.
+TEST_F(UiTest, ARoomFitGrowsItsObjectIntoATallerScreen) {
+    struct Case {
+        int w, h;
+        float scale;
+        Vec2 at;  // from (100, 40), growing to 1.5 and moving by (0, -60) at 4:3
+    } cases[] = {
+        {1280, 960, 1.5f, {100, -20}}, {1280, 800, 1 + 0.5f / 3, {100, 20}}, {1280, 900, 1.375f, {100, -5}},
+        {1680, 720, 1, {100, 40}},     {1600, 720, 1, {100, 40}},
+    };
+    GameObject* parent = make("Parent");
+    GameObject* o = make("Fixture", parent, {100, 40, 0});
+    o->localScale = {2, 2, 1};
+    auto* fit = o->AddComponent<RoomFit>();
+    fit->tallScale = 1.5f;
+    fit->tallShift = {0, -60, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        world.setScreenSize(c.w, c.h);
+        world.step(0);
+        EXPECT_FLOAT_EQ(o->localScale.x, 2 * c.scale);
+        EXPECT_FLOAT_EQ(o->localScale.y, 2 * c.scale);
+        EXPECT_FLOAT_EQ(o->localPosition.x, c.at.x);
+        EXPECT_FLOAT_EQ(o->localPosition.y, c.at.y);
+        world.setScreenSize(kDesignWidth, kDesignHeight);
+        world.step(0);
+        EXPECT_FLOAT_EQ(o->localScale.x, 2);
+        EXPECT_FLOAT_EQ(o->localPosition.y, 40);
+    }
+    parent->localScale = {2, 2, 1};
+    o->localPosition.x = 80;
+    world.setScreenSize(1280, 960);
+    world.step(0);
+    EXPECT_FLOAT_EQ(o->localPosition.x, 80);
+    EXPECT_FLOAT_EQ(o->localPosition.y, 10);
+    EXPECT_FLOAT_EQ(o->localScale.x, 3);
+    world.setScreenSize(kDesignWidth, kDesignHeight);
+}
+
 TEST(UiRegistry, EveryToolkitClassIsKnownByName) {
     for (const char* n : {"UIWidget", "UITexture", "UISprite", "UILabel", "UIProgressBar", "UIButton", "UIEventTrigger",
                           "UITweener", "TweenPosition", "TweenRotation", "TweenScale", "TweenAlpha", "TweenWiggle", "UIDragObject",
-                          "ParticleEmitter", "AudioSource", "UIWrapContent", "UIDragScrollView", "Anchor"})
+                          "ParticleEmitter", "AudioSource", "UIWrapContent", "UIDragScrollView", "Anchor", "RoomFit"})
         EXPECT_NE(Registry::find(n), nullptr) << n;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/anchor.hpp"
 
+#include <algorithm>
+
 #include "platform/render.hpp"
 #include "platform/world.hpp"
 
@@ -55,6 +57,54 @@ void Anchor::OnEnable() {
 }
 
 void Anchor::Update() {
+    if (stale()) layout();
+}
+
+static void bindRoomFit(ClassBuilder<RoomFit>& b) {
+    b.field("tallScale", &RoomFit::tallScale).field("tallShift", &RoomFit::tallShift).method("layout", &RoomFit::layout);
+}
+SCRUB_DEFINE_COMPONENT(RoomFit, Component, bindRoomFit)
+
+float RoomFit::tallness(int h) {
+    return std::clamp(float(h - kDesignHeight) / float(kTallestScreen - kDesignHeight), 0.f, 1.f);
+}
+
+void RoomFit::layout() {
+    World& w = world();
+    m_screen = w.screenChanges();
+    m_laidScale = tallScale;
+    m_laidShift = tallShift;
+    m_laidOut = true;
+    const float t = tallness(w.screenHeight());
+    const float scale = 1 + (tallScale - 1) * t;
+    const Vec3 shift = tallShift * t;
+    GameObject& o = gameObject();
+    if (scale > 0 && m_scale > 0 && scale != m_scale) {
+        const float f = scale / m_scale;
+        o.localScale = {o.localScale.x * f, o.localScale.y * f, o.localScale.z};
+        m_scale = scale;
+    }
+    if (shift.x != m_shift.x || shift.y != m_shift.y) {
+        // The shift is in world units; the position is in the parent's.
+        Vec3 ps{1, 1, 1};
+        if (GameObject* p = o.parent()) ps = p->lossyScale();
+        if (ps.x != 0) o.localPosition.x += (shift.x - m_shift.x) / ps.x;
+        if (ps.y != 0) o.localPosition.y += (shift.y - m_shift.y) / ps.y;
+        m_shift = shift;
+    }
+}
+
+void RoomFit::Awake() { layout(); }
+
+bool RoomFit::stale() const {
+    return !m_laidOut || m_screen != world().screenChanges() || m_laidScale != tallScale || !(m_laidShift == tallShift);
+}
+
+void RoomFit::OnEnable() {
+    if (stale()) layout();
+}
+
+void RoomFit::Update() {
     if (stale()) layout();
 }
 

@@ -36,6 +36,35 @@ private:
     bool m_laidOut = false;
 };
 
+// Gives what is played with the room a taller screen has between the bars at its top and bottom:
+// on the tallest screen (4:3, 1280x960) the object is tallScale times its size and moved by
+// tallShift (world units, y up), on a screen between 16:9 and that in proportion to its extra
+// height, at 16:9 and wider as it is. Laid out as an Anchor is; moves and turns made by anything
+// else are kept, but a tween of the object's own scale would undo the growth.
+class RoomFit final : public Component {
+    SCRUB_COMPONENT(RoomFit)
+public:
+    float tallScale = 1;
+    Vec3 tallShift;
+    // How far the screen has gone from 16:9 towards the tallest, 0 to 1.
+    static float tallness(int h);
+    void layout();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    bool stale() const;
+    float m_scale = 1;  // what the object's scale holds of the growth now
+    Vec3 m_shift;
+    float m_laidScale = 1;
+    Vec3 m_laidShift;
+    std::uint32_t m_screen = 0;
+    bool m_laidOut = false;
+};
+
 template <>
 struct EnumTraits<Anchor::Edge> {
     static const EnumInfo& info();

@@ -307,7 +307,7 @@ void registerUiClasses() {
         &TweenWiggle::staticClass(),
         &UIDragObject::staticClass(),  &ParticleEmitter::staticClass(),  &AudioSource::staticClass(),
         &UIWrapContent::staticClass(), &UIDragScrollView::staticClass(), &UIClip::staticClass(),
-        &Anchor::staticClass(),
+        &Anchor::staticClass(),         &RoomFit::staticClass(),
     };
     for (const ClassInfo* c : classes) Registry::add(*c);
 }
