@@ -593,6 +593,8 @@ TEST(ScriptTest, FileStepsTellANameTheSystemRefusesFromAMissingFile) {
                 << step << " gave: " << script.failure();
         }
     }
+}
+
 // expect onscreen takes each shown picture of those named as far as its own loops take it: both ends
 // of a to-and-fro move, the widest of a pulse of what carries it, its turn unless it spins round;
 // clips hide, and a picture wholly transparent or not named is not looked at.
