@@ -4,6 +4,7 @@
 
 #include "ads/advertisement_manager.hpp"
 #include "platform/log.hpp"
+#include "platform/outbox.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "platform/settings.hpp"
@@ -82,6 +83,12 @@ void DemoVideoAdNetwork::ShowAd() {
         return;
     }
     buildCard();
+    // A real network would fetch and show an advert here: it leaves the game as links do.
+    World& w = world();
+    if (Outbox* box = w.services.outbox) {
+        const std::string* placement = EnumTraits<eAdsLoop>::info().nameOf(static_cast<int>(configuration.showAdAt));
+        box->record("video", {{"placement", placement ? *placement : std::string("?")}}, w.time(), w.services.wallClock());
+    }
     StartCoroutine(PlayVideo());
 }
 

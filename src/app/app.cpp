@@ -41,7 +41,8 @@ namespace {
 const char* kUsage =
     "usage: scrubtopia [--headless] [--frames N] [--seed N] [--data-dir DIR] [--assets DIR]\n"
     "                  [--screenshot FILE] [--script FILE] [--scene NAME|FILE] [--classes] [--set KEY=VALUE]...\n"
-    "                  [--now \"YYYY-MM-DD HH:MM:SS\"] [--pictures-dir DIR] [--monkey STEPS] [--size WxH]";
+    "                  [--now \"YYYY-MM-DD HH:MM:SS\"] [--pictures-dir DIR] [--monkey STEPS] [--tapper TAPS]\n"
+    "                  [--size WxH]";
 
 bool toInt(const std::string& s, long long& out) {
     try {
@@ -199,6 +200,13 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
                 return false;
             }
             o.monkey = static_cast<int>(n);
+        } else if (a == "--tapper") {
+            if (!value(v)) return false;
+            if (!toInt(v, n) || n < 1 || n > 10'000'000) {
+                error = "--tapper needs a number of taps from 1 to 10000000, not '" + v + "'";
+                return false;
+            }
+            o.tapper = static_cast<int>(n);
         } else if (a == "--script") {
             if (!value(o.script)) return false;
         } else if (a == "--scene") {
@@ -456,7 +464,9 @@ int runGame(const AppOptions& opts) {
         bool scripted = !opts.script.empty();
         std::unique_ptr<Monkey> monkey;
         if (opts.monkey > 0) monkey = std::make_unique<Monkey>(opts.monkey, opts.seed);
-        int limit = opts.frames >= 0 ? opts.frames : (opts.headless && !scripted && !monkey ? 120 : -1);
+        std::unique_ptr<Tapper> tapper;
+        if (opts.tapper > 0) tapper = std::make_unique<Tapper>(opts.tapper, opts.seed);
+        int limit = opts.frames >= 0 ? opts.frames : (opts.headless && !scripted && !monkey && !tapper ? 120 : -1);
         bool shown = false;
         std::uint64_t last = SDL_GetPerformanceCounter();
         for (int frame = 0; limit < 0 || frame < limit; ++frame) {
@@ -467,6 +477,7 @@ int runGame(const AppOptions& opts) {
             }
 #endif
             if (monkey && !monkey->beforeFrame(world)) break;
+            if (tapper && !tapper->beforeFrame(world)) break;
             if (scripted) {
                 if (!script.beforeFrame(world)) {
                     Log::error("Script failed: " + script.failure());
@@ -523,6 +534,7 @@ int runGame(const AppOptions& opts) {
             }
         }
         if (monkey) Log::info(monkey->report());
+        if (tapper) Log::info(tapper->report());
         world.shutdown();
     }
     prefs.Save();

@@ -15,6 +15,7 @@ struct AppOptions {
     std::string screenshot;
     std::string script;
     int monkey = 0;  // --monkey N: N random taps, drags and back keys instead of a script
+    int tapper = 0;  // --tapper N: N taps at a child's pace over the final scene and its popups
     std::string scene = "game";  // assets/scene/<scene>.json, or a path (with a '/' or ending in .json)
     bool listClasses = false;    // --classes: print every class scene files can use, and stop
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/grown_up_gate.hpp"
 #include "core/navigation.hpp"
 #include "platform/input.hpp"
 #include "platform/physics.hpp"
@@ -113,6 +114,51 @@ std::string Monkey::report() const {
         if (!m_reached.count(s)) missed += (missed.empty() ? "" : ", ") + s;
     return "Monkey: " + std::to_string(m_done) + " steps, " + std::to_string(m_reached.size()) + " of " +
            std::to_string(m_known.size()) + " screens reached: " + list + (missed.empty() ? "" : "; not reached: " + missed);
+}
+
+namespace {
+// The road a player takes to the final scene, laid again when the scene has gone.
+void backToFinalScene() {
+    auto* nav = GameNavigationController::Instance();
+    if (!nav || nav->stack().empty()) return;
+    const auto& st = nav->stack();
+    if (std::find(st.begin(), st.end(), GameState::FinalScene) != st.end()) return;
+    if (std::find(st.begin(), st.end(), GameState::MainMenu) == st.end()) nav->PushPanel(GameState::MainMenu);
+    if (nav->stack().back() != GameState::MainMenu) nav->PopMenuToState(GameState::MainMenu);
+    nav->PushPanel(GameState::CleaningScene);
+    nav->PushPanel(GameState::FinalScene);
+}
+}  // namespace
+
+bool Tapper::beforeFrame(World& w) {
+    if (m_wait-- > 0) return true;
+    if (m_done >= m_taps) return false;
+    backToFinalScene();
+    auto* nav = GameNavigationController::Instance();
+    const double r = uniform();
+    if (r < 0.05 && nav && nav->stack().size() >= 2) {
+        w.pushInput({InputEvent::Kind::Back, {}});
+    } else {
+        Vec2 p{float(uniform() * w.screenWidth()), float(uniform() * w.screenHeight())};
+        if (r < 0.85) {
+            auto targets = touchTargets(w);
+            if (!targets.empty()) {
+                auto& [a, b] = targets[std::size_t(between(0, int(targets.size()) - 1))];
+                p = {a.x + float(uniform()) * (b.x - a.x), a.y + float(uniform()) * (b.y - a.y)};
+            }
+        }
+        w.pushInput({InputEvent::Kind::PointerDown, p});
+        w.pushInput({InputEvent::Kind::PointerUp, p});
+    }
+    ++m_done;
+    m_wait = between(24, 72);
+    return true;
+}
+
+std::string Tapper::report() const {
+    const GrownUpGate* gate = GrownUpGate::Instance();
+    return "Tapper: " + std::to_string(m_done) + " taps, " + std::to_string(gate ? gate->opened() : 0) + " gates opened, " +
+           std::to_string(gate ? gate->passed() : 0) + " passed";
 }
 
 }  // namespace scrub

@@ -40,4 +40,24 @@ private:
     int m_dragFrame = 0, m_dragFrames = 0;
 };
 
+// Taps as a small child taps, over the final scene and its popups only: a tap every 0.4 to 1.2 s
+// of game time, mostly on things that take touches, now and then the back key, seeded so a run
+// repeats. Whenever the final scene has gone (home, replay, a withdrawal), the road to it is laid
+// again. What got out is in the outbox; the gate keeps its own count of gates opened and passed.
+class Tapper {
+public:
+    Tapper(int taps, std::uint32_t seed) : m_rng(seed), m_taps(taps) {}
+    bool beforeFrame(World& w);
+    // "Tapper: N taps, G gates opened, P passed"
+    std::string report() const;
+
+private:
+    double uniform() { return std::uniform_real_distribution<double>(0, 1)(m_rng); }
+    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+    std::mt19937 m_rng;
+    int m_taps;
+    int m_done = 0;
+    int m_wait = 0;
+};
+
 }  // namespace scrub

@@ -434,17 +434,19 @@ struct Script::Steps {
         me.m_active = act;
         return true;
     }
-    // Taps the answer on the shown gate, as a parent would.
+    // Taps the rest of the right sequence on the shown gate, as a parent would, or one wrong digit.
     static bool answer(Script& me, World& w, const Step& s) {
         auto* nav = GameNavigationController::Instance();
         auto* gate = nav ? dynamic_cast<GrownUpGatePopup*>(nav->createdPanel(GameState::GrownUpGate)) : nullptr;
         if (!gate || !gate->gameObject().activeInHierarchy()) return me.fail(s, "no grown-up gate is shown");
-        GameObject* button = gate->answerButton(s.value == "right");
-        if (!button) return me.fail(s, "the grown-up gate has asked no question yet");
-        const Vec2 p = screenPointOf(*button);
-        me.m_pointer = p;
-        me.send(w, {InputEvent::Kind::PointerDown, p});
-        me.send(w, {InputEvent::Kind::PointerUp, p});
+        const auto buttons = gate->buttonsToTap(s.value == "right");
+        if (buttons.empty()) return me.fail(s, "the grown-up gate has asked no question yet");
+        for (GameObject* button : buttons) {
+            const Vec2 p = screenPointOf(*button);
+            me.m_pointer = p;
+            me.send(w, {InputEvent::Kind::PointerDown, p});
+            me.send(w, {InputEvent::Kind::PointerUp, p});
+        }
         me.waitFrames(1);
         return true;
     }
@@ -751,7 +753,7 @@ struct Script::Steps {
             {"hold", {{"hold Sponge on SpongePlace for 1.0", "drag there and keep holding, so triggers stay"}}, parseMove, move},
             {"back", {{"back", "the device back key"}}, parseNothing, back},
             {"answer",
-             {{"answer gate", "taps the right answer on the shown grown-up gate"}, {"answer gate wrong", "taps a wrong one"}},
+             {{"answer gate", "taps the asked digits in turn on the shown grown-up gate"}, {"answer gate wrong", "taps a wrong digit"}},
              parseAnswer,
              answer},
             {"push", {{"push RateUs", "show any screen or popup directly (a GameState name)"}}, parseState, push},

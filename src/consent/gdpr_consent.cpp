@@ -2,6 +2,7 @@
 
 #include "consent/consent.hpp"
 #include "core/game_manager.hpp"
+#include "core/grown_up_gate.hpp"
 #include "platform/log.hpp"
 #include "platform/ui/tween.hpp"
 
@@ -38,6 +39,7 @@ void GDPRConsent::Start() {
 }
 
 void GDPRConsent::OnAgree() {
+    if (!GrownUpGate::Allows(*this, "OnAgree")) return;
     Consent::Give();
     if (GameObject* t = tick.get()) t->SetActive(true);
     StartCoroutine(OnResumeGame());

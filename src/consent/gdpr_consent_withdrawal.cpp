@@ -1,6 +1,7 @@
 #include "consent/gdpr_consent_withdrawal.hpp"
 
 #include "consent/consent.hpp"
+#include "core/grown_up_gate.hpp"
 #include "platform/log.hpp"
 
 namespace scrub {
@@ -15,6 +16,7 @@ void bindGDPRConsentWithdrawal(ClassBuilder<GDPRConsentWithdrawal>& b) {
 SCRUB_DEFINE_COMPONENT(GDPRConsentWithdrawal, BasePanel, bindGDPRConsentWithdrawal)
 
 void GDPRConsentWithdrawal::OnAgree() {
+    if (!GrownUpGate::Allows(*this, "OnAgree")) return;
     Consent::Withdraw();
     if (GameObject* t = tick.get()) t->SetActive(true);
     StartCoroutine(OnResumeGame());

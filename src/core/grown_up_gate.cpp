@@ -1,28 +1,50 @@
 #include "core/grown_up_gate.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "core/sound_manager.hpp"
+#include "core/touch_cue.hpp"
 #include "platform/log.hpp"
+#include "platform/physics.hpp"
 #include "platform/settings.hpp"
+#include "platform/ui/button.hpp"
 
 namespace scrub {
 
 namespace {
 
 constexpr const char* kNumbers[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+constexpr float kClockSize = 64;
+constexpr const char* kClockName = "GateClock";
 
 std::string linkName(const Component& handler, const std::string& method) {
     return handler.classInfo().name() + "." + method;
+}
+
+// The button bound to handler.method: the one a tap on which asked, as far as the gate can tell.
+GameObject* buttonOf(Component& handler, const std::string& method) {
+    std::vector<GameObject*> todo{&handler.gameObject()};
+    while (!todo.empty()) {
+        GameObject* o = todo.back();
+        todo.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        if (auto* b = o->GetComponent<UIButton>())
+            for (const EventEntry& e : b->onClick)
+                if (e.method == method && e.target.get() == &handler.gameObject()) return o;
+        for (std::size_t i = o->childCount(); i-- > 0;) todo.push_back(o->child(i));
+    }
+    return nullptr;
 }
 
 void bindGate(ClassBuilder<GrownUpGate>& b) { (void)b; }
 
 void bindGatePopup(ClassBuilder<GrownUpGatePopup>& b) {
     b.field("question", &GrownUpGatePopup::question)
-        .field("answers", &GrownUpGatePopup::answers)
-        .method("OnAnswerClicked", &GrownUpGatePopup::OnAnswerClicked);
+        .field("digits", &GrownUpGatePopup::digits)
+        .field("marks", &GrownUpGatePopup::marks)
+        .method("OnDigitClicked", &GrownUpGatePopup::OnDigitClicked);
 }
 
 }  // namespace
@@ -38,11 +60,13 @@ bool GrownUpGate::Allows(Component& handler, const std::string& method) {
     return gate->allows(handler, method);
 }
 
+double GrownUpGate::shutFor() const { return std::max(0.0, m_shutUntil - world().unscaledTime()); }
+
 bool GrownUpGate::allows(Component& handler, const std::string& method) {
     const std::string link = linkName(handler, method);
     const double now = world().unscaledTime();
-    if (m_passed.get() == &handler && m_passedMethod == method) {
-        m_passed = nullptr;
+    if (m_letThrough.get() == &handler && m_letThroughMethod == method) {
+        m_letThrough = nullptr;
         m_onItsWay[link] = now + kLinkOnItsWay;
         return true;
     }
@@ -55,6 +79,18 @@ bool GrownUpGate::allows(Component& handler, const std::string& method) {
         m_onItsWay[link] = now + kLinkOnItsWay;
         return true;
     }
+    GameObject* button = buttonOf(handler, method);
+    if (shutFor() > 0) {
+        Log::info("GrownUpGate: shut for " + std::to_string(static_cast<int>(std::ceil(shutFor()))) + " s more; " + link +
+                  " waits");
+        if (button) {
+            TouchCue::Refuse(*button);
+            showClock(button);
+        } else if (auto* s = SoundManager::Instance()) {
+            s->PlayNoSound();
+        }
+        return false;
+    }
     auto* nav = GameNavigationController::Instance();
     if (!nav || !nav->GetMenuForState(GameState::GrownUpGate)) {
         Log::error("GrownUpGate: no panel serves GrownUpGate; " + link + " stays closed");
@@ -62,24 +98,21 @@ bool GrownUpGate::allows(Component& handler, const std::string& method) {
     }
     m_waiting = &handler;
     m_waitingMethod = method;
+    m_askedBy = button;
+    ++m_opened;
     Log::info("GrownUpGate: asked before " + link);
     nav->PushPanel(GameState::GrownUpGate);
     return false;
 }
 
 GrownUpGate::Question GrownUpGate::NewQuestion() {
-    auto& rng = world().random();
-    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const int a = pick(2, 9), b = pick(2, 9), sum = a + b;
+    std::uniform_int_distribution<int> digit(0, 9);
     Question q;
-    q.text = std::string("Tap ") + kNumbers[a] + " plus " + kNumbers[b];
-    // Wrong answers near the sum, so no answer stands out by its size.
-    std::vector<int> near;
-    for (int d = -3; d <= 3; ++d)
-        if (d != 0) near.push_back(sum + d);
-    std::shuffle(near.begin(), near.end(), rng);
-    q.right = pick(0, 2);
-    for (int i = 0, w = 0; i < 3; ++i) q.answers[i] = i == q.right ? sum : near[w++];
+    q.text = "Tap";
+    for (std::size_t i = 0; i < kLength; ++i) {
+        q.digits[i] = digit(world().random());
+        q.text += std::string(i ? ", " : " ") + kNumbers[q.digits[i]];
+    }
     return q;
 }
 
@@ -90,22 +123,68 @@ void GrownUpGate::Answered(bool right) {
     auto* nav = GameNavigationController::Instance();
     if (nav && nav->NavigationStackPeek() == GameState::GrownUpGate) nav->PopMenu();
     if (!right) {
-        Log::info("GrownUpGate: wrong answer; nothing opened");
+        m_shutUntil = world().unscaledTime() + kShutFor;
+        Log::info("GrownUpGate: wrong answer; nothing opened, shut for " + std::to_string(static_cast<int>(kShutFor)) +
+                  " s");
         if (auto* s = SoundManager::Instance()) s->PlayLevelFailedSound();
+        showClock(m_askedBy.get());
         return;
     }
+    ++m_passed;
+    Log::info("GrownUpGate: right answer");
     Component* handler = waiting.get();
     if (!handler) return;
-    m_passed = handler;
-    m_passedMethod = method;
+    m_letThrough = handler;
+    m_letThroughMethod = method;
     handler->callMethod(method);
-    m_passed = nullptr;
+    m_letThrough = nullptr;
 }
 
 void GrownUpGate::Closed() {
     if (!m_waiting) return;
     Log::info("GrownUpGate: closed; nothing opened");
     m_waiting = nullptr;
+}
+
+void GrownUpGate::showClock(GameObject* button) {
+    if (!button) return;
+    for (std::size_t i = 0; i < button->childCount(); ++i)
+        if (button->child(i)->name() == kClockName) return;
+    World& w = world();
+    // At the button's top right corner, over its own picture.
+    Vec3 size{kClockSize, kClockSize, 1};
+    if (auto* c = button->GetComponent<BoxCollider>()) size = c->effectiveSize();
+    std::int32_t depth = 0;
+    if (auto* widget = button->GetComponent<UIWidget>()) depth = widget->depth;
+    GameObject* clock = w.createObject(kClockName, button);
+    clock->localPosition = {size.x / 2 - kClockSize / 3, size.y / 2 - kClockSize / 3, 0};
+    auto* face = clock->AddComponent<UITexture>();
+    face->mainTexture = Picture{"gate_clock"};
+    face->width = face->height = kClockSize;
+    face->depth = depth + 20;
+    GameObject* hand = w.createObject("Hand", clock);
+    auto* needle = hand->AddComponent<UITexture>();
+    needle->mainTexture = Picture{"gate_clock_hand"};
+    needle->width = needle->height = kClockSize;
+    needle->depth = depth + 21;
+    m_clocks.push_back(clock);
+    Update();
+}
+
+void GrownUpGate::Update() {
+    if (m_clocks.empty()) return;
+    const double left = shutFor();
+    if (left <= 0) {
+        for (ObjRef& c : m_clocks)
+            if (GameObject* o = c.get(); o && !o->destroyed()) world().Destroy(o);
+        m_clocks.clear();
+        return;
+    }
+    // The hand goes once round, clockwise, and the gate opens when it is back at the top.
+    const float turned = static_cast<float>(-360.0 * (1.0 - left / kShutFor));
+    std::erase_if(m_clocks, [](const ObjRef& c) { return !c.get(); });
+    for (ObjRef& c : m_clocks)
+        if (GameObject* o = c.get(); o && o->childCount() > 0) o->child(0)->localRotation.z = turned;
 }
 
 // --- popup
@@ -116,31 +195,45 @@ void GrownUpGatePopup::Start() {
     m_question = gate->NewQuestion();
     m_asked = true;
     if (UILabel* q = question.get()) q->text = m_question.text;
-    if (answers.size() != m_question.answers.size())
-        Log::error("GrownUpGatePopup: answers needs " + std::to_string(m_question.answers.size()) + " buttons, it has " +
-                   std::to_string(answers.size()));
-    for (std::size_t i = 0; i < answers.size() && i < m_question.answers.size(); ++i)
-        if (GameObject* o = answers[i].get())
-            if (auto* label = o->GetComponentInChildren<UILabel>()) label->text = std::to_string(m_question.answers[i]);
+    if (digits.size() != 10) Log::error("GrownUpGatePopup: digits needs 10 buttons, it has " + std::to_string(digits.size()));
+    for (std::size_t d = 0; d < digits.size(); ++d)
+        if (GameObject* o = digits[d].get())
+            if (auto* label = o->GetComponentInChildren<UILabel>()) label->text = std::to_string(d);
+    for (ObjRef& m : marks)
+        if (GameObject* o = m.get()) o->SetActive(false);
 }
 
-void GrownUpGatePopup::OnAnswerClicked(GameObject& answer) {
+void GrownUpGatePopup::OnDigitClicked(GameObject& digit) {
     if (!m_asked || m_answered) return;
-    auto it = std::find_if(answers.begin(), answers.end(), [&](const ObjRef& r) { return r.get() == &answer; });
-    if (it == answers.end()) {
-        Log::error("GrownUpGatePopup: '" + answer.name() + "' is not one of the answers");
+    auto it = std::find_if(digits.begin(), digits.end(), [&](const ObjRef& r) { return r.get() == &digit; });
+    if (it == digits.end()) {
+        Log::error("GrownUpGatePopup: '" + digit.name() + "' is not one of the digits");
         return;
     }
+    const auto d = static_cast<std::int32_t>(it - digits.begin());
+    const bool right = d == m_question.digits[m_done];
+    if (right) {
+        if (m_done < marks.size())
+            if (GameObject* m = marks[m_done].get()) m->SetActive(true);
+        if (auto* s = SoundManager::Instance()) s->PlayButtonSound();
+        if (++m_done < m_question.digits.size()) return;
+    }
     m_answered = true;
-    const bool right = it - answers.begin() == m_question.right;
     if (GrownUpGate* gate = GrownUpGate::Instance()) gate->Answered(right);
 }
 
-GameObject* GrownUpGatePopup::answerButton(bool right) const {
-    if (!m_asked) return nullptr;
-    for (std::size_t i = 0; i < answers.size() && i < m_question.answers.size(); ++i)
-        if ((static_cast<int>(i) == m_question.right) == right) return answers[i].get();
-    return nullptr;
+std::vector<GameObject*> GrownUpGatePopup::buttonsToTap(bool right) const {
+    std::vector<GameObject*> out;
+    if (!m_asked || m_answered || digits.size() != 10) return out;
+    const auto next = static_cast<std::size_t>(m_question.digits[m_done]);
+    if (!right) {
+        out.push_back(digits[(next + 1) % digits.size()].get());
+    } else {
+        for (std::size_t i = m_done; i < m_question.digits.size(); ++i)
+            out.push_back(digits[static_cast<std::size_t>(m_question.digits[i])].get());
+    }
+    std::erase(out, nullptr);
+    return out;
 }
 
 void GrownUpGatePopup::OnDisable() {

@@ -11,23 +11,29 @@
 
 namespace scrub {
 
-// Stands before everything that leaves the game (the store page, the feedback mail, sharing):
-// a question a reading adult answers at once and a pre-reader cannot. A link's handler starts with
+// Stands before everything a child must not do alone: links out of the game (the store page, the
+// feedback mail, sharing), giving or withdrawing consent, starting a rewarded video. It asks for
+// three digits written in words ("Tap seven, two, five"), tapped in that order on a pad of ten, so
+// random taps pass one gate in a thousand; a wrong tap closes it and keeps it shut for a while, so
+// random retries are slow too. A handler starts with
 // `if (!GrownUpGate::Allows(*this, "Handler")) return;`: the gate is shown, and on a right answer
 // the handler is called again and allowed through, that one time. While a gate is open or a link
-// has just been handed over, the link's button does nothing. The setting grownUpGate=off lets every
-// link through at once (trials, older test scripts); the repeated-tap guard stays.
+// has just been handed over, the handler does nothing. The setting grownUpGate=off lets everything
+// through at once (trials, older test scripts); the repeated-tap guard stays.
 class GrownUpGate final : public Singleton<GrownUpGate> {
     SCRUB_COMPONENT(GrownUpGate)
 public:
     // How long a handed-over link keeps its button quiet: about the time a phone takes to bring
     // the other app up, in seconds of the game running (time in the background hardly counts).
     static constexpr double kLinkOnItsWay = 2.0;
+    // How long a wrong answer keeps every gate shut, in unscaled seconds (a paused game counts):
+    // long against a child's quick retries, short for a grown-up who slipped.
+    static constexpr double kShutFor = 10.0;
+    static constexpr std::size_t kLength = 3;
 
     struct Question {
-        std::string text;  // "Tap seven plus six"
-        std::array<std::int32_t, 3> answers{};
-        int right = 0;  // index into answers
+        std::string text;  // "Tap seven, two, five"
+        std::array<std::int32_t, kLength> digits{};
     };
 
     // Whether the handler may go on now (see above).
@@ -40,36 +46,55 @@ public:
     void Answered(bool right);
     void Closed();
     bool waiting() const { return static_cast<bool>(m_waiting); }
+    // Unscaled seconds until the gate opens again after a wrong answer; 0 when it is open.
+    double shutFor() const;
+    // How often a gate was shown and passed in this run (the random tapper's figures).
+    int opened() const { return m_opened; }
+    int passed() const { return m_passed; }
+
+protected:
+    // Takes the clocks off once the gate opens again.
+    void Update() override;
 
 private:
     bool allows(Component& handler, const std::string& method);
-    Ref<Component> m_waiting, m_passed;
-    std::string m_waitingMethod, m_passedMethod;
+    // The clock that tells how long the gate stays shut, on the button that asked.
+    void showClock(GameObject* button);
+    Ref<Component> m_waiting, m_letThrough;
+    std::string m_waitingMethod, m_letThroughMethod;
+    ObjRef m_askedBy;
     // Link (class.method) to the unscaled time until which it is on its way.
     std::map<std::string, double> m_onItsWay;
+    double m_shutUntil = 0;
+    std::vector<ObjRef> m_clocks;
+    int m_opened = 0, m_passed = 0;
 };
 
-// The gate's popup: the question and three numbered answer buttons. A wrong answer or the back key
-// closes it; a right one lets the waiting link go on.
+// The gate's popup: the question, a pad of ten digit buttons (digits[d] is the button of d), and
+// one mark per digit that fills as the right ones are tapped. A wrong digit or the back key closes
+// it; the whole sequence lets the waiting handler go on.
 class GrownUpGatePopup final : public BasePanel {
     SCRUB_COMPONENT(GrownUpGatePopup)
 public:
     Ref<UILabel> question;
-    // The answer buttons, each with a label child showing its number.
-    std::vector<ObjRef> answers;
+    std::vector<ObjRef> digits;
+    // Switched on one by one as the right digits come.
+    std::vector<ObjRef> marks;
 
-    void OnAnswerClicked(GameObject& answer);
-    // The right answer's button, or (right = false) a wrong one; null before the question is set.
-    GameObject* answerButton(bool right) const;
+    void OnDigitClicked(GameObject& digit);
+    // The buttons of the digits still to come, in order, or (right = false) the button of one wrong
+    // digit; none before the question is set or once it is answered.
+    std::vector<GameObject*> buttonsToTap(bool right) const;
 
 protected:
     // First frame: asks a fresh question.
     void Start() override;
-    // Going without a right answer closes the gate for the waiting link.
+    // Going without a right answer closes the gate for the waiting handler.
     void OnDisable() override;
 
 private:
     GrownUpGate::Question m_question;
+    std::size_t m_done = 0;
     bool m_asked = false, m_answered = false;
 };
 

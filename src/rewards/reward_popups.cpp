@@ -2,6 +2,7 @@
 
 #include "ads/advertisement_manager.hpp"
 #include "core/game_manager.hpp"
+#include "core/grown_up_gate.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/log.hpp"
 #include "platform/ui/tween.hpp"
@@ -60,6 +61,8 @@ SCRUB_DEFINE_COMPONENT(CongratzPopup, BasePanel, bindCongratzPopup)
 void WatchVideoPopup::Start() { showWaitingItem(itemToUnlockTexture, itemToUnloclText, kPictureBound, "WatchVideoPopup"); }
 
 void WatchVideoPopup::OnWatchVideoButtonClicked() {
+    // The popup stays while the gate asks, so a wrong answer leaves the child looking at the offer.
+    if (!GrownUpGate::Allows(*this, "OnWatchVideoButtonClicked")) return;
     buttonSound();
     if (auto* n = nav()) n->PopMenu();
     if (auto* ads = AdvertisementManager::Instance()) ads->ShowAd(eAdsLoop::INCENTIVIZED);

@@ -3,6 +3,7 @@
 #include "ads/advertisement_manager.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
+#include "core/grown_up_gate.hpp"
 #include "core/sound_manager.hpp"
 #include "platform/log.hpp"
 #include "platform/ui/button.hpp"
@@ -61,16 +62,19 @@ void StorePanel::greyOut(std::size_t index, const Picture& look) {
     if (UIButton* b = button->gameObject().GetComponent<UIButton>()) b->setIsEnabled(false);
 }
 
-void StorePanel::OnCategoryOneClicked() { onCategoryClicked(0); }
-void StorePanel::OnCategoryTwoClicked() { onCategoryClicked(1); }
-void StorePanel::OnCategoryThreeClicked() { onCategoryClicked(2); }
+void StorePanel::OnCategoryOneClicked() { onCategoryClicked(0, "OnCategoryOneClicked"); }
+void StorePanel::OnCategoryTwoClicked() { onCategoryClicked(1, "OnCategoryTwoClicked"); }
+void StorePanel::OnCategoryThreeClicked() { onCategoryClicked(2, "OnCategoryThreeClicked"); }
 
-void StorePanel::onCategoryClicked(int index) {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
-    if (auto* nav = GameNavigationController::Instance()) nav->PopMenu();
+void StorePanel::onCategoryClicked(int index, const char* method) {
     const auto i = static_cast<std::size_t>(index);
     // A category with no item behind it is treated as bought: nothing to unlock.
-    if (i >= categoriesList.size() || !categoriesList[i] || !categoriesList[i]->isLocked()) return;
+    const bool offers = i < categoriesList.size() && categoriesList[i] && categoriesList[i]->isLocked();
+    // The gate stands before the video only, over the store, which stays as it is on a wrong answer.
+    if (offers && !GrownUpGate::Allows(*this, method)) return;
+    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
+    if (auto* nav = GameNavigationController::Instance()) nav->PopMenu();
+    if (!offers) return;
     ItemUnlocker* holder = ItemUnlocker::Instance();
     if (!holder) return;
     holder->itemToUnlockText = categoryName(index);

@@ -38,7 +38,7 @@ protected:
     void Start() override;
 
 private:
-    void onCategoryClicked(int index);
+    void onCategoryClicked(int index, const char* method);
     void greyOut(std::size_t index, const Picture& look);
 };
 

@@ -25,6 +25,9 @@ TEST_F(GameWorld, TheRealSceneStartsAtConsentAndItsScreensAnswerTaps) {
     seconds(0.5);
     EXPECT_EQ(state(), "GDPRConsentPopup");
     ASSERT_TRUE(tap("PanelContainer/Agree"));
+    EXPECT_EQ(state(), "GrownUpGate");
+    EXPECT_FALSE(prefs.HasKey("ADS_ENABLED"));
+    ASSERT_TRUE(answerGate());
     EXPECT_EQ(prefs.GetInt("ADS_ENABLED"), 1);
     seconds(1.2);
     EXPECT_EQ(state(), "MainMenu");

@@ -11,6 +11,7 @@
 #include "consent/gdpr_consent_withdrawal.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
+#include "core/grown_up_gate.hpp"
 #include "core/navigation.hpp"
 #include "support/test_world.hpp"
 #include "platform/prefs.hpp"
@@ -40,7 +41,7 @@ const char* kScene = R"({"objects": [
      "children": [{"name": "Banner", "components": [{"type": "DemoBannerAdNetwork", "adNetwork": "ADMOB"}]}]},
     {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]},
     {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
-      "panels": ["@consent", "@menu", "@withdrawal"], "initialState": "GDPRConsentPopup"}]}]})";
+      "panels": ["@consent", "@menu", "@withdrawal", "@grown_up_gate"], "initialState": "GDPRConsentPopup"}]}]})";
 
 struct ConsentTest : scrub::test::WorldTest {
     const fs::path dir = dataDir;
@@ -53,6 +54,8 @@ struct ConsentTest : scrub::test::WorldTest {
         ASSERT_TRUE(loader.loadTemplateText("consent", kConsent, "consent.json")) << loader.error();
         ASSERT_TRUE(loader.loadTemplateText("menu", kMenu, "menu.json")) << loader.error();
         ASSERT_TRUE(loader.loadTemplateText("withdrawal", kWithdrawal, "withdrawal.json")) << loader.error();
+        ASSERT_TRUE(loader.loadTemplateFile(std::string(SCRUB_SOURCE_DIR) + "/assets/scene/panels/grown_up_gate.json"))
+            << loader.error();
         ASSERT_TRUE(loader.loadSceneText(kScene, "consent_scene.json")) << loader.error();
         world.runFrames(2);
         nav = GameNavigationController::Instance();
@@ -100,6 +103,7 @@ TEST_F(ConsentTest, FirstStartGrowsThePopupInAndWaitsForAgreement) {
     EXPECT_FALSE(popup->tick->activeSelf());
 
     ASSERT_TRUE(popup->callMethod("OnAgree"));
+    ASSERT_TRUE(answerGate());
     EXPECT_EQ(prefs.GetInt("ADS_ENABLED"), 1);
     EXPECT_TRUE(analyticsOn());
     EXPECT_TRUE(popup->tick->activeSelf());
@@ -141,6 +145,7 @@ TEST_F(ConsentTest, WithdrawalReportsClearsConsentHidesTheBannerAndReturnsToTheC
     ASSERT_NE(popup, nullptr);
     Log::clear();
     ASSERT_TRUE(popup->callMethod("OnAgree"));
+    ASSERT_TRUE(answerGate());
 
     auto events = analyticsEvents();
     ASSERT_EQ(events.size(), 1u) << "sent while analytics was still on";
@@ -168,6 +173,7 @@ TEST_F(ConsentTest, WithdrawalReportsClearsConsentHidesTheBannerAndReturnsToTheC
     GoogleAnalytics::LogEvent("Test", "while off", "", 0);
     EXPECT_EQ(analyticsEvents().size(), 1u);
     ASSERT_TRUE(consent->callMethod("OnAgree"));
+    ASSERT_TRUE(answerGate());
     EXPECT_TRUE(analyticsOn());
     EXPECT_EQ(prefs.GetInt("ADS_ENABLED"), 1);
     world.runSeconds(1.1);
@@ -187,5 +193,57 @@ TEST_F(ConsentTest, ClosingTheWithdrawalPopupChangesNothing) {
     EXPECT_TRUE(analyticsOn());
     EXPECT_TRUE(analyticsEvents().empty());
 }
+
+// Giving and withdrawing consent wait for the grown-up gate: a wrong digit or the back key changes
+// nothing (no preference, analytics as it was, no event, the popup stays), the right digits do.
+struct ConsentGateTest : ConsentTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(ConsentGateTest, ConsentIsGivenAndWithdrawnOnlyThroughTheGrownUpGate) {
+    const bool wrongDigit = GetParam();
+    {
+        start(/*consentStored=*/false);
+        auto* popup = shown<GDPRConsent>(GameState::GDPRConsentPopup);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->callMethod("OnAgree"));
+        EXPECT_EQ(nav->stack(), (Stack{GameState::GDPRConsentPopup, GameState::GrownUpGate}));
+        if (wrongDigit) ASSERT_TRUE(answerGate(false));
+        else back();
+        world.runSeconds(2);
+        EXPECT_EQ(nav->stack(), (Stack{GameState::GDPRConsentPopup}));
+        EXPECT_FALSE(prefs.HasKey("ADS_ENABLED"));
+        EXPECT_FALSE(analyticsOn());
+        EXPECT_FALSE(popup->tick->activeSelf());
+        world.runSeconds(GrownUpGate::kShutFor);
+        ASSERT_TRUE(popup->callMethod("OnAgree"));
+        ASSERT_TRUE(answerGate());
+        EXPECT_EQ(prefs.GetInt("ADS_ENABLED"), 1);
+        world.runSeconds(1.1);
+        ASSERT_EQ(nav->NavigationStackPeek(), GameState::MainMenu);
+
+        nav->PushPanel(GameState::GDPRConsentWithdrawalPopup);
+        world.runFrames(1);
+        auto* withdrawal = shown<GDPRConsentWithdrawal>(GameState::GDPRConsentWithdrawalPopup);
+        ASSERT_NE(withdrawal, nullptr);
+        const std::size_t sent = analyticsEvents().size();
+        ASSERT_TRUE(withdrawal->callMethod("OnAgree"));
+        EXPECT_EQ(nav->NavigationStackPeek(), GameState::GrownUpGate);
+        if (wrongDigit) ASSERT_TRUE(answerGate(false));
+        else back();
+        world.runSeconds(2);
+        EXPECT_EQ(nav->NavigationStackPeek(), GameState::GDPRConsentWithdrawalPopup);
+        EXPECT_EQ(prefs.GetInt("ADS_ENABLED"), 1);
+        EXPECT_TRUE(analyticsOn());
+        EXPECT_EQ(analyticsEvents().size(), sent);
+        EXPECT_FALSE(withdrawal->tick->activeSelf());
+        world.runSeconds(GrownUpGate::kShutFor);
+        ASSERT_TRUE(withdrawal->callMethod("OnAgree"));
+        ASSERT_TRUE(answerGate());
+        EXPECT_EQ(prefs.GetInt("ADS_ENABLED"), 0);
+        world.runSeconds(1.1);
+        EXPECT_EQ(nav->stack(), (Stack{GameState::GDPRConsentPopup}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WrongDigitOrBackKey, ConsentGateTest, ::testing::Bool());
 
 }  // namespace

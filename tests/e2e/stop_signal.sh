@@ -4,6 +4,7 @@ set -m   # without job control, bash starts background runs with SIGINT ignored
 cat > stop.script <<'STEPS'
 wait 0.5
 tap PanelContainer/Agree
+answer gate
 wait 1.2
 log ready
 wait 86400

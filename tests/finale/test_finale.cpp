@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -22,6 +23,7 @@
 #include "platform/outbox.hpp"
 #include "platform/prefs.hpp"
 #include "platform/settings.hpp"
+#include "platform/ui/tween.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -163,6 +165,7 @@ struct FinaleTest : ::testing::Test {
         world->runSeconds(kOfferAfter);
     }
     static constexpr double kOfferAfter = 4.3;
+    GameState top() { return nav()->NavigationStackPeek(); }
     GrownUpGatePopup* gate() { return dynamic_cast<GrownUpGatePopup*>(nav()->createdPanel(GameState::GrownUpGate)); }
     GameObject* find(GameState s, const std::string& path) {
         BasePanel* p = nav()->createdPanel(s);
@@ -574,51 +577,154 @@ TEST_F(FinaleTest, TheRatingOfferComesAfterTheCelebrationsFirstRound) {
     EXPECT_EQ(top(), GameState::FinalScene);
 }
 
-// The sum a gate's question asks for ("Tap A plus B", the numbers in words, each from two to
-// nine), or -1 when the text is not such a question.
-int sumAsked(const std::string& text) {
+// The digits a gate's question asks for ("Tap seven, two, five", in words), or none when the text
+// is not such a question.
+std::vector<int> digitsAsked(const std::string& text) {
     static const std::vector<std::string> words = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    auto value = [&](const std::string& w) {
-        auto it = std::find(words.begin(), words.end(), w);
-        return it == words.end() || it - words.begin() < 2 ? -1 : static_cast<int>(it - words.begin());
-    };
     std::istringstream in(text);
-    std::string tapWord, a, plus, b, rest;
-    in >> tapWord >> a >> plus >> b;
-    if (tapWord != "Tap" || plus != "plus" || (in >> rest) || value(a) < 0 || value(b) < 0) return -1;
-    return value(a) + value(b);
+    std::string word;
+    if (!(in >> word) || word != "Tap") return {};
+    std::vector<int> out;
+    while (in >> word) {
+        const bool last = word.back() != ',';
+        if (!last) word.pop_back();
+        auto it = std::find(words.begin(), words.end(), word);
+        if (it == words.end()) return {};
+        out.push_back(static_cast<int>(it - words.begin()));
+        if (last && (in >> word)) return {};
+    }
+    return out;
 }
 
-// A fresh question each time, from the seeded source: three different answers, the sum among
-// them at the place the gate takes for right, at every place in turn.
-TEST_F(FinaleTest, TheGrownUpGateAsksAFreshSumInWords) {
+// A fresh question each time, from the seeded source: three digits in words, each digit at each
+// place; the pad shows the digits on their own buttons.
+TEST_F(FinaleTest, TheGrownUpGateAsksForThreeDigitsInWords) {
     GrownUpGate* keeper = GrownUpGate::Instance();
     ASSERT_NE(keeper, nullptr);
     std::set<std::string> texts;
-    std::set<int> places;
-    for (int i = 0; i < 200; ++i) {
+    std::array<std::set<int>, GrownUpGate::kLength> seen;
+    for (int i = 0; i < 400; ++i) {
         GrownUpGate::Question q = keeper->NewQuestion();
-        ASSERT_GT(sumAsked(q.text), 0) << q.text;
-        EXPECT_EQ(q.answers[q.right], sumAsked(q.text)) << q.text;
-        EXPECT_EQ(std::set<int>(q.answers.begin(), q.answers.end()).size(), 3u) << q.text;
-        for (int x : q.answers) EXPECT_GT(x, 0) << q.text;
+        const std::vector<int> asked = digitsAsked(q.text);
+        ASSERT_EQ(asked, std::vector<int>(q.digits.begin(), q.digits.end())) << q.text;
+        for (std::size_t k = 0; k < asked.size(); ++k) seen[k].insert(asked[k]);
         texts.insert(q.text);
-        places.insert(q.right);
     }
-    EXPECT_GT(texts.size(), 30u);
-    EXPECT_EQ(places.size(), 3u);
+    EXPECT_GT(texts.size(), 300u);
+    for (auto& place : seen) EXPECT_EQ(place.size(), 10u);
 
-    // The popup shows its question's numbers on the buttons, the right one where it says.
     Settings::set("grownUpGate", "on");
     reachRatingOffer();
     tap(GameState::RateUs, "PanelContainer/Rate");
     ASSERT_NE(gate(), nullptr);
-    GameObject* right = gate()->answerButton(true);
-    ASSERT_NE(right, nullptr);
-    auto* label = right->GetComponentInChildren<UILabel>();
-    auto* question = gate()->question.get();
-    ASSERT_TRUE(label && question);
-    EXPECT_EQ(label->text, std::to_string(sumAsked(question->text)));
+    for (int d = 0; d < 10; ++d) {
+        auto* label = gate()->digits[std::size_t(d)]->GetComponentInChildren<UILabel>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, std::to_string(d));
+    }
+    const auto right = gate()->buttonsToTap(true);
+    ASSERT_EQ(right.size(), GrownUpGate::kLength);
+    const std::vector<int> asked = digitsAsked(gate()->question->text);
+    for (std::size_t k = 0; k < right.size(); ++k) EXPECT_EQ(right[k]->name(), std::to_string(asked[k]));
+}
+
+// Only the whole sequence, in order, lets the store link out; any wrong digit closes the gate at
+// once and shuts it, the back key closes it without shutting it.
+TEST_F(FinaleTest, TheGrownUpGateOpensOnlyForTheWholeSequenceInOrder) {
+    enum Tap { Right, Wrong, Back };
+    struct Case {
+        std::vector<Tap> taps;
+        bool opened, shut;
+    } cases[] = {
+        {{Right, Right, Right}, true, false},
+        {{Wrong}, false, true},
+        {{Right, Wrong}, false, true},
+        {{Right, Right, Wrong}, false, true},
+        {{Right, Right, Back}, false, false},
+    };
+    Settings::set("grownUpGate", "on");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case of " << c.taps.size() << " taps, opened " << c.opened);
+        world.reset();
+        prefs.reset();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        startRun();
+        opener.opened.clear();
+        reachRatingOffer();
+        tap(GameState::RateUs, "PanelContainer/Rate");
+        ASSERT_EQ(top(), GameState::GrownUpGate);
+        GrownUpGatePopup* popup = gate();
+        for (std::size_t i = 0; i < c.taps.size(); ++i) {
+            if (c.taps[i] == Back) {
+                world->pushInput({InputEvent::Kind::Back, {}});
+                world->runFrames(1);
+                continue;
+            }
+            ASSERT_EQ(top(), GameState::GrownUpGate) << "tap " << i;
+            auto buttons = popup->buttonsToTap(c.taps[i] == Right);
+            ASSERT_FALSE(buttons.empty());
+            Vec3 p = buttons.front()->position();
+            Vec2 at = worldToScreen({p.x, p.y});
+            world->pushInput({InputEvent::Kind::PointerDown, at});
+            world->pushInput({InputEvent::Kind::PointerUp, at});
+            world->runFrames(1);
+            if (c.taps[i] == Right && i + 1 < GrownUpGate::kLength) {
+                EXPECT_TRUE(popup->marks[i]->activeSelf()) << "the mark of digit " << i;
+            }
+        }
+        EXPECT_EQ(opener.opened.size(), c.opened ? 1u : 0u);
+        EXPECT_EQ(PlayerPrefs::GetInt("GAME_RATED", 0), c.opened ? 1 : 0);
+        EXPECT_EQ(top(), c.opened ? GameState::FinalScene : GameState::RateUs);
+        EXPECT_EQ(GrownUpGate::Instance()->shutFor() > 0, c.shut);
+        EXPECT_EQ(GrownUpGate::Instance()->passed(), c.opened ? 1 : 0);
+    }
+}
+
+// After a wrong digit every gated button refuses for ten seconds of the game running, even paused,
+// with the soft "no" and a clock on the button that asked; then the gate asks again.
+TEST_F(FinaleTest, AWrongDigitKeepsEveryGateShutForTenSecondsWithAClockOnTheButton) {
+    Settings::set("grownUpGate", "on");
+    reachRatingOffer();
+    tap(GameState::RateUs, "PanelContainer/Rate");
+    ASSERT_NE(gate(), nullptr);
+    auto wrong = gate()->buttonsToTap(false);
+    ASSERT_EQ(wrong.size(), 1u);
+    Vec3 p = wrong[0]->position();
+    world->pushInput({InputEvent::Kind::PointerDown, worldToScreen({p.x, p.y})});
+    world->pushInput({InputEvent::Kind::PointerUp, worldToScreen({p.x, p.y})});
+    world->runFrames(1);
+    ASSERT_EQ(top(), GameState::RateUs);
+    GrownUpGate* keeper = GrownUpGate::Instance();
+    EXPECT_NEAR(keeper->shutFor(), GrownUpGate::kShutFor, 0.05);
+    auto clockOn = [&](const std::string& path) { return find(GameState::RateUs, path + "/GateClock"); };
+    ASSERT_NE(clockOn("PanelContainer/Rate"), nullptr);
+    EXPECT_EQ(clockOn("PanelContainer/Mail"), nullptr);
+
+    // The mail asks too while it is shut: refused, with its own clock; the game paused counts.
+    world->setTimeScale(0);
+    world->runSeconds(4);
+    const float turned = clockOn("PanelContainer/Rate")->child(0)->localRotation.z;
+    EXPECT_NEAR(turned, -360.f * 4.f / 10.f, 3.f);
+    tap(GameState::RateUs, "PanelContainer/Mail");
+    EXPECT_EQ(top(), GameState::RateUs);
+    EXPECT_TRUE(opener.opened.empty());
+    ASSERT_NE(clockOn("PanelContainer/Mail"), nullptr);
+    auto* wiggle = find(GameState::RateUs, "PanelContainer/Mail")->GetComponent<TweenWiggle>();
+    ASSERT_NE(wiggle, nullptr);
+    EXPECT_TRUE(wiggle->isWiggling());
+    EXPECT_NEAR(clockOn("PanelContainer/Mail")->child(0)->localRotation.z, turned, 3.f);
+    EXPECT_EQ(keeper->opened(), 1);
+
+    world->runSeconds(6.1);
+    world->setTimeScale(1);
+    world->runFrames(1);
+    EXPECT_EQ(keeper->shutFor(), 0);
+    EXPECT_EQ(clockOn("PanelContainer/Rate"), nullptr);
+    EXPECT_EQ(clockOn("PanelContainer/Mail"), nullptr);
+    tap(GameState::RateUs, "PanelContainer/Mail");
+    EXPECT_EQ(top(), GameState::GrownUpGate);
+    EXPECT_EQ(keeper->opened(), 2);
 }
 
 }  // namespace

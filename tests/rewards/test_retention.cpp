@@ -213,6 +213,7 @@ TEST_F(BoxTest, ATapWithoutAVideoIsForgottenAndAnotherOpenersRewardLeavesTheBox)
     frames(2);
     EXPECT_TRUE(box->surprizeBoxClick);
     ASSERT_TRUE(tap("Card/Watch"));
+    ASSERT_TRUE(answerGate());
     frames(2);
     EXPECT_EQ(state(), "TryLaterVideoPopup");
     EXPECT_FALSE(box->surprizeBoxClick);

@@ -158,6 +158,7 @@ TEST_F(RewardsTest, WatchedVideoUnlocksRefreshesSavesThenCongratulatesAndTheCong
     ASSERT_TRUE(basinKind()->isLocked());
     offer("basin_2");
     panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnWatchVideoButtonClicked();
+    ASSERT_TRUE(answerGate());
     frames(1);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
     ASSERT_NE(video()->card(), nullptr);
@@ -211,6 +212,7 @@ TEST_F(RewardsTest, NoVideoReadyLeadsToTryLaterWhichGivesUpThePendingUnlock) {
     gm()->onUnlockCharacterClicked = true;
     offer();
     panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnWatchVideoButtonClicked();
+    ASSERT_TRUE(answerGate());
     frames(1);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu, GameState::TryLaterVideoPopup}));
     EXPECT_FALSE(gm()->onUnlockCharacterClicked);
@@ -226,6 +228,7 @@ TEST_F(RewardsTest, WithoutConsentWatchingOnlyClosesThePopup) {
     gm()->setAds_Enabled(false);
     offer();
     panel<WatchVideoPopup>(GameState::WatchVideoPopup)->OnWatchVideoButtonClicked();
+    ASSERT_TRUE(answerGate());
     seconds(5);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
     EXPECT_EQ(video()->card(), nullptr);
@@ -279,6 +282,7 @@ TEST_F(RewardsTest, StoreSellsTheLockedBasinByVideoAndGreysWhatItCannotSell) {
     nav()->PushPanel(GameState::Store);
     frames(1);
     panel<StorePanel>(GameState::Store)->OnCategoryOneClicked();
+    ASSERT_TRUE(answerGate());
     frames(1);
     EXPECT_EQ(nav()->stack(), stack({GameState::MainMenu}));
     EXPECT_EQ(holder()->itemToUnlockText, "Basin");

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/script.hpp"
+#include "core/grown_up_gate.hpp"
 #include "platform/physics.hpp"
 #include "platform/settings.hpp"
 #include "platform/ui/audio_source.hpp"
@@ -119,6 +120,25 @@ std::string TestWorld::state() const {
     Vec2 p = screenPointOf(*o);
     world.pushInput({InputEvent::Kind::PointerDown, p});
     world.pushInput({InputEvent::Kind::PointerUp, p});
+    frames(1);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult TestWorld::answerGate(bool right) {
+    auto* n = nav();
+    auto* gate = n ? dynamic_cast<GrownUpGatePopup*>(n->createdPanel(GameNavigationController::GameState::GrownUpGate)) : nullptr;
+    if (!gate || !gate->gameObject().activeInHierarchy()) return ::testing::AssertionFailure() << "no grown-up gate is shown";
+    auto buttons = gate->buttonsToTap(right);
+    if (buttons.empty()) {  // shown outside a frame: its question comes with the first one
+        frames(1);
+        buttons = gate->buttonsToTap(right);
+    }
+    if (buttons.empty()) return ::testing::AssertionFailure() << "the grown-up gate has asked nothing yet";
+    for (GameObject* b : buttons) {
+        Vec2 p = screenPointOf(*b);
+        world.pushInput({InputEvent::Kind::PointerDown, p});
+        world.pushInput({InputEvent::Kind::PointerUp, p});
+    }
     frames(1);
     return ::testing::AssertionSuccess();
 }

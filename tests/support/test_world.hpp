@@ -82,6 +82,9 @@ public:
     // Picks the object up at its centre, carries it so its centre lands on the point, lets go.
     void dragOnto(GameObject& o, Vec3 to);
     void back();
+    // Taps the asked digits on the shown grown-up gate, as a grown-up would (right = false: one
+    // wrong digit), and runs a frame.
+    ::testing::AssertionResult answerGate(bool right = true);
     Vec3 finger;
 
     // --- time

@@ -30,5 +30,6 @@ check gen_washing_art art
 check gen_reward_art art
 check gen_retention_art art
 check gen_finale_art art
+check gen_gate_art art
 [ "$failed" = 0 ] || exit 1
 echo "generated assets: all equal to their generators' output"
