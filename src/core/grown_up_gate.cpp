@@ -16,7 +16,7 @@ namespace scrub {
 namespace {
 
 constexpr const char* kNumbers[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-constexpr float kClockSize = 64;
+constexpr float kClockSize = 76;
 constexpr const char* kClockName = "GateClock";
 
 std::string linkName(const Component& handler, const std::string& method) {
@@ -91,6 +91,7 @@ bool GrownUpGate::allows(Component& handler, const std::string& method) {
         }
         return false;
     }
+    if (now - m_shutUntil > kCalmAfter) m_wrongInARow = 0;
     auto* nav = GameNavigationController::Instance();
     if (!nav || !nav->GetMenuForState(GameState::GrownUpGate)) {
         Log::error("GrownUpGate: no panel serves GrownUpGate; " + link + " stays closed");
@@ -123,14 +124,17 @@ void GrownUpGate::Answered(bool right) {
     auto* nav = GameNavigationController::Instance();
     if (nav && nav->NavigationStackPeek() == GameState::GrownUpGate) nav->PopMenu();
     if (!right) {
-        m_shutUntil = world().unscaledTime() + kShutFor;
-        Log::info("GrownUpGate: wrong answer; nothing opened, shut for " + std::to_string(static_cast<int>(kShutFor)) +
+        m_shutLength = std::min(kShutLongest, kShutFor * static_cast<double>(1 << std::min(m_wrongInARow, 8)));
+        ++m_wrongInARow;
+        m_shutUntil = world().unscaledTime() + m_shutLength;
+        Log::info("GrownUpGate: wrong answer; nothing opened, shut for " + std::to_string(static_cast<int>(m_shutLength)) +
                   " s");
         if (auto* s = SoundManager::Instance()) s->PlayLevelFailedSound();
         showClock(m_askedBy.get());
         return;
     }
     ++m_passed;
+    m_wrongInARow = 0;
     Log::info("GrownUpGate: right answer");
     Component* handler = waiting.get();
     if (!handler) return;
@@ -181,7 +185,7 @@ void GrownUpGate::Update() {
         return;
     }
     // The hand goes once round, clockwise, and the gate opens when it is back at the top.
-    const float turned = static_cast<float>(-360.0 * (1.0 - left / kShutFor));
+    const float turned = static_cast<float>(-360.0 * (1.0 - left / m_shutLength));
     std::erase_if(m_clocks, [](const ObjRef& c) { return !c.get(); });
     for (ObjRef& c : m_clocks)
         if (GameObject* o = c.get(); o && o->childCount() > 0) o->child(0)->localRotation.z = turned;

@@ -27,8 +27,13 @@ public:
     // the other app up, in seconds of the game running (time in the background hardly counts).
     static constexpr double kLinkOnItsWay = 2.0;
     // How long a wrong answer keeps every gate shut, in unscaled seconds (a paused game counts):
-    // long against a child's quick retries, short for a grown-up who slipped.
+    // short for a grown-up who slipped once. Each further wrong answer in a row doubles it up to
+    // the longest, so a child tapping on keeps meeting a shut gate: at a child's pace a flat 10 s
+    // let one gate be tried every 21 taps, which is 0.047 passed by chance per 1,000 taps.
     static constexpr double kShutFor = 10.0;
+    static constexpr double kShutLongest = 80.0;
+    // A gate left alone this long after it opened again starts over at kShutFor.
+    static constexpr double kCalmAfter = 60.0;
     static constexpr std::size_t kLength = 3;
 
     struct Question {
@@ -65,7 +70,8 @@ private:
     ObjRef m_askedBy;
     // Link (class.method) to the unscaled time until which it is on its way.
     std::map<std::string, double> m_onItsWay;
-    double m_shutUntil = 0;
+    double m_shutUntil = 0, m_shutLength = kShutFor;
+    int m_wrongInARow = 0;
     std::vector<ObjRef> m_clocks;
     int m_opened = 0, m_passed = 0;
 };

@@ -727,4 +727,42 @@ TEST_F(FinaleTest, AWrongDigitKeepsEveryGateShutForTenSecondsWithAClockOnTheButt
     EXPECT_EQ(keeper->opened(), 2);
 }
 
+// Wrong answers in a row keep the gate shut ever longer, up to a limit; a right answer, or a calm
+// minute after it opened again, brings it back to ten seconds. The clock's hand goes once round
+// over the whole wait.
+TEST_F(FinaleTest, WrongAnswersInARowShutTheGateLongerUntilARightOneOrACalmMinute) {
+    struct Step {
+        double calm;  // seconds left alone after the gate opened again, before the next ask
+        bool right;
+        double shut;  // how long it is shut after the answer
+    } steps[] = {
+        {0, false, 10}, {0, false, 20}, {0, false, 40}, {0, false, 80}, {0, false, 80}, {0, true, 0},
+        {0, false, 10}, {0, false, 20}, {61, false, 10}, {30, false, 20},
+    };
+    Settings::set("grownUpGate", "on");
+    reachRatingOffer();
+    GrownUpGate* keeper = GrownUpGate::Instance();
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(::testing::Message() << "answer " << i);
+        world->runSeconds(keeper->shutFor() + GrownUpGate::kLinkOnItsWay + steps[i].calm);
+        tap(GameState::RateUs, "PanelContainer/Mail");
+        ASSERT_EQ(top(), GameState::GrownUpGate);
+        for (GameObject* b : gate()->buttonsToTap(steps[i].right)) {
+            Vec3 p = b->position();
+            world->pushInput({InputEvent::Kind::PointerDown, worldToScreen({p.x, p.y})});
+            world->pushInput({InputEvent::Kind::PointerUp, worldToScreen({p.x, p.y})});
+        }
+        world->runFrames(1);
+        ASSERT_EQ(top(), GameState::RateUs);
+        EXPECT_NEAR(keeper->shutFor(), steps[i].shut, 0.05);
+        if (steps[i].shut > 0) {
+            world->runSeconds(steps[i].shut / 4);
+            GameObject* clock = find(GameState::RateUs, "PanelContainer/Mail/GateClock");
+            ASSERT_NE(clock, nullptr);
+            EXPECT_NEAR(clock->child(0)->localRotation.z, -90.f, 3.f);
+        }
+    }
+    EXPECT_EQ(opener.opened.size(), 1u);
+}
+
 }  // namespace
