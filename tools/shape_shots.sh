@@ -28,7 +28,7 @@ done
   echo
   echo "| screen | 4:3 | 16:9 | 21:9 |"
   echo "|---|---|---|---|"
-  for s in consent menu store rate privacy withdrawal watchvideo trylater selection dailybonus cleaning \
+  for s in consent gate menu store rate privacy withdrawal gate-shut watchvideo trylater selection dailybonus cleaning \
            cleaning-settings basin-start basin-midway basin-done bathtub-start bathtub-midway bathtub-done \
            toilet-start toilet-midway toilet-done final-scene; do
     [ -f "$root/docs/shapes/16x9/$s.png" ] || { echo "no picture $s" >&2; exit 1; }

@@ -199,6 +199,8 @@ void GrownUpGatePopup::Start() {
     m_question = gate->NewQuestion();
     m_asked = true;
     if (UILabel* q = question.get()) q->text = m_question.text;
+    // What the card says, for whoever reads the log (the browser test answers from it).
+    Log::info("GrownUpGatePopup: asks \"" + m_question.text + "\"");
     if (digits.size() != 10) Log::error("GrownUpGatePopup: digits needs 10 buttons, it has " + std::to_string(digits.size()));
     for (std::size_t d = 0; d < digits.size(); ++d)
         if (GameObject* o = digits[d].get())

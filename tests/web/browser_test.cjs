@@ -272,12 +272,43 @@ async function dragDuck(page, cdp, view, secondFinger, name) {
 
 const hasConsent = async (page) => /"ADS_ENABLED": 1/.test((await readData(page, 'prefs.json')) || '');
 
+// The grown-up gate's questions as the game logs them, so the test can answer as a grown-up reads.
+function watchGate(page) {
+  page.gateQuestions = [];
+  page.gateAnswered = 0;
+  page.on('console', (m) => {
+    const q = /GrownUpGatePopup: asks "Tap (.*)"/.exec(m.text());
+    if (q) page.gateQuestions.push(q[1]);
+  });
+}
+const DIGIT_WORDS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+// Where the design area puts a digit on the gate's pad: 1 to 5 above, 6 to 9 and 0 below.
+function digitAt(d) {
+  const i = (d + 9) % 10;
+  return [534 + 118 * (i % 5), i < 5 ? 404 : 526];
+}
+// Taps the asked digits in turn with tap(design point) once the gate has asked and the game has
+// run 60 frames (its card has grown in by then).
+async function answerGate(page, tap) {
+  await waitFor('the grown-up gate', () => page.gateQuestions.length > page.gateAnswered);
+  const words = page.gateQuestions[page.gateQuestions.length - 1].split(', ');
+  page.gateAnswered = page.gateQuestions.length;
+  const from = (await stats(page)).frames;
+  await waitFor('the gate grown in', async () => (await stats(page)).frames >= from + 60);
+  for (const w of words) {
+    const d = DIGIT_WORDS.indexOf(w);
+    if (d < 0) fail('the gate asks for "' + w + '"');
+    await tap(digitAt(d));
+  }
+}
+
 // A phone held upright, then turned: the game waits behind the turn picture, touches and keys do
 // nothing; turned on its side it goes on from where it stood, and a finger, a tap and a held mouse
 // press (in a touch-emulating context) land on what they are shown on.
 async function phone(browser, url, figures) {
   const context = await browser.newContext({ viewport: PHONE, hasTouch: true, isMobile: true });
   const page = await context.newPage();
+  watchGate(page);
   const cdp = await context.newCDPSession(page);
   await page.goto(url);
   await waitFor('the first frame', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0), 60000);
@@ -304,6 +335,7 @@ async function phone(browser, url, figures) {
   if ((await frames()) <= still) fail('the game did not go on when turned');
   const p = toPage([640, 525], PHONE_TURNED);
   await page.touchscreen.tap(p.x, p.y);
+  await answerGate(page, (v) => { const q = toPage(v, PHONE_TURNED); return page.touchscreen.tap(q.x, q.y); });
   await waitFor('the consent given by a tap', () => hasConsent(page));
   await waitScreen(page, 'menu');
   // A held press of the mouse in a touch-emulating context.
@@ -344,6 +376,7 @@ async function shape(browser, url, c, figures) {
   const context = await browser.newContext({ viewport: c.viewport, deviceScaleFactor: c.ratio, hasTouch: true,
     isMobile: c.ratio > 1 });
   const page = await context.newPage();
+  watchGate(page);
   const logs = [];
   page.on('console', (m) => logs.push(m.text()));
   page.on('pageerror', (e) => logs.push('page error: ' + e.message));
@@ -380,6 +413,7 @@ async function shape(browser, url, c, figures) {
   agreeShown(img, c.name);
   const got = await sharp(c.viewport);
   await tap([640, 525], c.viewport);
+  await answerGate(page, (v) => tap(v, c.viewport));
   await waitFor(c.name + ': the consent given by a finger', () => hasConsent(page));
   await waitScreen(page, 'menu');
   await tap([640, 365], c.viewport);
@@ -415,6 +449,7 @@ async function capped(browser, url) {
   const view = { width: 1280, height: 720 };
   const context = await browser.newContext({ viewport: view, deviceScaleFactor: 3, hasTouch: true });
   const page = await context.newPage();
+  watchGate(page);
   await page.goto(url);
   await waitFor('the first frame', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0), 60000);
   const img = await waitScreen(page, 'consent', 'web-capped-consent');
@@ -424,6 +459,7 @@ async function capped(browser, url) {
   agreeShown(img, 'the capped canvas');
   const p = toPage([640, 525], view);
   await page.touchscreen.tap(p.x, p.y);
+  await answerGate(page, (v) => { const q = toPage(v, view); return page.touchscreen.tap(q.x, q.y); });
   await waitFor('the consent given on a capped canvas', () => hasConsent(page));
   await context.close();
 }
@@ -434,6 +470,7 @@ async function capped(browser, url) {
 async function offline(browser, site, figures) {
   const context = await browser.newContext({ viewport: VIEW });
   const page = await context.newPage();
+  watchGate(page);
   const logs = [];
   page.on('console', (m) => logs.push(m.text()));
   const cacheNames = () => page.evaluate(() => caches.keys());
@@ -475,6 +512,7 @@ async function offline(browser, site, figures) {
   await waitScreen(page, 'consent');
   const p = toPage([640, 525]);
   await page.mouse.click(p.x, p.y);
+  await answerGate(page, (v) => { const q = toPage(v); return page.mouse.click(q.x, q.y); });
   await waitFor('the saved consent', () => hasConsent(page));
   await waitFor('a copy to IndexedDB', () => page.evaluate(() => Module.scrubSyncs > 0));
 
@@ -535,6 +573,7 @@ async function main() {
   try {
     const context = await browser.newContext({ viewport: VIEW, hasTouch: true });
     const page = await context.newPage();
+    watchGate(page);
     const logs = [];
     page.on('console', (m) => logs.push(m.text()));
     page.on('pageerror', (e) => logs.push('page error: ' + e.message));
@@ -551,9 +590,11 @@ async function main() {
     if (scroll[0] > VIEW.width || scroll[1] > VIEW.height) fail('the page scrolls: ' + scroll);
     if (!logs.some((l) => l.includes('GDPR Popup'))) fail('no "GDPR Popup" line at the first start');
 
-    // Agree with the mouse: the choice is saved and copied to IndexedDB; sound starts.
+    // Agree with the mouse and answer the grown-up gate: the choice is saved and copied to
+    // IndexedDB; sound starts.
     let p = toPage([640, 525]);
     await page.mouse.click(p.x, p.y);
+    await answerGate(page, (v) => { const q = toPage(v); return page.mouse.click(q.x, q.y); });
     await waitFor('the saved consent', async () => /"ADS_ENABLED": 1/.test((await readData(page, 'prefs.json')) || ''));
     await waitFor('a copy to IndexedDB', () => page.evaluate(() => Module.scrubSyncs > 0));
     await waitFor('sound after the first touch', () => page.evaluate(() => Module.SDL2.audioContext.state === 'running'));
