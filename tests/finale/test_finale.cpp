@@ -722,9 +722,24 @@ TEST_F(FinaleTest, AWrongDigitKeepsEveryGateShutForTenSecondsWithAClockOnTheButt
     EXPECT_EQ(keeper->shutFor(), 0);
     EXPECT_EQ(clockOn("PanelContainer/Rate"), nullptr);
     EXPECT_EQ(clockOn("PanelContainer/Mail"), nullptr);
+    // A paused game's gate grows in and answers all the same.
+    world->setTimeScale(0);
     tap(GameState::RateUs, "PanelContainer/Mail");
     EXPECT_EQ(top(), GameState::GrownUpGate);
     EXPECT_EQ(keeper->opened(), 2);
+    world->runSeconds(0.1);
+    EXPECT_GT(find(GameState::GrownUpGate, "Card")->localScale.x, 0.3f);
+    EXPECT_LT(find(GameState::GrownUpGate, "Card")->localScale.x, 0.99f);
+    world->runSeconds(0.4);
+    EXPECT_FLOAT_EQ(find(GameState::GrownUpGate, "Card")->localScale.x, 1);
+    for (GameObject* b : gate()->buttonsToTap(true)) {
+        Vec3 at = b->position();
+        world->pushInput({InputEvent::Kind::PointerDown, worldToScreen({at.x, at.y})});
+        world->pushInput({InputEvent::Kind::PointerUp, worldToScreen({at.x, at.y})});
+    }
+    world->runFrames(1);
+    EXPECT_EQ(opener.opened.size(), 1u);
+    world->setTimeScale(1);
 }
 
 // Wrong answers in a row keep the gate shut ever longer, up to a limit; a right answer, or a calm
