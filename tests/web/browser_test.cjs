@@ -288,13 +288,14 @@ function digitAt(d) {
   return [534 + 118 * (i % 5), i < 5 ? 404 : 526];
 }
 // Taps the asked digits in turn with tap(design point) once the gate has asked and the game has
-// run 60 frames (its card has grown in by then).
-async function answerGate(page, tap) {
+// run 60 frames (its card has grown in by then); a name keeps a screenshot of it first.
+async function answerGate(page, tap, name) {
   await waitFor('the grown-up gate', () => page.gateQuestions.length > page.gateAnswered);
   const words = page.gateQuestions[page.gateQuestions.length - 1].split(', ');
   page.gateAnswered = page.gateQuestions.length;
   const from = (await stats(page)).frames;
   await waitFor('the gate grown in', async () => (await stats(page)).frames >= from + 60);
+  if (name) await shot(page, name);
   for (const w of words) {
     const d = DIGIT_WORDS.indexOf(w);
     if (d < 0) fail('the gate asks for "' + w + '"');
@@ -335,7 +336,7 @@ async function phone(browser, url, figures) {
   if ((await frames()) <= still) fail('the game did not go on when turned');
   const p = toPage([640, 525], PHONE_TURNED);
   await page.touchscreen.tap(p.x, p.y);
-  await answerGate(page, (v) => { const q = toPage(v, PHONE_TURNED); return page.touchscreen.tap(q.x, q.y); });
+  await answerGate(page, (v) => { const q = toPage(v, PHONE_TURNED); return page.touchscreen.tap(q.x, q.y); }, 'web-phone-gate');
   await waitFor('the consent given by a tap', () => hasConsent(page));
   await waitScreen(page, 'menu');
   // A held press of the mouse in a touch-emulating context.
