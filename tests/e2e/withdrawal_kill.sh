@@ -1,15 +1,17 @@
-# A crash right after a withdrawal keeps it: the game is killed as soon as the withdrawal has been
-# reported (or SCRUB_KILL_DELAY seconds later), and the next start shows the consent popup and sends
-# no analytics.
+# A crash right after a withdrawal keeps it: the game is killed as soon as the frame of the
+# withdrawal has ended (the script's screenshot after it is on disk; or SCRUB_KILL_DELAY seconds
+# later), and the next start shows the consent popup and sends no analytics. The analytics line
+# alone is no signal: it is written within the withdrawal, a moment before the consent is saved.
 printf '{"ADS_ENABLED": 1}\n' > "$data/prefs.json"
 "$bin" --headless --data-dir "$data" --script "$(script withdrawal_kill.script)" 2>game.txt &
 pid=$!
 for _ in $(seq 1 600); do
-  grep -q '"GDPR WITHDRAWAL"' "$data/analytics.jsonl" 2>/dev/null && break
+  [ -s withdrawn.png ] && break
   kill -0 "$pid" 2>/dev/null || { echo "the game ended before the withdrawal"; cat game.txt; exit 1; }
   sleep 0.05
 done
-grep -q '"GDPR WITHDRAWAL"' "$data/analytics.jsonl" || { kill -9 "$pid"; echo "no withdrawal within 30 s"; exit 1; }
+[ -s withdrawn.png ] || { kill -9 "$pid"; echo "no withdrawal within 30 s"; exit 1; }
+grep -q '"GDPR WITHDRAWAL"' "$data/analytics.jsonl" || { kill -9 "$pid"; echo "the withdrawal was not reported"; exit 1; }
 sleep "${SCRUB_KILL_DELAY:-0}"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true

@@ -40,24 +40,21 @@ TEST(JobPoolTest, EveryJobRunsOnceAndIsDoneWhenFinished) {
 
 // A pool that goes away drops what no thread began; such a job still runs when it is needed.
 TEST(JobPoolTest, QueuedJobsOutliveThePool) {
-    std::atomic<bool> started{false}, release{false};
+    std::atomic<bool> started{false}, queuedIsSet{false};
     std::atomic<int> ran{0};
     JobPool::Handle blocker, queued;
-    std::thread releaser;
     {
         JobPool pool(1);
+        // The one thread is kept busy until the going pool has let go of the queued job (its
+        // handle is then held here alone), so no thread can begin it, however the threads are run.
         blocker = pool.add([&] {
             started = true;
-            while (!release) std::this_thread::yield();
+            while (!queuedIsSet || queued.use_count() > 1) std::this_thread::yield();
         });
         queued = pool.add([&] { ++ran; });
-        releaser = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            release = true;
-        });
+        queuedIsSet = true;
         while (!started) std::this_thread::yield();
     }
-    releaser.join();
     EXPECT_TRUE(blocker->done());
     EXPECT_EQ(ran.load(), 0);
     JobPool::finish(queued);
