@@ -7,7 +7,8 @@ web=(emscripten chromium dpkg-dev vorbis-tools)   # the browser build (its clips
 case "${1:-}" in
   # clang and its runtime libraries (libFuzzer) build the fuzz targets of tests/fuzz.
   # desktop-file-utils and appstream validate the desktop install; dpkg-dev and file make its .deb.
-  --test) packages+=(xvfb xauth clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file "${web[@]}")
+  # xdotool moves the window under the virtual X server and xwd (x11-apps) reads back what it shows.
+  --test) packages+=(xvfb xauth xdotool x11-apps clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file "${web[@]}")
     command -v npm >/dev/null || packages+=(npm) ;;
   --web) packages+=("${web[@]}") ;;
 esac

@@ -487,12 +487,18 @@ int runGame(const AppOptions& opts) {
                 if (script.finished()) break;
             }
             double dt = 1.0 / 60;
+            auto redraw = SdlEventSource::Redraw::None;
             if (!opts.headless) {
                 std::vector<InputEvent> raw;
                 events.poll(raw);
                 // A resized window (or one moved to a screen of other density) is laid out anew.
                 if (renderer->followWindow()) {
                     world.setScreenSize(renderer->view().width, renderer->view().height);
+                    painter.invalidate();
+                }
+                redraw = events.takeRedraw();
+                if (redraw >= SdlEventSource::Redraw::Draw) {
+                    renderer->contentsLost(redraw == SdlEventSource::Redraw::DrawAll);
                     painter.invalidate();
                 }
                 for (auto& e : raw) world.pushInput(e);
@@ -510,7 +516,9 @@ int runGame(const AppOptions& opts) {
             }
             notifier.deliverDue(clock.now());
             if (world.quitRequested()) break;
-            if (!opts.headless && events.takeExposed() && !drew && !renderer->present()) painter.invalidate();
+            // The frame just drawn may have sent the window only what changed, and nothing at all
+            // when nothing did: an uncovered window gets the whole picture, now or next frame.
+            if (redraw == SdlEventSource::Redraw::Show && !renderer->present()) painter.invalidate();
             if (!opts.headless && drew && !shown) {
                 shown = true;
                 Log::info("First frame shown");

@@ -428,6 +428,45 @@ TEST(SdlRendererTest, AResizedWindowIsDrawnAtItsNewShape) {
     }
 }
 
+// A window whose kept frames (or every texture) are gone shows and updates nothing from them; the
+// next frame is drawn whole, SVG and PNG pictures and text made anew, by both window renderers.
+TEST(SdlRendererTest, LostContentsAreDrawnWholeAgain) {
+    TempAssets assets;
+    std::filesystem::copy_file(kFixtures + "/art/split.svg", assets.root / "art" / "split.svg");
+    Image dots{2, 1, {0, 255, 0, 0, 255, 0}};
+    std::string error;
+    ASSERT_TRUE(savePng(dots, (assets.root / "art" / "dots.png").string(), &error)) << error;
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (const char* kind : {"software", "gl"}) {
+        SCOPED_TRACE(kind);
+        ::setenv("SCRUB_WINDOW_RENDERER", kind, 1);
+        auto r = SdlRenderer::createWindow(assets.root.string(), &error);
+        ::unsetenv("SCRUB_WINDOW_RENDERER");
+        ASSERT_TRUE(r) << error;
+        auto draw = [&r] {
+            r->beginFrame(kBlack);
+            r->drawPicture("split", {640, 360, 128, 64, 0}, {1, 1, 1, 1});
+            r->drawPicture("dots", {200, 200, 40, 20, 0}, {1, 1, 1, 1});
+            r->drawText("Hello", 40, {900, 500, 300, 80, 0}, TextAlign::Center, {1, 1, 1, 1});
+            r->endFrame();
+        };
+        draw();
+        const Image drawn = r->capture();
+        ASSERT_FALSE(drawn.empty());
+        for (bool everyTexture : {false, true}) {
+            SCOPED_TRACE(everyTexture ? "the device was reset" : "the render targets were reset");
+            r->contentsLost(everyTexture);
+            EXPECT_FALSE(r->present());
+            EXPECT_TRUE(r->capture().empty());
+            PixelRect part{0, 0, 100, 100};
+            EXPECT_FALSE(r->beginUpdate(&part, 1, kBlack));
+            draw();
+            EXPECT_TRUE(r->present());
+            EXPECT_EQ(r->capture().rgb, drawn.rgb);
+        }
+    }
+}
+
 // Rows of ink (dark pixels on white) with blank rows between them: the text's lines.
 int inkLines(const Image& img) {
     int lines = 0;
@@ -663,6 +702,51 @@ TEST(SdlEventSourceTest, MapsPointerKeysAndLifecycle) {
             EXPECT_EQ(got[i].kind, s.want[i].kind) << s.what;
             EXPECT_EQ(got[i].pos, s.want[i].pos) << s.what;
         }
+    }
+}
+
+// An uncovered, resized or shown window wants its last frame shown again; reset render targets
+// want a frame drawn anew, a reset device one with every texture made anew. The most since the
+// last ask counts, and asking forgets it.
+TEST(SdlEventSourceTest, SaysWhatTheWindowNeedsShownAgain) {
+    auto r = offscreen(kFixtures);
+    ASSERT_TRUE(r);
+    SdlEventSource source(*r);
+    using R = SdlEventSource::Redraw;
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    auto plain = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const SDL_Event exposed = window(SDL_WINDOWEVENT_EXPOSED), targets = plain(SDL_RENDER_TARGETS_RESET),
+                    device = plain(SDL_RENDER_DEVICE_RESET);
+    struct Case {
+        std::vector<SDL_Event> in;
+        R want;
+        const char* what;
+    } cases[] = {
+        {{}, R::None, "nothing"},
+        {{window(SDL_WINDOWEVENT_ENTER), window(SDL_WINDOWEVENT_MOVED)}, R::None, "the pointer in, a move"},
+        {{exposed}, R::Show, "uncovered"},
+        {{window(SDL_WINDOWEVENT_SIZE_CHANGED)}, R::Show, "resized"},
+        {{window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_RESTORED)}, R::Show, "shown and restored"},
+        {{targets}, R::Draw, "render targets reset"},
+        {{targets, exposed}, R::Draw, "targets reset, then uncovered"},
+        {{device, targets, exposed}, R::DrawAll, "device reset, then the rest"},
+        {{exposed, device}, R::DrawAll, "uncovered, then the device reset"},
+    };
+    for (const Case& c : cases) {
+        std::vector<InputEvent> events;
+        for (const SDL_Event& e : c.in) source.translate(e, events);
+        EXPECT_TRUE(events.empty()) << c.what;
+        EXPECT_EQ(source.takeRedraw(), c.want) << c.what;
+        EXPECT_EQ(source.takeRedraw(), R::None) << c.what << ", asked again";
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace scrub {
@@ -74,7 +76,13 @@ void SdlEventSource::translate(const SDL_Event& e, std::vector<InputEvent>& out)
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) lifecycle(K::Foreground, out);
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-            m_exposed = true;
+            m_redraw = std::max(m_redraw, Redraw::Show);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        m_redraw = std::max(m_redraw, Redraw::Draw);
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        m_redraw = Redraw::DrawAll;
         break;
     default:
         break;

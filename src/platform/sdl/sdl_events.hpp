@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/input.hpp"
@@ -19,13 +20,11 @@ public:
     void poll(std::vector<InputEvent>& out) override;
     // Maps one SDL event (appending nothing when it has no meaning for the game).
     void translate(const SDL_Event& e, std::vector<InputEvent>& out);
-    // Whether the window was uncovered, resized or shown since the last call, so the frame on the
-    // screen must be shown again.
-    bool takeExposed() {
-        bool e = m_exposed;
-        m_exposed = false;
-        return e;
-    }
+    // What the window needs since the last call, the most of what happened: the last frame shown
+    // again (uncovered, resized, shown), or a frame drawn anew because what the renderer kept of
+    // it is gone (its render targets were reset, or the whole device with every texture).
+    enum class Redraw { None, Show, Draw, DrawAll };
+    Redraw takeRedraw() { return std::exchange(m_redraw, Redraw::None); }
 
 private:
     void lifecycle(InputEvent::Kind kind, std::vector<InputEvent>& out);
@@ -35,7 +34,7 @@ private:
     bool m_fingerDown = false;
     std::int64_t m_finger = 0;
     int m_lastLifecycle = -1;
-    bool m_exposed = false;
+    Redraw m_redraw = Redraw::None;
 };
 
 }  // namespace scrub

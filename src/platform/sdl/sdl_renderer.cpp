@@ -581,11 +581,11 @@ void SdlRenderer::presentSoftware(const std::vector<PixelRect>& areas) {
 }
 
 bool SdlRenderer::present() {
+    if (m_finished < 0 || !m_held) return false;
     if (m_software) {
         presentSoftware({PixelRect{0, 0, m_view.outW, m_view.outH}});
         return true;
     }
-    if (!m_held) return false;
     if (m_window && m_finished >= 0 && !m_inFrame) {
         SDL_SetRenderTarget(m_renderer, nullptr);
         int w = 0, h = 0;
@@ -605,6 +605,38 @@ bool SdlRenderer::present() {
         SDL_RenderPresent(m_renderer);
     }
     return true;
+}
+
+void SdlRenderer::contentsLost(bool everyTexture) {
+    m_finished = -1;
+    m_held = false;
+    m_shownSurface = nullptr;
+    if (everyTexture) dropTextures();
+}
+
+void SdlRenderer::dropTextures() {
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+        Picture& p = it->second;
+        destroyAll(p.pngSized);
+        for (auto& [size, raster] : p.rasters) {
+            destroyAll(raster.sized);
+            destroy(raster.texture);
+        }
+        p.rasters.clear();
+        destroy(p.part.texture);
+        p.partAt = {};
+        // A PNG is read again when next drawn; an SVG is rasterised again from what was read.
+        if (p.png) {
+            destroy(p.png);
+            it = m_pictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [key, t] : m_texts) destroy(t.texture);
+    m_texts.clear();
+    for (auto*& frame : m_frames) destroy(frame);
+    if (!m_direct && !makeFrames(nullptr)) Log::error(std::string("cannot make the frames anew: ") + SDL_GetError());
 }
 
 bool SdlRenderer::keepFrame() {

@@ -69,8 +69,12 @@ public:
     void endFrame() override;
     Image capture() override;
     // Shows the last finished frame again (the window was uncovered or resized), drawing nothing;
-    // false when no copy of it is kept (drawn straight into the window): it must be drawn again.
+    // false when no copy of it is kept (drawn straight into the window, or lost): it must be drawn
+    // again.
     bool present();
+    // What was kept of the frames is gone (SDL reset the render targets), or every texture with it
+    // (the device was reset): nothing is shown or updated from them until a frame is drawn whole.
+    void contentsLost(bool everyTexture);
     // The next frame is drawn into the texture as well, so that capture() can read it; true when
     // the picture then has to be drawn whole (the shown one was not kept).
     bool keepFrame();
@@ -106,6 +110,7 @@ private:
     PixelRect onOutput(const PixelRect& r) const;
     int outputPoints(float pointSize) const;
     void freeFrames();
+    void dropTextures();
     struct Sized {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
