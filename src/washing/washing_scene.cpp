@@ -214,8 +214,8 @@ void WashingSceneBase::EnablewashingItem() {
     }
     for (auto& e : tableItems)
         if (GameObject* g = e.get()) setHighlight(*g, false);
-    Log::info(std::to_string(n));
     setHighlight(*tableItems[static_cast<std::size_t>(n)].get(), true);
+    Log::info(who() + ": tool tray entry " + std::to_string(n) + " lit");
     toolSequenceNumber = n + 1;
 }
 

@@ -226,6 +226,10 @@ TEST_F(WashingSceneTest, TheTrayLightsOneEntryAtATimeAndEachEntryTakesOneTap) {
     EXPECT_TRUE(at("Tray/2")->GetComponent<TweenScale>()->enabled());
     EXPECT_EQ(ws->sequenceNumber(), 3);
     for (auto& r : Log::records()) EXPECT_NE(r.level, LogLevel::Error) << r.text;
+    // Each advance says which entry it lit, in words: a bare number in the log tells nobody anything.
+    for (auto& r : Log::records())
+        EXPECT_FALSE(!r.text.empty() && r.text.find_first_not_of("0123456789") == std::string::npos) << r.text;
+    for (int n : {0, 1, 2}) EXPECT_TRUE(Log::contains("WashingScene3: tool tray entry " + std::to_string(n) + " lit")) << n;
 }
 
 TEST_F(WashingSceneTest, TapsOnEntriesWithoutANumberOrAnythingAtTheirNumberAreIgnored) {
