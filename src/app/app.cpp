@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -44,14 +45,11 @@ const char* kUsage =
     "                  [--now \"YYYY-MM-DD HH:MM:SS\"] [--pictures-dir DIR] [--monkey STEPS] [--tapper TAPS]\n"
     "                  [--size WxH]";
 
+// Decimal digits, a minus before them at most: no blanks, no plus sign, nothing after.
 bool toInt(const std::string& s, long long& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stoll(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
+    const char* end = s.data() + s.size();
+    auto [at, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && at == end;
 }
 
 std::string defaultDataDir() {
@@ -179,7 +177,7 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (a == "--frames" || a == "--seed") {
             if (!value(v)) return false;
             if (!toInt(v, n) || n < 0 || n > 0xffffffffLL) {
-                error = a + " needs a whole number that is not negative, not '" + v + "'";
+                error = a + " needs a whole number that is not negative, not " + quoteCut(v);
                 return false;
             }
             if (a == "--frames") o.frames = static_cast<int>(std::min<long long>(n, 1 << 30));
@@ -196,7 +194,7 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (a == "--monkey") {
             if (!value(v)) return false;
             if (!toInt(v, n) || n < 1 || n > 10'000'000) {
-                error = "--monkey needs a number of steps from 1 to 10000000, not '" + v + "'";
+                error = "--monkey needs a number of steps from 1 to 10000000, not " + quoteCut(v);
                 return false;
             }
             o.monkey = static_cast<int>(n);
@@ -221,7 +219,7 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(v)) return false;
             std::string why;
             if (!parseLocalTime(v, o.now, &why)) {
-                error = "--now needs a local time \"YYYY-MM-DD HH:MM:SS\", not '" + v + "': " + why;
+                error = "--now needs a local time \"YYYY-MM-DD HH:MM:SS\", not " + quoteCut(v) + ": " + why;
                 return false;
             }
             o.fixedNow = true;
@@ -231,21 +229,21 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(v)) return false;
             auto eq = v.find('=');
             if (eq == std::string::npos || eq == 0) {
-                error = "--set needs KEY=VALUE, not '" + v + "'";
+                error = "--set needs KEY=VALUE, not " + quoteCut(v);
                 return false;
             }
             o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, o.width, o.height)) {
-                error = "--size needs WIDTHxHEIGHT in pixels, each 16 to 16384, not '" + v + "'";
+                error = "--size needs WIDTHxHEIGHT in pixels, each 16 to 16384, not " + quoteCut(v);
                 return false;
             }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
             return true;
         } else {
-            error = "unknown option '" + a + "'\n" + kUsage;
+            error = "unknown option " + quoteCut(a) + "\n" + kUsage;
             return false;
         }
     }

@@ -134,4 +134,12 @@ std::string moveAside(const std::string& path, int keep, std::string& why) {
     return aside;
 }
 
+std::string quoteCut(std::string_view text) {
+    constexpr std::size_t kShown = 60;
+    if (text.size() <= kShown + 20) return "'" + std::string(text) + "'";
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return "'" + std::string(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace scrub

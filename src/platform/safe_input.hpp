@@ -20,6 +20,11 @@ bool checkJsonDepth(std::string_view text, int maxDepth, std::string& where);
 // oldest such copies beyond keep. Returns the new name, or empty with why when it cannot be moved.
 std::string moveAside(const std::string& path, int keep, std::string& why);
 
+// The text in single quotes for an error line; one too long for a line is cut after its first
+// few dozen characters (never inside a UTF-8 character) and said how long it was:
+// 'aaaa...' (100000 bytes).
+std::string quoteCut(std::string_view text);
+
 // Limits for the files the game reads.
 inline constexpr std::size_t kMaxDataFileBytes = 4u << 20;
 inline constexpr int kMaxJsonDepth = 64;

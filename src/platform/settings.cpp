@@ -26,7 +26,7 @@ bool Settings::allowed(const std::string& key, const std::string& value, std::st
     if (it == choices().end() || std::find(it->second.begin(), it->second.end(), value) != it->second.end()) return true;
     std::string list;
     for (auto& c : it->second) list += (list.empty() ? "" : ", ") + c;
-    error = "'" + value + "' is not a value of " + key + " (one of: " + list + ")";
+    error = quoteCut(value) + " is not a value of " + key + " (one of: " + list + ")";
     return false;
 }
 
@@ -76,7 +76,7 @@ bool Settings::override(const std::string& key, const std::string& value, std::s
     if (values().find(key) == values().end()) {
         std::string known;
         for (auto& [k, v] : values()) known += (known.empty() ? "" : ", ") + k;
-        error = "--set: no setting named '" + key + "' (known: " + known + ")";
+        error = "--set: no setting named " + quoteCut(key) + " (known: " + known + ")";
         return false;
     }
     if (!allowed(key, value, error)) {

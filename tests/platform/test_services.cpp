@@ -11,6 +11,7 @@
 #include "platform/log.hpp"
 #include "platform/outbox.hpp"
 #include "platform/render.hpp"
+#include "platform/settings.hpp"
 #include "platform/sdl/desktop_services.hpp"
 #include "platform/world.hpp"
 
@@ -348,11 +349,62 @@ TEST(SizeOptionTest, TakesWidthByHeightInPixelsAndRefusesAnythingElse) {
     ASSERT_TRUE(parse({"--size", "2520x1080"}, o, err)) << err;
     EXPECT_EQ(o.width, 2520);
     EXPECT_EQ(o.height, 1080);
-    for (const char* bad : {"2520", "2520x", "x1080", "2520X1080", "-5x100", "10x10", "20000x1000", "1024x768x2", "1e3x720"}) {
+    for (const char* bad : {"2520", "2520x", "x1080", "2520X1080", "-5x100", "10x10", "20000x1000", "1024x768x2", "1e3x720",
+                            " 1280x720", "1280x720 ", "\t1280x720", "1280x\t720", "+1280x720", "1280x+720", "1280 x720",
+                            "1280x 720", "0x500x500"}) {
         AppOptions b;
         EXPECT_FALSE(parse({"--size", bad}, b, err)) << bad;
         EXPECT_NE(err.find("--size needs WIDTHxHEIGHT"), std::string::npos) << bad;
     }
+}
+
+// Whole numbers are digits and nothing else, as every option's value is read strictly.
+TEST(NumberOptionTest, TakesDigitsOnly) {
+    for (const char* option : {"--frames", "--seed", "--monkey"}) {
+        AppOptions o;
+        std::string err;
+        ASSERT_TRUE(parseOptions({option, "12"}, o, err)) << option << ": " << err;
+        for (const char* bad : {" 12", "12 ", "\t12", "+12", "12\n", "1 2", "", "0x10"}) {
+            AppOptions b;
+            EXPECT_FALSE(parseOptions({option, bad}, b, err)) << option << " '" << bad << "'";
+            EXPECT_NE(err.find(std::string(option) + " needs"), std::string::npos) << err;
+        }
+    }
+}
+
+// A value far too long for an error line is cut there, and the line says how long it was.
+TEST(OptionErrorTest, LongValuesAreCutAndTheirLengthTold) {
+    const std::string huge(100'000, 'a');
+    const std::string set = "grownUpGate=" + huge, unknown = "--" + huge;
+    for (std::vector<const char*> args : {std::vector<const char*>{"--size", huge.c_str()},
+                                          std::vector<const char*>{"--frames", huge.c_str()},
+                                          std::vector<const char*>{"--now", huge.c_str()},
+                                          std::vector<const char*>{unknown.c_str()}}) {
+        AppOptions o;
+        std::string err;
+        EXPECT_FALSE(parseOptions(args, o, err)) << args[0];
+        EXPECT_LT(err.size(), 1000u) << args[0];
+        EXPECT_NE(err.find(std::to_string(huge.size() + (args.size() == 1 ? 2 : 0)) + " bytes"), std::string::npos) << err;
+    }
+    Settings::clear();
+    Settings::set("grownUpGate", "on");
+    Settings::declareChoices("grownUpGate", {"on", "off"});
+    std::string err;
+    EXPECT_FALSE(Settings::override("grownUpGate", huge, err));
+    EXPECT_LT(err.size(), 1000u);
+    EXPECT_NE(err.find("'aaaaaaaaaa"), std::string::npos) << err;
+    EXPECT_NE(err.find("(100000 bytes)"), std::string::npos) << err;
+    EXPECT_FALSE(Settings::override(huge, "on", err));
+    EXPECT_LT(err.size(), 1000u);
+    EXPECT_NE(err.find("(100000 bytes)"), std::string::npos) << err;
+    // A cut never splits a character: the text before the cut is whole UTF-8.
+    std::string wide;
+    for (int i = 0; i < 5000; ++i) wide += "\xc3\xa9";
+    EXPECT_FALSE(Settings::override("grownUpGate", wide, err));
+    std::size_t open = err.find('\''), close = err.find("...'");
+    ASSERT_NE(close, std::string::npos) << err;
+    EXPECT_EQ((close - open - 1) % 2, 0u) << err;
+    Settings::clear();
 }
 
 TEST(SoundLogTest, RecordedSoundsCarryGameTimeAndGoToTheLog) {
