@@ -125,12 +125,19 @@ bool Services::openUrl(const std::string& url) {
 
 bool Services::saveToGallery(const Image& picture, const std::string& album, const std::string& stem) {
     bool ok = false;
+    std::string file;
     if (picture.empty()) Log::error("Gallery: nothing to save for " + album + "/" + stem);
-    else if (gallery) ok = gallery->save(picture, album, stem);
+    else if (gallery) ok = gallery->save(picture, album, stem, file);
     else Log::error("Gallery: there is no gallery to save " + album + "/" + stem + " in");
+    if (!ok) file.clear();
     if (outbox)
         outbox->record("gallery",
-                       {{"album", album}, {"stem", stem}, {"width", picture.width}, {"height", picture.height}, {"ok", ok}},
+                       {{"album", album},
+                        {"stem", stem},
+                        {"file", file},
+                        {"width", picture.width},
+                        {"height", picture.height},
+                        {"ok", ok}},
                        gameTime(), wallClock());
     if (ok) {
         screenshotSaved.raise();

@@ -54,8 +54,10 @@ public:
 class Gallery {
 public:
     virtual ~Gallery() = default;
-    // Stores the picture in the album under the stem; false (logged) when it could not.
-    virtual bool save(const Image& picture, const std::string& album, const std::string& stem) = 0;
+    // Stores the picture in the album under the stem, and says in file the name it is stored under
+    // there (a gallery may tell a copy from a picture of the same stem); false (logged) when it
+    // could not.
+    virtual bool save(const Image& picture, const std::string& album, const std::string& stem, std::string& file) = 0;
 };
 
 struct ShareRequest {

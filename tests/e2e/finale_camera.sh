@@ -29,3 +29,7 @@ done
 [ "$(at "$data/Pictures/Scrubtopia2/Scrubtopia2 2024-03-03_16-30-00 (2).png" 24 622)" != "255 255 255" ] ||
   { echo "the first picture's copy is in the second picture"; exit 1; }
 [ "$(ls "$data/Pictures/Scrubtopia2" | wc -l)" = 3 ] || { echo "unexpected gallery files"; ls -a "$data/Pictures/Scrubtopia2"; exit 1; }
+# The outbox names the file each tap wrote.
+for name in "Scrubtopia2 2024-03-03_16-30-00.png" "Scrubtopia2 2024-03-03_16-30-00 (2).png"; do
+  [ "$(grep -cF "\"file\":\"$name\"" "$data/outbox.jsonl")" = 1 ] || { echo "the outbox does not name $name once"; grep gallery "$data/outbox.jsonl"; exit 1; }
+done

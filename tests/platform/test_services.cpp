@@ -217,6 +217,16 @@ TEST_F(ServicesTest, TheDesktopGalleryWritesAlbumAndStemAndRaisesItsEventsOnlyOn
     files = 0;
     for (auto& e : fs::directory_iterator(file.parent_path())) files += e.is_regular_file();
     EXPECT_EQ(files, 3u);
+    // The outbox names each file as written, the stem as asked.
+    auto saves = outbox.of("gallery");
+    ASSERT_EQ(saves.size(), 3u);
+    const char* written[] = {"Scrubtopia2 2024-03-03_14-05-09.png", "Scrubtopia2 2024-03-03_14-05-09 (2).png",
+                             "Scrubtopia2 2024-03-03_14-05-09 (3).png"};
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        EXPECT_EQ(saves[i].value("file", ""), written[i]) << saves[i].dump();
+        EXPECT_EQ(saves[i]["stem"], "Scrubtopia2 2024-03-03_14-05-09");
+        EXPECT_TRUE(fs::is_regular_file(file.parent_path() / saves[i].value("file", "-")));
+    }
 
     // Names that would leave the album, or an empty picture, are refused and raise nothing.
     heard.clear();
@@ -225,6 +235,7 @@ TEST_F(ServicesTest, TheDesktopGalleryWritesAlbumAndStemAndRaisesItsEventsOnlyOn
     EXPECT_FALSE(world.services.saveToGallery(Image{}, "Scrubtopia2", "empty"));
     EXPECT_FALSE(fs::exists(dir / "escape.png"));
     EXPECT_TRUE(heard.empty());
+    for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(outbox.of("gallery")[i]["file"], "") << "refused, so nothing written";
 
     world.services.screenshotSaved.remove(a);
     EXPECT_TRUE(world.services.saveToGallery(picture(2, 2), "Scrubtopia2", "again"));

@@ -9,8 +9,9 @@ bool RecordingUrlOpener::open(const std::string& url) {
     return result;
 }
 
-bool RecordingGallery::save(const Image& picture, const std::string& album, const std::string& stem) {
+bool RecordingGallery::save(const Image& picture, const std::string& album, const std::string& stem, std::string& file) {
     saved.push_back({album, stem, picture.width, picture.height});
+    file = stem + ".png";
     return result;
 }
 

@@ -23,7 +23,7 @@ public:
         std::string album, stem;
         int width = 0, height = 0;
     };
-    bool save(const Image& picture, const std::string& album, const std::string& stem) override;
+    bool save(const Image& picture, const std::string& album, const std::string& stem, std::string& file) override;
     std::vector<Saved> saved;
     bool result = true;
 };

@@ -66,7 +66,7 @@ bool plainName(const std::string& s) {
 }
 }  // namespace
 
-bool DesktopGallery::save(const Image& picture, const std::string& album, const std::string& stem) {
+bool DesktopGallery::save(const Image& picture, const std::string& album, const std::string& stem, std::string& file) {
     if (!plainName(album) || !plainName(stem)) {
         Log::error("Gallery: '" + album + "/" + stem + "' is not a plain album and picture name");
         return false;
@@ -99,6 +99,7 @@ bool DesktopGallery::save(const Image& picture, const std::string& album, const 
             return false;
         }
         Log::info("Gallery: saved " + final.string());
+        file = final.filename().string();
         return true;
     }
     Log::error("Gallery: " + std::to_string(kMaxSameName) + " pictures are named " + stem + " already; not saved");

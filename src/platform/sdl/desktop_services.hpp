@@ -25,7 +25,7 @@ private:
 class DesktopGallery final : public Gallery {
 public:
     explicit DesktopGallery(std::string picturesDir) : m_dir(std::move(picturesDir)) {}
-    bool save(const Image& picture, const std::string& album, const std::string& stem) override;
+    bool save(const Image& picture, const std::string& album, const std::string& stem, std::string& file) override;
     const std::string& folder() const { return m_dir; }
 
 private:
