@@ -513,6 +513,8 @@ int runGame(const AppOptions& opts) {
                 Log::error("Frame " + std::to_string(frame) + ": " + e.what());
             }
             notifier.deliverDue(clock.now());
+            opener->poll();
+            shareSheet.poll();
             if (world.quitRequested()) break;
             // The frame just drawn may have sent the window only what changed, and nothing at all
             // when nothing did: an uncovered window gets the whole picture, now or next frame.

@@ -109,18 +109,30 @@ NotificationRequest notificationAfterHours(std::int32_t id, std::int64_t hours, 
 
 std::int64_t Services::wallClock() const { return clock ? clock->now() : systemNow(); }
 
+Outcome Services::recorder(std::string kind, nlohmann::json args) const {
+    return [box = outbox, kind = std::move(kind), args = std::move(args), t = gameTime(), wall = wallClock()](
+               bool ok, const std::string& reason) {
+        if (!box) return;
+        nlohmann::json line = args;
+        line["ok"] = ok;
+        if (!reason.empty()) line["reason"] = reason;
+        box->record(kind, std::move(line), t, wall);
+    };
+}
+
 bool Services::openUrl(const std::string& url) {
+    Outcome record = recorder("url", {{"url", url}});
     if (!isOpenableUrl(url)) {
         Log::error("OpenURL: refusing link with an unexpected scheme: " + url);
-        if (outbox) outbox->record("url", {{"url", url}, {"ok", false}}, gameTime(), wallClock());
+        record(false, "the game opens only market:, mailto: and https: links");
         return false;
     }
     Log::info("OpenURL: " + url);
-    bool ok = false;
-    if (urlOpener) ok = urlOpener->open(url);
+    Handed h{false, false, "there is no link opener"};
+    if (urlOpener) h = urlOpener->open(url, record);
     else Log::error("OpenURL: there is no link opener for " + url);
-    if (outbox) outbox->record("url", {{"url", url}, {"ok", ok}}, gameTime(), wallClock());
-    return ok;
+    if (!h.later) record(h.ok, h.ok ? std::string() : h.reason);
+    return h.ok || h.later;
 }
 
 bool Services::saveToGallery(const Image& picture, const std::string& album, const std::string& stem) {
@@ -147,22 +159,23 @@ bool Services::saveToGallery(const Image& picture, const std::string& album, con
 }
 
 bool Services::share(const ShareRequest& r) {
-    bool ok = false;
+    Outcome record = recorder("share", {{"path", r.path},
+                                        {"subject", r.subject},
+                                        {"message", r.message},
+                                        {"isImage", r.isImage},
+                                        {"authority", r.authority}});
+    Handed h;
+    auto refuse = [&h](std::string why) {
+        Log::error("Share: " + why);
+        h.reason = std::move(why);
+    };
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(r.path, ec)) Log::error("Share: there is no file " + r.path);
-    else if (r.authority.empty()) Log::error("Share: no authority is set for " + r.path);
-    else if (!shareSheet) Log::error("Share: there is no share sheet for " + r.path);
-    else ok = shareSheet->share(r);
-    if (outbox)
-        outbox->record("share",
-                       {{"path", r.path},
-                        {"subject", r.subject},
-                        {"message", r.message},
-                        {"isImage", r.isImage},
-                        {"authority", r.authority},
-                        {"ok", ok}},
-                       gameTime(), wallClock());
-    return ok;
+    if (!std::filesystem::is_regular_file(r.path, ec)) refuse("there is no file " + r.path);
+    else if (r.authority.empty()) refuse("no authority is set for " + r.path);
+    else if (!shareSheet) refuse("there is no share sheet for " + r.path);
+    else h = shareSheet->share(r, record);
+    if (!h.later) record(h.ok, h.ok ? std::string() : h.reason);
+    return h.ok || h.later;
 }
 
 void Services::scheduleNotification(const NotificationRequest& r) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,11 +44,24 @@ std::string formatLocalTime(std::int64_t epochSeconds, const char* format);
 // Call-backs a service raises.
 using ServiceEvent = Event<>;
 
+// What an outside service made of a request at once: done, or not (and why), or started, its
+// outcome to come later.
+struct Handed {
+    bool ok = false;
+    bool later = false;
+    std::string reason;
+};
+// Told the outcome of a started request once it has one; a reason with ok says what is known.
+using Outcome = std::function<void(bool ok, const std::string& reason)>;
+
 // Hands a link to whatever opens links on the device.
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    virtual bool open(const std::string& url) = 0;
+    // A request answered later tells `later`, from poll() or at the opener's end at the latest.
+    virtual Handed open(const std::string& url, const Outcome& later) = 0;
+    // Tells the outcomes of started requests that have ended since.
+    virtual void poll() {}
 };
 
 // The device's photo gallery.
@@ -72,7 +86,9 @@ struct ShareRequest {
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
-    virtual bool share(const ShareRequest& request) = 0;
+    // As UrlOpener::open.
+    virtual Handed share(const ShareRequest& request, const Outcome& later) = 0;
+    virtual void poll() {}
 };
 
 enum class NotificationDelivery { Inexact, Exact, ExactAndIdle };
@@ -125,11 +141,14 @@ struct Services {
     std::string dataDir;
     std::string assetsDir;
 
-    // Only market:, mailto: and https: links; anything else is refused and logged.
+    // Only market:, mailto: and https: links; anything else is refused and logged. Each request
+    // is one outbox line with its outcome ("ok", and "reason" when it failed), written once that
+    // is known: a link handed to a desktop opener is recorded when the opener ends. True unless
+    // it failed at once.
     bool openUrl(const std::string& url);
     // On success raises screenshotSaved, then imageSaved.
     bool saveToGallery(const Image& picture, const std::string& album, const std::string& stem);
-    // Refused when the file does not exist or the authority is empty.
+    // Refused when the file does not exist or the authority is empty. Recorded as openUrl is.
     bool share(const ShareRequest& request);
     void scheduleNotification(const NotificationRequest& request);
     void cancelNotification(std::int32_t id);
@@ -140,6 +159,10 @@ struct Services {
 
     ServiceEvent screenshotSaved;
     ServiceEvent imageSaved;
+
+private:
+    // Records the request with its outcome when that comes, at the game and wall time of now.
+    Outcome recorder(std::string kind, nlohmann::json args) const;
 };
 
 // What the game runs on, as a person would name it: "Android", "Linux", "a web browser".

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "app/app.hpp"
 #include "platform/audio.hpp"
@@ -477,6 +479,72 @@ TEST_F(ServicesTest, DueNotificationsAreShownOnceWhileRunningAndAtTheNextStart) 
 
 namespace {
 
+// A link or a picture handed to the desktop opener is recorded once the opener has ended, with its
+// outcome: a failing opener (xdg-open finding no program, as on a bare desktop) as a failure and
+// why, never as opened. One that is still running when the game stops is recorded as opened, and
+// so said.
+TEST(DesktopOpenerTest, TheOutboxRecordsWhatBecameOfEachRunOfTheOpener) {
+    fs::path dir = fs::temp_directory_path() / ("scrub-opener-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "bin");
+    {
+        // No method for market: or for pictures, mailto: works, https: runs as long as the game.
+        std::ofstream fake(dir / "bin" / "xdg-open");
+        fake << "#!/bin/sh\ncase \"$1\" in\n"
+                "  market:*|*.png) echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3 ;;\n"
+                "  https:*) while kill -0 $PPID 2>/dev/null; do sleep 0.05; done ;;\n"
+                "esac\nexit 0\n";
+    }
+    fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+    fs::path shot = dir / "Scrubtopia2.png";
+    std::ofstream(shot) << "png";
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", ((dir / "bin").string() + ":" + oldPath).c_str(), 1);
+    Log::clear();
+    Outbox outbox{dir.string()};
+    {
+        DesktopUrlOpener opener;
+        DesktopShareSheet sheet(true);
+        World world;
+        world.services.outbox = &outbox;
+        world.services.urlOpener = &opener;
+        world.services.shareSheet = &sheet;
+        EXPECT_TRUE(world.services.openUrl("market://details?id=com.scrub.two"));
+        EXPECT_TRUE(world.services.openUrl("mailto:help@example.org?subject=Hi"));
+        EXPECT_TRUE(world.services.share({shot.string(), "Scrubtopia2", "Hey", true, "com.scrub.two"}));
+        opener.runs().wait(std::chrono::minutes(2));
+        sheet.runs().wait(std::chrono::minutes(2));
+        EXPECT_EQ(opener.runs().running() + sheet.runs().running(), 0u);
+        EXPECT_TRUE(world.services.openUrl("https://example.org/page"));
+    }
+    ::setenv("PATH", oldPath.c_str(), 1);
+
+    auto lines = readLines(dir / "outbox.jsonl");
+    ASSERT_EQ(lines.size(), 4u);
+    std::map<std::string, nlohmann::json> by;
+    for (auto& l : lines) by[l.value("url", l.value("path", ""))] = l;
+    const auto& market = by["market://details?id=com.scrub.two"];
+    EXPECT_EQ(market["kind"], "url");
+    EXPECT_EQ(market["ok"], false);
+    EXPECT_EQ(market["reason"], "xdg-open ended with status 3 (it found no program to open it with)");
+    const auto& picture = by[shot.string()];
+    EXPECT_EQ(picture["kind"], "share");
+    EXPECT_EQ(picture["ok"], false);
+    EXPECT_EQ(picture["message"], "Hey");
+    EXPECT_NE(picture.value("reason", "").find("status 3"), std::string::npos) << picture.dump();
+    const auto& mail = by["mailto:help@example.org?subject=Hi"];
+    EXPECT_EQ(mail["ok"], true);
+    EXPECT_FALSE(mail.contains("reason")) << mail.dump();
+    const auto& page = by["https://example.org/page"];
+    EXPECT_EQ(page["ok"], true);
+    EXPECT_EQ(page["reason"], "xdg-open was still running when the game stopped");
+    for (auto& l : lines) EXPECT_TRUE(l.contains("t") && l.contains("wall")) << l.dump();
+    EXPECT_TRUE(Log::contains("OpenURL: the desktop opener failed for market://details?id=com.scrub.two: xdg-open ended "
+                              "with status 3",
+                              LogLevel::Error));
+    fs::remove_all(dir);
+}
+
 // The share stand-in hands the picture to the opener as one argument, whatever its name holds,
 // and only after checking the file and the authority itself.
 TEST(DesktopShareSheetTest, HandsThePictureToTheOpenerAsOneArgumentNeverThroughAShell) {
@@ -497,11 +565,11 @@ TEST(DesktopShareSheetTest, HandsThePictureToTheOpenerAsOneArgumentNeverThroughA
     Log::clear();
     {
         DesktopShareSheet sheet(true);
-        EXPECT_FALSE(sheet.share({shot.string(), "S", "M", true, "com.scrub.two"}));  // no file yet
+        EXPECT_FALSE(sheet.share({shot.string(), "S", "M", true, "com.scrub.two"}, {}).ok);  // no file yet
         std::ofstream(shot) << "png";
-        EXPECT_FALSE(sheet.share({shot.string(), "S", "M", true, ""}));
+        EXPECT_FALSE(sheet.share({shot.string(), "S", "M", true, ""}, {}).ok);
         EXPECT_FALSE(fs::exists(seen));
-        EXPECT_TRUE(sheet.share({shot.string(), "Scrubtopia2", "Hey\nlink", true, "com.scrub.two"}));
+        EXPECT_TRUE(sheet.share({shot.string(), "Scrubtopia2", "Hey\nlink", true, "com.scrub.two"}, {}).later);
         for (int i = 0; i < 500 && !fs::exists(seen); ++i) ::usleep(10000);
     }
     ::setenv("PATH", oldPath.c_str(), 1);
@@ -517,7 +585,7 @@ TEST(DesktopShareSheetTest, HandsThePictureToTheOpenerAsOneArgumentNeverThroughA
     // Headless: checked and logged, nothing opened.
     fs::remove(seen);
     DesktopShareSheet quiet;
-    EXPECT_TRUE(quiet.share({shot.string(), "S", "M", true, "com.scrub.two"}));
+    EXPECT_TRUE(quiet.share({shot.string(), "S", "M", true, "com.scrub.two"}, {}).ok);
     EXPECT_FALSE(fs::exists(seen));
     fs::remove_all(dir);
 }

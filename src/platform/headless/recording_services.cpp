@@ -4,9 +4,9 @@
 
 namespace scrub {
 
-bool RecordingUrlOpener::open(const std::string& url) {
+Handed RecordingUrlOpener::open(const std::string& url, const Outcome&) {
     opened.push_back(url);
-    return result;
+    return {result, false, result ? "" : "the opener said no"};
 }
 
 bool RecordingGallery::save(const Image& picture, const std::string& album, const std::string& stem, std::string& file) {
@@ -15,9 +15,9 @@ bool RecordingGallery::save(const Image& picture, const std::string& album, cons
     return result;
 }
 
-bool RecordingShareSheet::share(const ShareRequest& request) {
+Handed RecordingShareSheet::share(const ShareRequest& request, const Outcome&) {
     shared.push_back(request);
-    return result;
+    return {result, false, result ? "" : "the share sheet said no"};
 }
 
 void RecordingNotifier::schedule(const NotificationRequest& request, std::int64_t now) {

@@ -12,7 +12,7 @@ namespace scrub {
 
 class RecordingUrlOpener final : public UrlOpener {
 public:
-    bool open(const std::string& url) override;
+    Handed open(const std::string& url, const Outcome& later) override;
     std::vector<std::string> opened;
     bool result = true;
 };
@@ -30,7 +30,7 @@ public:
 
 class RecordingShareSheet final : public ShareSheet {
 public:
-    bool share(const ShareRequest& request) override;
+    Handed share(const ShareRequest& request, const Outcome& later) override;
     std::vector<ShareRequest> shared;
     bool result = true;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <spawn.h>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -21,37 +23,74 @@ extern char** environ;
 namespace scrub {
 namespace fs = std::filesystem;
 
-DesktopUrlOpener::~DesktopUrlOpener() { reap(false); }
-
-bool DesktopUrlOpener::open(const std::string& url) {
-    reap(false);
-    if (!isOpenableUrl(url)) {
-        Log::error("OpenURL: refusing link with an unexpected scheme: " + url);
-        return false;
+OpenerRuns::~OpenerRuns() {
+    wait(std::chrono::seconds(1));
+    for (auto& [pid, run] : m_running) {
+        Log::info(m_prefix + ": the desktop opener was still running for " + run.argument + " when the game stopped");
+        if (run.done) run.done(true, "xdg-open was still running when the game stopped");
     }
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+}
+
+Handed OpenerRuns::start(const std::string& argument, const Outcome& done) {
+    poll();
+    const char* argv[] = {"xdg-open", argument.c_str(), nullptr};
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
     if (rc != 0) {
-        Log::error("OpenURL: no desktop opener could be started for " + url);
-        return false;
+        Log::error(m_prefix + ": no desktop opener could be started for " + argument);
+        return {false, false, std::string("xdg-open could not be started: ") + std::strerror(rc)};
     }
-    m_running[pid] = url;
-    return true;
+    m_running[pid] = {argument, done};
+    return {false, true, ""};
 }
 
-void DesktopUrlOpener::reap(bool block) {
+void OpenerRuns::ended(const Run& run, int status) {
+    // xdg-open's exit statuses, as its manual gives them.
+    static const char* const kMeaning[] = {"", "its arguments were not understood", "the file it was given does not exist",
+                                           "it found no program to open it with", "the program it chose failed"};
+    std::string why;
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        const int code = WEXITSTATUS(status);
+        why = "xdg-open ended with status " + std::to_string(code);
+        if (code < int(std::size(kMeaning))) why += std::string(" (") + kMeaning[code] + ")";
+    } else if (WIFSIGNALED(status)) {
+        why = "xdg-open was ended by signal " + std::to_string(WTERMSIG(status));
+    }
+    if (!why.empty()) Log::error(m_prefix + ": the desktop opener failed for " + run.argument + ": " + why);
+    if (run.done) run.done(why.empty(), why);
+}
+
+void OpenerRuns::poll() {
     for (auto it = m_running.begin(); it != m_running.end();) {
         int status = 0;
-        pid_t r = ::waitpid(it->first, &status, block ? 0 : WNOHANG);
+        pid_t r = ::waitpid(it->first, &status, WNOHANG);
         if (r == 0) {
             ++it;
             continue;
         }
-        if (r == it->first && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            Log::error("OpenURL: the desktop opener failed for " + it->second);
+        Run run = std::move(it->second);
         it = m_running.erase(it);
+        if (r == -1) {
+            // Reaped elsewhere (a SIGCHLD handler of a library): the status is gone.
+            if (run.done) run.done(true, "the opener's exit status could not be read");
+            continue;
+        }
+        ended(run, status);
     }
+}
+
+void OpenerRuns::wait(std::chrono::milliseconds most) {
+    const auto until = std::chrono::steady_clock::now() + most;
+    for (poll(); !m_running.empty() && std::chrono::steady_clock::now() < until; poll())
+        ::usleep(10'000);
+}
+
+Handed DesktopUrlOpener::open(const std::string& url, const Outcome& later) {
+    if (!isOpenableUrl(url)) {
+        Log::error("OpenURL: refusing link with an unexpected scheme: " + url);
+        return {false, false, "the game opens only market:, mailto: and https: links"};
+    }
+    return m_runs.start(url, later);
 }
 
 namespace {
@@ -107,58 +146,36 @@ bool DesktopGallery::save(const Image& picture, const std::string& album, const 
     return false;
 }
 
-DesktopShareSheet::~DesktopShareSheet() { reap(false); }
-
-void DesktopShareSheet::reap(bool block) {
-    for (auto it = m_running.begin(); it != m_running.end();) {
-        int status = 0;
-        pid_t r = ::waitpid(it->first, &status, block ? 0 : WNOHANG);
-        if (r == 0) {
-            ++it;
-            continue;
-        }
-        if (r == it->first && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            Log::error("Share: the desktop opener failed for " + it->second);
-        it = m_running.erase(it);
-    }
-}
-
-bool DesktopShareSheet::share(const ShareRequest& r) {
-    reap(false);
+Handed DesktopShareSheet::share(const ShareRequest& r, const Outcome& later) {
+    m_runs.poll();
     std::error_code ec;
     if (!fs::is_regular_file(r.path, ec)) {
         Log::error("Share: there is no file " + r.path);
-        return false;
+        return {false, false, "there is no file " + r.path};
     }
     if (r.authority.empty()) {
         Log::error("Share: no authority is set for " + r.path);
-        return false;
+        return {false, false, "no authority is set for " + r.path};
     }
     // An absolute path, so the opener can never read the argument as an option.
     std::string path = fs::absolute(r.path, ec).string();
     if (ec || path.empty() || path.front() != '/') {
         Log::error("Share: cannot name " + r.path + " for the desktop opener");
-        return false;
+        return {false, false, "the file cannot be named for the desktop opener"};
     }
     std::string oneLine;
     for (char c : r.message) oneLine += c == '\n' ? std::string("\\n") : std::string(1, c);
     Log::info("Share: would share " + path + " with subject \"" + r.subject + "\" and message \"" + oneLine +
               "\" for " + r.authority);
-    if (!m_openPicture) return true;
+    if (!m_openPicture) return {true, false, ""};
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(r.message.c_str()) != 0)
         Log::warning(std::string("Share: the message could not be put on the clipboard: ") + SDL_GetError());
 #ifdef __EMSCRIPTEN__
     // A page has no desktop opener; the message is on the clipboard and the line above says the rest.
-    return true;
+    (void)later;
+    return {true, false, ""};
 #else
-    const char* argv[] = {"xdg-open", path.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-        Log::error("Share: no desktop opener could be started for " + path);
-        return false;
-    }
-    m_running[pid] = path;
-    return true;
+    return m_runs.start(path, later);
 #endif
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -9,16 +10,43 @@
 
 namespace scrub {
 
+// Runs of the desktop opener (xdg-open), each on one argument as an argument vector, never
+// through a shell; each told its outcome by its exit status when it has ended.
+class OpenerRuns {
+public:
+    // Log lines start with the prefix ("OpenURL", "Share").
+    explicit OpenerRuns(std::string logPrefix) : m_prefix(std::move(logPrefix)) {}
+    // Waits for runs still going for a second at most (a failing opener ends at once, a working
+    // one may wait for the program it started); those still running are told so, as opened.
+    ~OpenerRuns();
+    OpenerRuns(const OpenerRuns&) = delete;
+    OpenerRuns& operator=(const OpenerRuns&) = delete;
+    Handed start(const std::string& argument, const Outcome& done);
+    // Tells the runs that have ended.
+    void poll();
+    // Waits for the runs still going, `most` at the longest, and tells those that ended.
+    void wait(std::chrono::milliseconds most);
+    std::size_t running() const { return m_running.size(); }
+
+private:
+    struct Run {
+        std::string argument;
+        Outcome done;
+    };
+    void ended(const Run& run, int status);
+    std::string m_prefix;
+    std::map<pid_t, Run> m_running;
+};
+
 // Links go to the desktop opener (xdg-open) as an argument vector, never through a shell.
 class DesktopUrlOpener final : public UrlOpener {
 public:
-    ~DesktopUrlOpener() override;
-    bool open(const std::string& url) override;
+    Handed open(const std::string& url, const Outcome& later) override;
+    void poll() override { m_runs.poll(); }
+    OpenerRuns& runs() { return m_runs; }
 
 private:
-    // Collects openers that have ended, logging the ones that failed.
-    void reap(bool block);
-    std::map<pid_t, std::string> m_running;
+    OpenerRuns m_runs{"OpenURL"};
 };
 
 // Pictures go to <picturesDir>/<album>/<stem>.png, or "<stem> (2).png" and on when that is taken.
@@ -38,13 +66,13 @@ private:
 class DesktopShareSheet final : public ShareSheet {
 public:
     explicit DesktopShareSheet(bool openPicture = false) : m_openPicture(openPicture) {}
-    ~DesktopShareSheet() override;
-    bool share(const ShareRequest& request) override;
+    Handed share(const ShareRequest& request, const Outcome& later) override;
+    void poll() override { m_runs.poll(); }
+    OpenerRuns& runs() { return m_runs; }
 
 private:
-    void reap(bool block);
     bool m_openPicture;
-    std::map<pid_t, std::string> m_running;
+    OpenerRuns m_runs{"Share"};
 };
 
 // Pending requests kept in <dataDir>/notifications.json, written atomically on every change.

@@ -21,14 +21,14 @@ void webSyncFiles() {
 
 void webOnPageHidden(std::function<void()> handler) { g_pageHidden = std::move(handler); }
 
-bool WebUrlOpener::open(const std::string& url) {
-    if (!isOpenableUrl(url)) return false;
+Handed WebUrlOpener::open(const std::string& url, const Outcome&) {
+    if (!isOpenableUrl(url)) return {false, false, "not a link the game opens"};
     std::string link = url;
     const std::string market = "market://details?";
     if (link.rfind(market, 0) == 0) link = "https://play.google.com/store/apps/details?" + link.substr(market.size());
-    else if (link.rfind("market:", 0) == 0) return false;
+    else if (link.rfind("market:", 0) == 0) return {false, false, "a store link the browser has no page for"};
     scrub_open_link(link.c_str());
-    return true;
+    return {true, false, ""};
 }
 
 }  // namespace scrub

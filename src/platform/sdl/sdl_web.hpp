@@ -11,7 +11,7 @@ namespace scrub {
 // (no browser handles it) as the store's web page.
 class WebUrlOpener final : public UrlOpener {
 public:
-    bool open(const std::string& url) override;
+    Handed open(const std::string& url, const Outcome& later) override;
 };
 
 // Hands control back to the browser until its next display refresh (the frame loop stays a loop).
