@@ -20,6 +20,7 @@
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "platform/sdl/sdl_display.hpp"
 
 namespace scrub {
 
@@ -259,7 +260,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assets
         if (error) *error = std::string(what) + ": " + SDL_GetError();
         return nullptr;
     };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video");
+    std::string noDisplay;
+    if (!chooseVideoDrivers(noDisplay)) {
+        if (error) *error = noDisplay;
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const std::string named = chosenDisplays();
+        return fail(named.empty() ? "cannot start video" : ("no display: " + named + " cannot be opened").c_str());
+    }
     r->m_videoInit = true;
     if (showsNothing()) {
         if (error) *error = "no display: set DISPLAY or use --headless";
