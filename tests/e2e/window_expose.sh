@@ -7,6 +7,7 @@ set -m
 cat > expose.script <<'STEPS'
 wait 0.5
 tap PanelContainer/Agree
+answer gate
 wait 1.2
 tap PlayButton
 wait 1.5
