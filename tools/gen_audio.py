@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the game's sound clips (16-bit mono 22050 Hz WAV) into assets/audio/.
+"""Writes the game's synthesised sound clips (16-bit mono 22050 Hz WAV) into assets/audio/; the music
+and the clips played by instruments are rendered from scores by tools/gen_music.py.
 
 Everything is synthesised from fixed seeds, so running it again gives the same files.
 Usage: python3 tools/gen_audio.py [output_dir]
@@ -152,10 +153,8 @@ def write(out_dir, name, samples):
     return len(frames) + 44
 
 
-BELL = ((1, 1.0), (2, 0.35), (3, 0.12), (4.2, 0.06))
 MARIMBA = ((1, 1.0), (4, 0.25), (10, 0.05))
 SOFT = ((1, 1.0), (2, 0.2), (3, 0.08))
-BASS = ((1, 1.0), (2, 0.3), (3, 0.1))
 
 
 # One-shots ---------------------------------------------------------------------------------------
@@ -204,23 +203,6 @@ def shutter(rng):
     return normalise(fade_edges(out), 0.75)
 
 
-def celebration(rng):
-    out = silence(2.6)
-    beat = 0.16
-    melody = ["C5", "E5", "G5", "C6", "G5", "C6", "E6"]
-    for k, name in enumerate(melody):
-        mix_into(out, tone(note(name), 0.6, BELL, decay=5.0), n(k * beat), 0.5)
-    chord_at = len(melody) * beat + 0.08
-    for name in ("C5", "E5", "G5", "C6"):
-        mix_into(out, tone(note(name), 1.4, BELL, attack=0.01, decay=3.5), n(chord_at), 0.35)
-    for name, at in (("C3", 0.0), ("G3", 4 * beat), ("C3", chord_at)):
-        mix_into(out, tone(note(name), 0.9, BASS, attack=0.01, decay=4.0), n(at), 0.45)
-    for _ in range(14):
-        at = rng.uniform(0.3, 2.1)
-        mix_into(out, tone(rng.uniform(2500, 4200), 0.18, attack=0.002, decay=8.0), n(at), 0.12)
-    return normalise(fade_edges(out, 0.02), 0.8)
-
-
 def disgust():
     length = n(0.9)
     out, phase = [], 0.0
@@ -263,20 +245,6 @@ def towel(rng):
     x = lowpass(highpass(x, 400), lambda i: 800 + 2500 * math.sin(math.pi * i / length))
     env = [math.sin(math.pi * i / length) ** 2 for i in range(length)]
     return normalise(fade_edges(scale(x, env)), 0.55)
-
-
-def shine(rng):
-    out = silence(0.9)
-    for k, name in enumerate(("G6", "C7", "E7", "G7")):
-        mix_into(out, tone(note(name), 0.6, ((1, 1.0), (2.01, 0.2)), attack=0.002, decay=6.0), n(k * 0.06), 0.4)
-    for _ in range(6):
-        mix_into(out, tone(rng.uniform(3000, 5000), 0.12, attack=0.001, decay=9.0), n(rng.uniform(0.05, 0.5)), 0.12)
-    return normalise(fade_edges(out, 0.01), 0.65)
-
-
-def place():
-    x = sweep(170, 75, 0.16, attack=0.002, decay=6.0, curve=1.5, harmonics=((1, 1.0), (2, 0.2)))
-    return normalise(fade_edges(x), 0.75)
 
 
 def drag_pick():
@@ -349,69 +317,6 @@ def foam(rng):
     return normalise(loop_crossfade(x, fade), 0.3)
 
 
-# Music -------------------------------------------------------------------------------------------
-
-def hat(rng):
-    return scale(highpass(noise(0.04, rng), 6000), envelope(n(0.04), 0.001, 9.0, 2))
-
-
-def render_song(bpm, bars, chords, melody, bass_pattern, rng, hats=True, lead=MARIMBA, lead_gain=0.35):
-    beat = 60.0 / bpm
-    length = bars * 4 * beat
-    out = silence(length)
-    at = lambda beats: n(beats * beat)
-    for bar, chord in enumerate(chords):
-        root = chord[0]
-        for step, (offset, which) in enumerate(bass_pattern):
-            f = note(root) if which == 0 else note(root) * 1.4983
-            mix_into(out, tone(f, beat * 0.95, BASS, attack=0.01, decay=3.5), at(bar * 4 + offset), 0.45, wrap=True)
-        for name in chord[1:]:
-            mix_into(out, tone(note(name), beat * 3.8, SOFT, attack=0.08, decay=1.5, curve=0.6),
-                     at(bar * 4), 0.07, wrap=True)
-        if hats:
-            for off in (0.5, 1.5, 2.5, 3.5):
-                mix_into(out, hat(rng), at(bar * 4 + off), 0.12, wrap=True)
-    position = 0.0
-    for name, beats in melody:
-        if name != "-":
-            mix_into(out, tone(note(name), beats * beat + 0.25, lead, attack=0.004, decay=4.0),
-                     at(position), lead_gain, wrap=True)
-            # A quiet echo an eighth later gives some space.
-            mix_into(out, tone(note(name), beats * beat, lead, attack=0.004, decay=5.0),
-                     at(position + 0.75), lead_gain * 0.25, wrap=True)
-        position += beats
-    assert abs(position - bars * 4) < 1e-6, (position, bars * 4)
-    return normalise(out, 0.5)
-
-
-def music_menu(rng):
-    chords = [("C2", "E4", "G4", "C5"), ("A1", "C4", "E4", "A4"), ("F1", "A3", "C4", "F4"), ("G1", "B3", "D4", "G4")]
-    melody = [
-        ("E5", 1), ("G5", 0.5), ("E5", 0.5), ("D5", 1), ("C5", 1),
-        ("A4", 1), ("C5", 0.5), ("E5", 0.5), ("A5", 1.5), ("G5", 0.5),
-        ("F5", 1), ("A5", 0.5), ("G5", 0.5), ("F5", 1), ("E5", 1),
-        ("D5", 1), ("G4", 0.5), ("B4", 0.5), ("D5", 1), ("-", 1),
-    ]
-    bass = [(0, 0), (2, 1)]
-    return render_song(100, 4, chords, melody, bass, rng, hats=False, lead=BELL, lead_gain=0.3)
-
-
-def music_game(rng):
-    chords = [("C2", "E4", "G4"), ("G1", "D4", "G4"), ("A1", "C4", "E4"), ("F1", "A3", "C4")] * 2
-    melody = [
-        ("G5", 0.5), ("E5", 0.5), ("G5", 0.5), ("C6", 0.5), ("G5", 1), ("E5", 1),
-        ("D5", 0.5), ("G5", 0.5), ("B5", 0.5), ("D6", 0.5), ("B5", 1), ("G5", 1),
-        ("A5", 0.5), ("E5", 0.5), ("A5", 0.5), ("C6", 0.5), ("A5", 1), ("E5", 1),
-        ("F5", 0.5), ("A5", 0.5), ("C6", 0.5), ("A5", 0.5), ("G5", 2),
-        ("E5", 0.5), ("G5", 0.5), ("C6", 0.5), ("G5", 0.5), ("E5", 1), ("C5", 1),
-        ("D5", 0.5), ("B4", 0.5), ("D5", 0.5), ("G5", 0.5), ("F5", 1), ("D5", 1),
-        ("C5", 0.5), ("E5", 0.5), ("A5", 0.5), ("E5", 0.5), ("C5", 1), ("A4", 1),
-        ("F5", 1), ("E5", 0.5), ("D5", 0.5), ("C5", 1), ("-", 1),
-    ]
-    bass = [(0, 0), (1, 1), (2, 0), (3, 1)]
-    return render_song(160, 8, chords, melody, bass, rng)
-
-
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "audio")
@@ -422,7 +327,6 @@ def main():
         "flush": flush,
         "trash": trash,
         "shutter": shutter,
-        "celebration": celebration,
         "disgust": lambda r: disgust(),
         "happy": lambda r: happy(),
         "bacteria": bacteria,
@@ -431,13 +335,9 @@ def main():
         "shower": shower,
         "foam": foam,
         "towel": towel,
-        "shine": shine,
-        "place": lambda r: place(),
         "drag_pick": lambda r: drag_pick(),
         "wrong": lambda r: wrong(),
         "soft_no": lambda r: soft_no(),
-        "music_menu": music_menu,
-        "music_game": music_game,
         "tick": lambda r: tick(),
     }
     total = 0

@@ -8,7 +8,10 @@ case "${1:-}" in
   # clang and its runtime libraries (libFuzzer) build the fuzz targets of tests/fuzz.
   # desktop-file-utils and appstream validate the desktop install; dpkg-dev and file make its .deb.
   # xdotool moves the window under the virtual X server and xwd (x11-apps) reads back what it shows.
-  --test) packages+=(xvfb xauth xdotool x11-apps clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file "${web[@]}")
+  # fluidsynth and its General MIDI soundfont render the music from its scores (tools/gen_music.py),
+  # which tests/tools/generated.sh checks.
+  --test) packages+=(xvfb xauth xdotool x11-apps clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file
+    fluidsynth fluid-soundfont-gm "${web[@]}")
     command -v npm >/dev/null || packages+=(npm) ;;
   --web) packages+=("${web[@]}") ;;
 esac

@@ -26,6 +26,7 @@ check() {  # generator, the assets folder it writes to
   done
 }
 check gen_audio audio
+check gen_music audio
 check gen_washing_art art
 check gen_reward_art art
 check gen_retention_art art
