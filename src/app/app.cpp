@@ -359,7 +359,11 @@ int runGame(const AppOptions& opts) {
         rec->setLogFile((fs::path(dataDir) / "sounds.jsonl").string());
         audio = std::move(rec);
     } else {
-        audio = std::make_unique<SdlAudio>(assets);
+        auto sdl = std::make_unique<SdlAudio>(assets);
+#ifdef __EMSCRIPTEN__
+        sdl->fetchLater = webFetchLater;
+#endif
+        audio = std::move(sdl);
     }
 
     Prefs prefs(dataDir);

@@ -47,6 +47,8 @@ double wavLength(const std::filesystem::path& path, bool* isWave = nullptr) {
 
 }  // namespace
 
+double wavSeconds(const std::filesystem::path& path) { return wavLength(path); }
+
 bool RecordingAudio::checkClip(const std::string& clip, std::string& error) {
     if (assetsDir.empty()) return true;
     std::filesystem::path path = std::filesystem::path(assetsDir) / "audio" / (clip + ".wav");

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,9 @@
 #include "platform/files.hpp"
 
 namespace scrub {
+
+// Length in seconds of a RIFF WAVE file, or a negative number when it is not one (or cannot be read).
+double wavSeconds(const std::filesystem::path& path);
 
 // Sound output. A voice is one audio source's channel; one-shots play over any voice.
 class AudioBackend {

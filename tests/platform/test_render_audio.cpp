@@ -955,6 +955,73 @@ TEST(SdlAudioTest, WorksWithAndWithoutADevice) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+// The music is streamed from its file, not decoded whole: one voice at a time has the stream, and
+// a clip that comes later (the browser's music) starts on its voice once its file is there.
+TEST(SdlAudioTest, LongAndLaterClipsStreamOnTheirVoice) {
+    TempAssets assets;
+    assets.writeWav("tick", 0.25);
+    assets.writeWav("song", SdlAudio::kStreamSeconds + 1);
+    assets.write("audio/late.later", "late.wav\n");
+    assets.write("audio/odd.later", "odd.exe\n");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Log::clear();
+    SdlAudio audio(assets.root.string());
+    ASSERT_TRUE(audio.hasDevice());
+    std::vector<std::pair<std::string, std::string>> fetched;
+    audio.fetchLater = [&](const std::string& url, const std::string& path) { fetched.emplace_back(url, path); };
+    std::string error;
+    for (const char* clip : {"song", "late", "odd"}) EXPECT_TRUE(audio.checkClip(clip, error)) << clip << ": " << error;
+    int music = audio.createVoice(), other = audio.createVoice();
+
+    audio.play(music, "song", true, 0.5f);
+    EXPECT_TRUE(audio.isPlaying(music));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_Playing(music), 0) << "the song is not also decoded onto the voice's channel";
+    audio.setListenerVolume(0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), std::lround(0.25 * MIX_MAX_VOLUME));
+    audio.setVoiceVolume(music, 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), std::lround(0.5 * MIX_MAX_VOLUME));
+    // The stream is taken: another voice plays the song decoded, and leaves the stream alone.
+    audio.play(other, "song", false, 1);
+    EXPECT_EQ(Mix_Playing(other), 1);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    audio.stop(other);
+    // A short clip on the stream's voice ends the song there.
+    audio.play(music, "tick", true, 1);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_Playing(music), 1);
+
+    // Not there yet: asked for once, and the voice counts as playing until it comes.
+    audio.play(music, "late", true, 1);
+    audio.play(music, "late", true, 1);
+    ASSERT_EQ(fetched.size(), 1u);
+    EXPECT_EQ(fetched[0].first, "late.wav");
+    EXPECT_EQ(fs::path(fetched[0].second), assets.root / "audio" / "late.wav");
+    EXPECT_TRUE(audio.isPlaying(music));
+    EXPECT_EQ(Mix_Playing(music), 0) << "the clip played before stops";
+    audio.update(1);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    assets.writeWav("late", 0.5);
+    audio.update(2);
+    EXPECT_TRUE(Mix_PlayingMusic()) << "it starts once its file has come";
+    EXPECT_TRUE(audio.isPlaying(music));
+
+    // Stopped before it came, it stays silent when it does.
+    audio.stop(music);
+    fs::remove(assets.root / "audio" / "late.wav");
+    audio.play(music, "late", true, 1);
+    audio.stop(music);
+    EXPECT_FALSE(audio.isPlaying(music));
+    assets.writeWav("late", 0.5);
+    audio.update(3);
+    EXPECT_FALSE(Mix_PlayingMusic());
+
+    // An address of another kind of file is not fetched.
+    audio.play(music, "odd", true, 1);
+    EXPECT_EQ(fetched.size(), 1u);
+    EXPECT_EQ(logLines("clip 'odd': odd.later names no .ogg or .wav file"), 1);
+}
+
 // Pictures a frame needs are rasterised on worker threads before it is drawn; the pixels are
 // those of drawing each one in turn, whatever order the rasters come in.
 TEST(SdlRendererTest, PicturesPreparedInTheBackgroundDrawTheSame) {

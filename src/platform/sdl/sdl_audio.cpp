@@ -68,6 +68,8 @@ SdlAudio::~SdlAudio() {
     for (auto& [name, pending] : m_pending)
         if (pending.loaded->chunk) Mix_FreeChunk(pending.loaded->chunk);
     if (m_open) {
+        Mix_HaltMusic();
+        if (m_music) Mix_FreeMusic(m_music);
         Mix_HaltChannel(-1);
         for (auto& [name, c] : m_chunks)
             if (c) Mix_FreeChunk(c);
@@ -100,6 +102,18 @@ std::filesystem::path SdlAudio::clipPath(const std::string& clip) const {
     fs::path ogg = fs::path(m_root) / "audio" / (clip + ".ogg");
     std::error_code ec;
     return !fs::is_regular_file(wav, ec) && fs::is_regular_file(ogg, ec) ? ogg : wav;
+}
+
+std::filesystem::path SdlAudio::laterFile(const std::string& clip) const {
+    std::filesystem::path later = std::filesystem::path(m_root) / "audio" / (clip + ".later");
+    std::error_code ec;
+    return std::filesystem::is_regular_file(later, ec) ? later : std::filesystem::path();
+}
+
+bool SdlAudio::streams(const std::string& clip) const {
+    if (!laterFile(clip).empty()) return true;
+    std::filesystem::path path = clipPath(clip);
+    return path.extension() == ".wav" && wavSeconds(path) >= kStreamSeconds;
 }
 
 SdlAudio::Loaded SdlAudio::loadFile(const std::filesystem::path& path, const std::string& clip) {
@@ -171,6 +185,7 @@ void SdlAudio::loadAllClips() {
     for (fs::directory_iterator it(fs::path(m_root) / "audio", ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
         if (it->path().extension() != ".wav" || !fs::is_regular_file(it->path(), typeEc)) continue;
+        if (wavSeconds(it->path()) >= kStreamSeconds) continue;
         files.emplace_back(fs::file_size(it->path(), typeEc), it->path());
     }
     // The longest first: the last to finish bounds the wait.
@@ -197,7 +212,9 @@ Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
 }
 
 bool SdlAudio::checkClip(const std::string& clip, std::string& error) {
+    if (!laterFile(clip).empty()) return true;
     const std::filesystem::path path = clipPath(clip);
+    if (path.extension() == ".wav" && wavSeconds(path) >= kStreamSeconds) return true;
     if (path.extension() == ".ogg") {
         // Decoded when first played: decoding every clip here would hold up the first frame, and
         // keep clips in memory that no screen shown plays.
@@ -260,6 +277,8 @@ void SdlAudio::play(int voice, const std::string& clip, bool loop, float volume)
         return m_silent.stop(voice);
     }
     if (voice < 0 || voice >= m_voices) return;
+    if (streams(clip) && (m_stream.voice < 0 || m_stream.voice == voice)) return playStream(voice, clip, loop, volume);
+    if (m_stream.voice == voice) endStream();
     Mix_Chunk* c = chunk(clip);
     if (!c) {
         Mix_HaltChannel(voice);
@@ -270,18 +289,76 @@ void SdlAudio::play(int voice, const std::string& clip, bool loop, float volume)
     Mix_PlayChannel(voice, c, loop ? -1 : 0);
 }
 
+void SdlAudio::playStream(int voice, const std::string& clip, bool loop, float volume) {
+    Mix_HaltChannel(voice);
+    m_stream = {voice, clip, loop, false, volume};
+    if (startStream()) return;
+    m_stream.waiting = true;
+    std::filesystem::path later = laterFile(clip);
+    if (later.empty() || !fetchLater || std::find(m_asked.begin(), m_asked.end(), clip) != m_asked.end()) return;
+    m_asked.push_back(clip);
+    std::string url;
+    if (SDL_RWops* rw = SDL_RWFromFile(later.string().c_str(), "rb")) {
+        char text[256] = {};
+        url.assign(text, SDL_RWread(rw, text, 1, sizeof text - 1));
+        SDL_RWclose(rw);
+    }
+    url.erase(std::find_if(url.begin(), url.end(), [](char c) { return c == '\n' || c == '\r'; }), url.end());
+    // The file written is named after the clip, whatever the address says: only its kind is taken.
+    std::string kind = std::filesystem::path(url).extension().string();
+    if (kind != ".ogg" && kind != ".wav") {
+        Log::error("clip '" + clip + "': " + later.filename().string() + " names no .ogg or .wav file");
+        return;
+    }
+    fetchLater(url, (std::filesystem::path(m_root) / "audio" / (clip + kind)).string());
+}
+
+bool SdlAudio::startStream() {
+    std::filesystem::path path = clipPath(m_stream.clip);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    if (!m_music || m_musicClip != m_stream.clip) {
+        Mix_HaltMusic();
+        if (m_music) Mix_FreeMusic(m_music);
+        m_music = Mix_LoadMUS(path.string().c_str());
+        m_musicClip = m_music ? m_stream.clip : std::string();
+        if (!m_music) {
+            Log::error("clip '" + m_stream.clip + "': " + Mix_GetError());
+            return true;
+        }
+    }
+    applyStreamVolume();
+    Mix_PlayMusic(m_music, m_stream.loop ? -1 : 1);
+    return true;
+}
+
+void SdlAudio::endStream() {
+    Mix_HaltMusic();
+    m_stream = {};
+}
+
+void SdlAudio::applyStreamVolume() {
+    Mix_VolumeMusic(static_cast<int>(std::lround(clamp01f(m_stream.volume) * clamp01f(m_listener) * MIX_MAX_VOLUME)));
+}
+
 void SdlAudio::stop(int voice) {
     if (!m_open) return m_silent.stop(voice);
+    if (voice >= 0 && voice == m_stream.voice) endStream();
     if (voice >= 0 && voice < m_voices) Mix_HaltChannel(voice);
 }
 
 bool SdlAudio::isPlaying(int voice) {
     if (!m_open) return m_silent.isPlaying(voice);
+    if (voice >= 0 && voice == m_stream.voice) return m_stream.waiting || Mix_PlayingMusic() != 0;
     return voice >= 0 && voice < m_voices && Mix_Playing(voice) != 0;
 }
 
 void SdlAudio::setVoiceVolume(int voice, float volume) {
     if (!m_open) return m_silent.setVoiceVolume(voice, volume);
+    if (voice >= 0 && voice == m_stream.voice) {
+        m_stream.volume = volume;
+        applyStreamVolume();
+    }
     if (voice < 0 || voice >= m_voices) return;
     m_channelVolume[std::size_t(voice)] = volume;
     applyVolume(voice);
@@ -302,12 +379,17 @@ void SdlAudio::playOneShot(const std::string& clip, float volume) {
 void SdlAudio::setListenerVolume(float volume) {
     m_listener = volume;
     m_silent.setListenerVolume(volume);
-    if (m_open)
+    if (m_open) {
         for (int ch = 0; ch < m_channels; ++ch) applyVolume(ch);
+        if (m_stream.voice >= 0) applyStreamVolume();
+    }
 }
 
 void SdlAudio::update(double unscaledTime) {
-    if (m_open) return;
+    if (m_open) {
+        if (m_stream.waiting && startStream()) m_stream.waiting = false;
+        return;
+    }
     m_silent.update(unscaledTime);
     // Nobody reads them here; keep memory flat over a long session.
     m_silent.events.clear();

@@ -7,6 +7,9 @@
 // Module.scrubNextFrame and Module.scrubSync come from src/app/web/pre.js.
 EM_ASYNC_JS(int, scrub_wait_frame, (), { return await Module.scrubNextFrame(); });
 EM_JS(void, scrub_open_link, (const char* url), { Module.scrubOpenLink(UTF8ToString(url)); });
+EM_JS(void, scrub_fetch_later, (const char* url, const char* path), {
+    Module.scrubFetchLater(UTF8ToString(url), UTF8ToString(path));
+});
 
 namespace scrub {
 namespace {
@@ -20,6 +23,8 @@ void webSyncFiles() {
 }
 
 void webOnPageHidden(std::function<void()> handler) { g_pageHidden = std::move(handler); }
+
+void webFetchLater(const std::string& url, const std::string& path) { scrub_fetch_later(url.c_str(), path.c_str()); }
 
 Handed WebUrlOpener::open(const std::string& url, const Outcome&) {
     if (!isOpenableUrl(url)) return {false, false, "not a link the game opens"};

@@ -2,6 +2,7 @@
 // Browser glue of the WebAssembly build; these exist only when compiled with emscripten.
 #ifdef __EMSCRIPTEN__
 #include <functional>
+#include <string>
 
 #include "platform/services.hpp"
 
@@ -21,6 +22,9 @@ bool webWaitFrame();
 void webSyncFiles();
 // Runs when the page is hidden or closed, while the frame loop is not running; nullptr clears it.
 void webOnPageHidden(std::function<void()> handler);
+// Fetches url once the first frame is shown and writes it to path in the file system, whole
+// (SdlAudio::fetchLater: the music comes after the first frame).
+void webFetchLater(const std::string& url, const std::string& path);
 
 }  // namespace scrub
 #endif
