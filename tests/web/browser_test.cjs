@@ -508,7 +508,7 @@ async function offline(browser, site, figures) {
   const first = await cacheNames();
   if (first.length !== 1) fail('caches after the first visit: ' + first);
   const files = await cached();
-  for (const f of ['index.html', 'scrubtopia.js', 'scrubtopia.wasm', 'scrubtopia.data', 'manifest.webmanifest'])
+  for (const f of ['index.html', 'scrubtopia.js', 'scrubtopia.wasm', 'scrubtopia.data', 'manifest.webmanifest', 'music_menu.ogg', 'music_game.ogg'])
     if (!files.includes(f)) fail(f + ' is not cached: ' + files);
   await waitScreen(page, 'consent');
   const p = toPage([640, 525]);
@@ -523,6 +523,7 @@ async function offline(browser, site, figures) {
   await page.reload();
   await started('the first frame offline');
   await waitScreen(page, 'menu', 'web-offline-menu');
+  await waitFor('the music offline', () => page.evaluate(() => Module.scrubMusic.arrived.includes('music_menu.ogg')), 30000);
   if (!(await hasConsent(page))) fail('the consent was lost offline');
   site.down = false;
 
@@ -601,6 +602,20 @@ async function main() {
     await waitFor('sound after the first touch', () => page.evaluate(() => Module.SDL2.audioContext.state === 'running'));
     await waitFor('sound played through the AudioWorklet', () => page.evaluate(() =>
       Module.scrubAudio.path === 'worklet' && Module.scrubAudio.buffers > 4));
+    // The music is no part of the first download: fetched after the first frame, it then plays
+    // (the click on "I agree" is long over: a second of buffers almost all with sound in them).
+    await waitFor('the menu music to arrive', () => page.evaluate(() => Module.scrubMusic.arrived.includes('music_menu.ogg')), 60000);
+    const musicAsked = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => /music_menu\.ogg$/.test(e.name)).map((e) => e.startTime)[0]);
+    if (!(musicAsked >= figures.firstFrameMs)) fail('the music was fetched at ' + musicAsked + ' ms, before the first frame at ' + figures.firstFrameMs);
+    if ((await page.evaluate(() => Module.scrubMusic.asked)).includes('music_game.ogg')) fail('the game music was fetched on the menu');
+    await sleep(1500);
+    const before = await page.evaluate(() => Object.assign({}, Module.scrubAudio));
+    await sleep(1000);
+    const after = await page.evaluate(() => Object.assign({}, Module.scrubAudio));
+    figures.musicHeard = { buffers: after.buffers - before.buffers, heard: after.heard - before.heard };
+    if (after.buffers - before.buffers < 5 || after.heard - before.heard < 0.8 * (after.buffers - before.buffers))
+      fail('no music heard on the menu: ' + JSON.stringify(figures.musicHeard));
     await waitScreen(page, 'menu', 'web-menu');
     figures.menu = await measure(page, 3000);
 

@@ -4,7 +4,8 @@
 // buffers with its own call-back, on the main thread between frames as before, and an
 // AudioWorkletNode plays them from a short queue on the audio thread. Where the worklet cannot be
 // had, SDL's own node is made after all and fed by the same call-back.
-var scrubAudio = Module['scrubAudio'] = { path: 'none', buffers: 0 };
+// heard: buffers with sound in them (the browser test listens for the music by it).
+var scrubAudio = Module['scrubAudio'] = { path: 'none', buffers: 0, heard: 0 };
 
 // Runs in the worklet's own scope (its source is handed over as text).
 function scrubOutputProcessor() {
@@ -81,6 +82,9 @@ function scrubWorkletOutput(ctx) {
         for (var k = 0; k < channels; k++) arrays[k].fill(0);
       }
       scrubAudio.buffers++;
+      for (var i = 0, a = arrays[0]; i < a.length; i += 16) {
+        if (a[i] > 0.002 || a[i] < -0.002) { scrubAudio.heard++; break; }
+      }
     };
     standIn.connect = function (destination) {
       ready.then(function () {

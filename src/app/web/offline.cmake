@@ -3,6 +3,10 @@
 #   cmake -DDIR=build-web -DTEMPLATE=src/app/web/sw.js -P src/app/web/offline.cmake
 set(files index.html scrubtopia.js scrubtopia.wasm scrubtopia.data manifest.webmanifest
   icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+# The music, which the game fetches after its first frame (the service worker is registered then too).
+file(GLOB music RELATIVE "${DIR}" "${DIR}/music_*.ogg")
+list(SORT music)
+list(APPEND files ${music})
 file(READ "${TEMPLATE}" template)
 string(SHA256 sums "${template}")
 set(list "")

@@ -2,8 +2,9 @@
 // IndexedDB, and the hooks that src/platform/sdl/sdl_web.cpp calls.
 Module['arguments'] = ['--assets', '/assets', '--data-dir', '/data'];
 
-// The clips are 22050 Hz mono (tools/gen_audio.py). Mixing at their rate spares SDL resampling
-// every clip when it loads and three quarters of the mixing; the browser converts for the device.
+// The clips travel at 22050 Hz (the web build resamples the music and the instruments' clips to it;
+// tools/gen_audio.py makes the others so). Mixing at their rate spares SDL resampling every clip
+// when it loads and three quarters of the mixing; the browser converts for the device.
 // SDL takes a context it finds here; like its own, it starts on the first touch or key.
 function scrubAudioContext() {
   var Context = window.AudioContext || window.webkitAudioContext;
@@ -56,6 +57,7 @@ Module['scrubNextFrame'] = function () {
   if (scrubStats.frames++ === 0) {
     scrubStats.firstFrameAt = now;
     if (Module['onFirstFrame']) Module['onFirstFrame']();
+    scrubAfterFirstFrame.splice(0).forEach(function (f) { setTimeout(f, 0); });
   } else {
     scrubStats.busyMs += now - scrubFrameStart;
   }
@@ -67,6 +69,31 @@ Module['scrubNextFrame'] = function () {
     else frame(0);
   });
 };
+// The music comes in files of its own, fetched once the first frame is shown so that it does not
+// hold the game up (src/platform/sdl/sdl_audio.hpp: a clip that comes later). The game plays
+// without it until it is written into the file system; a failed fetch is tried again when the
+// browser is back online.
+var scrubAfterFirstFrame = [];
+var scrubMusic = Module['scrubMusic'] = { asked: [], arrived: [] };
+Module['scrubFetchLater'] = function (url, path) {
+  var get = function () {
+    scrubMusic.asked.push(url);
+    fetch(url).then(function (r) {
+      if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+      return r.arrayBuffer();
+    }).then(function (data) {
+      FS.writeFile(path + '.part', new Uint8Array(data));
+      FS.rename(path + '.part', path);
+      scrubMusic.arrived.push(url);
+    }).catch(function (e) {
+      console.warn(url + ' could not be fetched (' + e + '); the game plays on without it');
+      window.addEventListener('online', get, { once: true });
+    });
+  };
+  if (scrubStats.frames > 0) setTimeout(get, 0);
+  else scrubAfterFirstFrame.push(get);
+};
+
 // The canvas fills the page, and SDL gives its backing store the page's size times this ratio
 // (pixels.js hands it to SDL, which asks at the start and at each resize), so the game draws at the
 // screen's own pixels rather than scaled up: the device's ratio, lowered to keep the picture at most
