@@ -1020,6 +1020,7 @@ TEST(SdlAudioTest, LongAndLaterClipsStreamOnTheirVoice) {
     audio.play(music, "odd", true, 1);
     EXPECT_EQ(fetched.size(), 1u);
     EXPECT_EQ(logLines("clip 'odd': odd.later names no .ogg or .wav file"), 1);
+    EXPECT_FALSE(audio.isPlaying(music)) << "nothing is coming";
 }
 
 // Pictures a frame needs are rasterised on worker threads before it is drawn; the pixels are

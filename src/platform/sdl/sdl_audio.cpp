@@ -308,6 +308,7 @@ void SdlAudio::playStream(int voice, const std::string& clip, bool loop, float v
     std::string kind = std::filesystem::path(url).extension().string();
     if (kind != ".ogg" && kind != ".wav") {
         Log::error("clip '" + clip + "': " + later.filename().string() + " names no .ogg or .wav file");
+        m_stream.waiting = false;
         return;
     }
     fetchLater(url, (std::filesystem::path(m_root) / "audio" / (clip + kind)).string());
