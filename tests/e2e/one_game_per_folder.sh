@@ -3,10 +3,7 @@
 printf 'wait 86400\n' > long.script
 "$bin" --headless --data-dir "$data" --script long.script 2>first.txt &
 pid=$!
-for _ in $(seq 1 600); do
-  grep -q 'Creating Menu' first.txt && break
-  sleep 0.05
-done
+wait_for first.txt 'Creating Menu' "$pid" || { echo "the first game never showed the menu"; cat first.txt; kill -9 "$pid"; exit 1; }
 set +e
 "$bin" --headless --data-dir "$data" --frames 3 2>second.txt
 got=$?

@@ -23,6 +23,19 @@ expect_status() {
   fi
 }
 script() { echo "$here/$1"; }
+# `wait_for FILE TEXT PID` waits until the running process PID (or one of its children) has
+# written TEXT to FILE; it fails if the process ends first, or after 5 minutes. The file must be
+# fresh before the process starts: a background run opens its output only once it is scheduled,
+# so a file left by an earlier run would be read as this run's.
+wait_for() {
+  local file="$1" text="$2" pid="$3" i
+  for ((i = 0; i < 6000; i++)); do
+    grep -qF -- "$text" "$file" 2>/dev/null && return 0
+    kill -0 "$pid" 2>/dev/null || { grep -qF -- "$text" "$file" 2>/dev/null; return; }
+    sleep 0.05
+  done
+  return 1
+}
 # `in_window COMMAND...` runs the command under a virtual X server. Leak detection is on. Mesa
 # unloads its GL driver before the leak check runs, so the driver's own allocations would show up
 # as leaks of an unknown module that no suppression can name. Preloading the driver (after the

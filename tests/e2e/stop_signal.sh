@@ -16,12 +16,11 @@ STEPS
 stop_run() {
   local sig=$1 label=$2 pidfile=$3
   shift 3
-  rm -rf "$data" "$pidfile"
+  rm -rf "$data" "$pidfile" out.log err.log
   mkdir -p "$data"
   "$@" > out.log 2> err.log &
   local job=$! pid
-  for _ in $(seq 1200); do grep -q "script: ready" err.log && break; sleep 0.05; done
-  grep -q "script: ready" err.log || { echo "$label: the run never got ready"; cat err.log; kill -KILL "$job"; exit 1; }
+  wait_for err.log "script: ready" "$job" || { echo "$label: the run never got ready"; cat err.log; kill -KILL "$job"; exit 1; }
   pid=$job
   [ -z "$pidfile" ] || pid=$(cat "$pidfile")
   kill -"$sig" "$pid"
