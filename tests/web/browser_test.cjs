@@ -201,7 +201,8 @@ async function shot(page, name) {
   return decodePng(buf);
 }
 
-async function waitFor(what, test, timeoutMs = 20000) {
+// The bound only turns a hang into a failure: a slow machine is waited for.
+async function waitFor(what, test, timeoutMs = 60000) {
   const end = Date.now() + timeoutMs;
   let last;
   for (;;) {
@@ -225,6 +226,12 @@ async function waitScreen(page, want, name) {
 }
 
 const stats = (page) => page.evaluate(() => Object.assign({}, Module.scrubStats));
+// Waits until the game has run n more frames: a stretch of game time however slowly the machine
+// draws, where a stretch of wall time can hold only a few frames under load.
+async function framesPass(page, n) {
+  const from = (await stats(page)).frames;
+  await waitFor(n + ' frames', async () => (await stats(page)).frames >= from + n, 120000);
+}
 const readData = (page, name) => page.evaluate((n) => {
   try { return Module.FS.readFile('/data/' + n, { encoding: 'utf8' }); } catch (e) { return null; }
 }, name);
@@ -249,25 +256,45 @@ async function touch(cdp, type, points, view = VIEW) {
 }
 
 // Drags the duck from the floor to the window sill with a finger, optionally while a second
-// finger comes and goes on the way (which must be ignored), and checks where it ends.
+// finger comes and goes on the way (which must be ignored), and checks where it ends. A touchEnd
+// lifts the fingers it names (all of them when it names none); a touchMove presses any it names
+// that are up. The page's own record of the touches is shown when the duck does not land.
 async function dragDuck(page, cdp, view, secondFinger, name) {
   const from = [305, 640], to = [640, 186], steps = 24;
+  const second = (i) => [2, [1100, 650 - 10 * (i - 8)]];
+  await page.evaluate(() => { window.scrubTouches = []; });
   await touch(cdp, 'touchStart', [[1, from]], view);
   for (let i = 1; i <= steps; i++) {
     const v = [from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps];
-    const second = secondFinger && i >= 8 && i < 14 ? [[2, [1100, 650 - 10 * (i - 8)]]] : [];
-    if (secondFinger && i === 8) await touch(cdp, 'touchStart', [[1, v], [2, [1100, 650]]], view);
-    else if (secondFinger && i === 14) await touch(cdp, 'touchEnd', [[1, v]], view);
-    else await touch(cdp, 'touchMove', [[1, v]].concat(second), view);
+    if (secondFinger && i === 8) await touch(cdp, 'touchStart', [[1, v], second(i)], view);
+    else if (secondFinger && i === 14) await touch(cdp, 'touchEnd', [second(i - 1)], view);
+    else await touch(cdp, 'touchMove', [[1, v]].concat(secondFinger && i > 8 && i < 14 ? [second(i)] : []), view);
     await sleep(30);
   }
   await touch(cdp, 'touchEnd', [], view);
+  const touches = await page.evaluate(() => window.scrubTouches);
+  const lifted = touches.filter((t) => /^(touchend|touchcancel) /.test(t) && / 1@/.test(t));
+  if (lifted.length !== 1 || lifted[0] !== touches[touches.length - 1])
+    fail('the first finger was lifted on the way: ' + touches.join(' | '));
   // Looked at once the game has drawn 2.5 s of frames at 60 a second, however slowly it draws.
-  const released = (await stats(page)).frames;
-  await waitFor('150 frames after the release', async () => (await stats(page)).frames >= released + 150, 60000);
+  await framesPass(page, 150);
   const img = await shot(page, name);
-  if (share(img, 'duckYellow', [300, 640], 40) > 0.1) fail('the duck went back to the floor: not placed');
-  if (share(img, 'duckYellow', [640, 200], 40) < 0.2) fail('the duck is not on the window sill');
+  let wrong = '';
+  if (share(img, 'duckYellow', [300, 640], 40) > 0.1) wrong = 'the duck went back to the floor: not placed';
+  else if (share(img, 'duckYellow', [640, 200], 40) < 0.2) wrong = 'the duck is not on the window sill';
+  if (wrong) fail(wrong + '; the touches (time ms, frame, event, target, fingers@page point): ' + touches.join(' | '));
+}
+
+// The page's record of touches, kept from the first script on: the game's frame at each event.
+function recordTouches() {
+  window.scrubTouches = [];
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    window.addEventListener(type, (e) => {
+      const frame = window.Module && Module.scrubStats ? Module.scrubStats.frames : -1;
+      const fingers = Array.from(e.changedTouches, (t) => t.identifier + '@' + Math.round(t.clientX) + ',' + Math.round(t.clientY));
+      window.scrubTouches.push([type, Math.round(performance.now()), frame, e.target.id || e.target.tagName].concat(fingers).join(' '));
+    }, true);
+  }
 }
 
 const hasConsent = async (page) => /"ADS_ENABLED": 1/.test((await readData(page, 'prefs.json')) || '');
@@ -310,6 +337,7 @@ async function phone(browser, url, figures) {
   const context = await browser.newContext({ viewport: PHONE, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   watchGate(page);
+  await page.addInitScript(recordTouches);
   const cdp = await context.newCDPSession(page);
   await page.goto(url);
   await waitFor('the first frame', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0), 60000);
@@ -346,7 +374,7 @@ async function phone(browser, url, figures) {
   await sleep(150);
   await page.mouse.up();
   await waitScreen(page, 'tidy');
-  await sleep(800);
+  await framesPass(page, 48);
   await dragDuck(page, cdp, PHONE_TURNED, false, 'web-phone-tidy');
   await context.close();
 }
@@ -419,14 +447,14 @@ async function shape(browser, url, c, figures) {
   await waitScreen(page, 'menu');
   await tap([640, 365], c.viewport);
   await waitScreen(page, 'tidy');
-  await sleep(1500);
+  await framesPass(page, 90);
   img = await shot(page, 'web-' + c.name + '-tidy');
   noBars(img, 'the tidying screen');
   const gear = gearAtCorner(img, 'the tidying screen');
   // A finger on the gear opens the bar: its buttons come out to the left of it.
   const s = fit(img).s;
   await page.touchscreen.tap(gear.x / c.ratio, gear.y / c.ratio);
-  await sleep(1500);
+  await framesPass(page, 90);
   const open = await shot(page, 'web-' + c.name + '-bar-open');
   if (changed(img, open, gear.x - 300 * s, gear.y - 40 * s, gear.x - 80 * s, gear.y + 40 * s) < 0.2)
     fail(c.name + ': a finger on the gear did not open the buttons bar');
@@ -434,7 +462,9 @@ async function shape(browser, url, c, figures) {
   figures.shapes[c.name] = { css: got.css, canvas: [got.width, got.height], ratio: got.ratio };
   if (c.then) {
     await page.setViewportSize(c.then);
-    await sleep(2000);
+    await waitFor(c.name + ': the canvas to follow the resize',
+      () => page.evaluate((w) => document.getElementById('canvas').width === w, Math.round(c.then.width * c.ratio)));
+    await framesPass(page, 120);
     img = await shot(page, 'web-' + c.name + '-resized');
     noBars(img, 'the tidying screen after a resize to ' + c.then.width + 'x' + c.then.height);
     await sharp(c.then);
@@ -576,6 +606,7 @@ async function main() {
     const context = await browser.newContext({ viewport: VIEW, hasTouch: true });
     const page = await context.newPage();
     watchGate(page);
+    await page.addInitScript(recordTouches);
     const logs = [];
     page.on('console', (m) => logs.push(m.text()));
     page.on('pageerror', (e) => logs.push('page error: ' + e.message));
@@ -623,7 +654,7 @@ async function main() {
     await touch(cdp, 'touchStart', [[1, [640, 365]]]);
     await touch(cdp, 'touchEnd', []);
     img = await waitScreen(page, 'tidy', 'web-tidy-start');
-    await sleep(800);
+    await framesPass(page, 48);
     img = await shot(page);
     if (share(img, 'duckYellow', [300, 640], 40) < 0.3) fail('the duck is not on the floor at the start');
 
