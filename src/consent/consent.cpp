@@ -19,10 +19,11 @@ void Consent::Give() {
 }
 
 void Consent::Withdraw() {
-    // Reported before analytics goes off, or it would never be sent.
-    GoogleAnalytics::LogEvent("GDPR", "GDPR WITHDRAWAL", "Agree", 0);
+    // Saved before it is reported: a crash between the two then loses a report, never the
+    // withdrawal. Reported before analytics goes off, or it would never be sent.
     GameManager* gm = GameManager::Instance();
     if (gm) gm->setAds_Enabled(false);
+    GoogleAnalytics::LogEvent("GDPR", "GDPR WITHDRAWAL", "Agree", 0);
     if (AdvertisementManager* ads = AdvertisementManager::Instance()) ads->HideBannerAd();
     if (gm) gm->OnAnalyticsComponentDisable();
 }

@@ -8,7 +8,8 @@ struct Consent {
     static bool Given();
     // Stores consent at once and switches analytics on.
     static void Give();
-    // Reports the withdrawal, clears consent, hides the banner and switches analytics off.
+    // Clears consent (saved at once), reports the withdrawal, hides the banner and switches
+    // analytics off.
     static void Withdraw();
 };
 

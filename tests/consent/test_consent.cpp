@@ -180,6 +180,44 @@ TEST_F(ConsentTest, WithdrawalReportsClearsConsentHidesTheBannerAndReturnsToTheC
     EXPECT_EQ(nav->stack(), (Stack{GameState::GDPRConsentPopup, GameState::MainMenu}));
 }
 
+// A crash between the two must never leave a withdrawal reported while the consent on disk still
+// stands: the next start would send analytics again. So the withdrawal is saved before it is reported.
+TEST_F(ConsentTest, TheWithdrawalIsOnDiskBeforeItIsReported) {
+    start(/*consentStored=*/true);
+    Prefs onDisk(dataDir);
+    onDisk.SetInt("ADS_ENABLED", 1);
+    ASSERT_TRUE(onDisk.Save());
+    struct Swap {
+        World& w;
+        Prefs* back;
+        ~Swap() { w.services.prefs = back; }
+    } swap{world, world.services.prefs};
+    world.services.prefs = &onDisk;
+    // At each save: whether the withdrawal had been reported by then, once the file says it.
+    static fs::path analytics, prefsFile;
+    static std::vector<bool> reportedWhenSaved;
+    analytics = dir / AnalyticsClient::kFileName;
+    prefsFile = onDisk.filePath();
+    reportedWhenSaved.clear();
+    onDisk.afterSave = [] {
+        auto text = [](const fs::path& p) {
+            std::ifstream in(p);
+            return std::string((std::istreambuf_iterator<char>(in)), {});
+        };
+        if (text(prefsFile).find("\"ADS_ENABLED\": 0") != std::string::npos)
+            reportedWhenSaved.push_back(text(analytics).find("GDPR WITHDRAWAL") != std::string::npos);
+    };
+    nav->PushPanel(GameState::GDPRConsentWithdrawalPopup);
+    world.runFrames(1);
+    auto* popup = shown<GDPRConsentWithdrawal>(GameState::GDPRConsentWithdrawalPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->callMethod("OnAgree"));
+    ASSERT_TRUE(answerGate());
+    ASSERT_FALSE(reportedWhenSaved.empty()) << "the withdrawal was not saved";
+    EXPECT_FALSE(reportedWhenSaved.front()) << "reported before it was saved";
+    EXPECT_EQ(analyticsEvents().size(), 1u) << "the withdrawal is still reported";
+}
+
 TEST_F(ConsentTest, ClosingTheWithdrawalPopupChangesNothing) {
     start(/*consentStored=*/true);
     nav->PushPanel(GameState::GDPRConsentWithdrawalPopup);
