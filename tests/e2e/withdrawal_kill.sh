@@ -1,7 +1,7 @@
 # A crash right after a withdrawal keeps it: the game is killed as soon as the frame of the
 # withdrawal has ended (the script's screenshot after it is on disk; or SCRUB_KILL_DELAY seconds
-# later), and the next start shows the consent popup and sends no analytics. The analytics line
-# alone is no signal: it is written within the withdrawal, a moment before the consent is saved.
+# later), and the next start shows the consent popup and sends no analytics. (The consent is saved
+# before the withdrawal's analytics line is written, so a crash right after that line keeps it too.)
 printf '{"ADS_ENABLED": 1}\n' > "$data/prefs.json"
 "$bin" --headless --data-dir "$data" --script "$(script withdrawal_kill.script)" 2>game.txt &
 pid=$!
