@@ -15,7 +15,7 @@ log ready
 wait 86400
 STEPS
 # Tries the command until it succeeds, TRIES times at most, a tenth of a second apart.
-wait_for() {
+try_times() {
   local tries=$1
   shift
   for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
@@ -33,7 +33,7 @@ for renderer in software gl direct; do
     game "$bin" --data-dir "$data" --script expose.script > out.log 2> err.log &
   job=$!
   fail() { echo "$renderer: $1"; tail -5 err.log; kill -KILL "$job" 2>/dev/null; exit 1; }
-  wait_for 1200 grep -q "script: ready" err.log || fail "the run never got ready"
+  try_times 1200 grep -q "script: ready" err.log || fail "the run never got ready"
   win=$(x xdotool search --name '^Scrubtopia2$' | head -1)
   [ -n "$win" ] || fail "no window named Scrubtopia2"
   shot shown.xwd
@@ -42,7 +42,7 @@ for renderer in software gl direct; do
   near_shot shown.xwd again.xwd 0.1 || fail "the screen changes by $(python3 "$here/xwd_probe.py" shown.xwd again.xwd differ) of its pixels on its own"
   x xdotool windowmove --sync "$win" -1400 0
   x xdotool windowmove --sync "$win" 0 0
-  wait_for 150 eval 'shot back.xwd && near_shot shown.xwd back.xwd 0.1' ||
+  try_times 150 eval 'shot back.xwd && near_shot shown.xwd back.xwd 0.1' ||
     fail "uncovered, $(python3 "$here/xwd_probe.py" shown.xwd back.xwd differ) of the window's pixels stay stale"
   kill -TERM "$(cat game.pid)"
   set +e
