@@ -8,8 +8,10 @@
 #include "platform/audio.hpp"
 #include "platform/ui/audio_source.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/touch_targets.hpp"
 #include "platform/ui/tween.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "platform/ui/widgets.hpp"
 
 using namespace scrub;
 
@@ -210,6 +212,61 @@ TEST_F(MenusTest, SoundButtonsFollowTheVolumeAndTheMutedLookAcrossPanels) {
     EXPECT_EQ(AudioListener::volume(), 1.f);
     EXPECT_EQ(pictureOfSound(), "btn_sound_on");
     EXPECT_FALSE(GameManager::Instance()->isSoundPaused);
+}
+
+// The bath tub and the plant are the room's decoration, never under a button: on the real menu,
+// and on the consent screen that shows the same room, no touch target lies over either picture at
+// any shape from 4:3 to 21:9, the surprise box shown too. Both stand by their side of the screen.
+TEST(MenuRoom, NoTouchTargetLiesOverTheFurnitureAtAnyShape) {
+    const struct {
+        const char* shape;
+        int w, h;
+    } outputs[] = {{"4:3", 1024, 768},   {"16:10", 1280, 800},  {"16:9", 1920, 1080},
+                   {"20:9", 1600, 720},  {"20:9", 2400, 1080},  {"21:9", 2520, 1080}};
+    for (const auto& out : outputs) {
+        for (GameState screen : {GameState::GDPRConsentPopup, GameState::MainMenu}) {
+            SCOPED_TRACE(gameStateName(screen) + " at " + out.shape + " (" + std::to_string(out.w) + "x" +
+                         std::to_string(out.h) + ")");
+            test::TestWorld t;
+            ASSERT_TRUE(t.loadGame());
+            const ScreenView view = ScreenView::fit(out.w, out.h);
+            t.world.setScreenSize(view.width, view.height);
+            t.frames(2);
+            if (screen != GameState::GDPRConsentPopup) {
+                ASSERT_TRUE(t.show(screen));
+            }
+            if (GameObject* box = t.find("SurpriseBox"); box && screen == GameState::MainMenu) box->SetActive(true);
+            t.seconds(1);
+
+            std::vector<std::pair<std::string, ClipRect>> furniture;
+            for (const char* name : {"Furniture/BathTub", "Furniture/Plant"}) {
+                GameObject* o = t.find(name);
+                ASSERT_NE(o, nullptr) << name;
+                ASSERT_TRUE(o->activeInHierarchy()) << name;
+                const Quad q = o->GetComponent<UITexture>()->screenQuad();
+                furniture.push_back({name, {q.cx - q.w / 2, q.cy - q.h / 2, q.cx + q.w / 2, q.cy + q.h / 2}});
+            }
+            const ClipRect& tub = furniture[0].second;
+            const ClipRect& plant = furniture[1].second;
+            EXPECT_LT(tub.x1, float(view.width) / 2) << "the tub keeps to the left";
+            EXPECT_GT(plant.x0, float(view.width) / 2) << "the plant keeps to the right";
+            EXPECT_GE(tub.x0, 0.f);
+            EXPECT_LE(plant.x1, float(view.width));
+
+            const std::vector<TouchTarget> targets = touchTargets(t.world);
+            if (screen == GameState::MainMenu) {
+                EXPECT_GE(targets.size(), 7u) << "Play, the row of five, the surprise box";
+            }
+            for (const TouchTarget& target : targets)
+                for (const auto& [name, box] : furniture) {
+                    // Half a pixel of overlap is no fault: boxes are placed in fractions of a pixel.
+                    const ClipRect over = target.box.cut(box);
+                    EXPECT_FALSE(over.x1 - over.x0 > 0.5f && over.y1 - over.y0 > 0.5f)
+                        << "'" << target.path << "' " << describeBox(target.box) << " lies over " << name << " "
+                        << describeBox(box);
+                }
+        }
+    }
 }
 
 }  // namespace
