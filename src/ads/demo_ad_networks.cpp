@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/advertisement_manager.hpp"
+#include "platform/locale.hpp"
 #include "platform/log.hpp"
 #include "platform/outbox.hpp"
 #include "platform/physics.hpp"
@@ -94,7 +95,7 @@ void DemoVideoAdNetwork::ShowAd() {
 
 Routine DemoVideoAdNetwork::PlayVideo() {
     for (int left = static_cast<int>(kVideoSeconds); left > 0; --left) {
-        if (UILabel* label = m_countdown.get()) label->text = "Video ends in " + std::to_string(left);
+        if (UILabel* label = m_countdown.get()) label->text = fillIn(Texts::tr("Video ends in {seconds}"), {{"seconds", std::to_string(left)}});
         co_await Seconds(1);
     }
     removeCard();

@@ -17,6 +17,7 @@
 #include "platform/files.hpp"
 #include "platform/headless/recording_services.hpp"
 #include "platform/log.hpp"
+#include "platform/locale.hpp"
 #include "platform/outbox.hpp"
 #include "platform/platform.hpp"
 #include "platform/prefs.hpp"
@@ -304,6 +305,12 @@ int runGame(const AppOptions& opts) {
         Log::error(error + "; close it first");
         return 2;
     }
+    const std::string locales = assets + "/locale";
+    {
+        std::vector<std::string> languages{"system", "en"};
+        for (auto& code : availableLanguages(locales)) languages.push_back(code);
+        Settings::declareChoices("language", std::move(languages));
+    }
     if (!Settings::load(assets + "/settings.json", error)) {
         Log::error(error);
         return 2;
@@ -313,6 +320,14 @@ int runGame(const AppOptions& opts) {
             Log::error(error);
             return 2;
         }
+    {
+        std::string language = Settings::get("language", "system");
+        if (language == "system")
+            language = chooseLanguage(systemLanguages(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                                      std::getenv("LC_MESSAGES"), std::getenv("LANG")),
+                                      availableLanguages(locales));
+        Texts::use(language, locales);
+    }
 
     Script script;
     if (!opts.script.empty()) {

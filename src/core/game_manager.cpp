@@ -5,6 +5,7 @@
 
 #include "core/analytics_switch.hpp"
 #include "core/fixture_kinds.hpp"
+#include "platform/locale.hpp"
 #include "platform/log.hpp"
 #include "platform/services.hpp"
 #include "platform/settings.hpp"
@@ -146,10 +147,11 @@ void GameManager::ScheduleLocalNotification() {
         cancelPendingReminders();
         return;
     }
-    std::vector<std::string> messages(std::begin(kGeneralReminderMessages), std::end(kGeneralReminderMessages));
+    std::vector<std::string> messages;
+    for (const char* m : kGeneralReminderMessages) messages.push_back(Texts::tr(m));
     std::uniform_int_distribution<std::size_t> pick(0, messages.size() - 1);
     world().services.scheduleNotification(
-        notificationAfterHours(kGeneralReminderId, kGeneralReminderHours, kGeneralReminderTitle, messages[pick(world().random())]));
+        notificationAfterHours(kGeneralReminderId, kGeneralReminderHours, Texts::tr(kGeneralReminderTitle), messages[pick(world().random())]));
 }
 
 void GameManager::cancelPendingReminders() {

@@ -6,6 +6,7 @@
 
 #include "core/data_provider.hpp"
 #include "core/singleton.hpp"
+#include "platform/locale.hpp"
 
 namespace scrub {
 
@@ -20,10 +21,10 @@ public:
     static constexpr const char* REMINDERS_ENABLED = "REMINDERS_ENABLED";
     static constexpr std::int32_t kGeneralReminderId = 2222;
     static constexpr std::int64_t kGeneralReminderHours = 8;
-    static constexpr const char* kGeneralReminderTitle = "Scrubtopia";
+    static constexpr const char* kGeneralReminderTitle = translatable("Scrubtopia");
     static constexpr const char* kGeneralReminderMessages[3] = {
-        "Play Scrubtopia to clean your bathroom", "Play Scrubtopia now!",
-        "Play Scrubtopia now and try to keep your bathroom clean"};
+        translatable("Play Scrubtopia to clean your bathroom"), translatable("Play Scrubtopia now!"),
+        translatable("Play Scrubtopia now and try to keep your bathroom clean")};
 
     // Per fixture kind (core/fixture_kinds.hpp says which is whose): the model chosen, the
     // finished flag and the catalogue dictionary.

@@ -6,6 +6,7 @@
 
 #include "core/sound_manager.hpp"
 #include "core/touch_cue.hpp"
+#include "platform/locale.hpp"
 #include "platform/log.hpp"
 #include "platform/physics.hpp"
 #include "platform/settings.hpp"
@@ -15,7 +16,11 @@ namespace scrub {
 
 namespace {
 
-constexpr const char* kNumbers[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+constexpr const char* kNumbers[] = {
+    translatable("number", "zero"), translatable("number", "one"),   translatable("number", "two"),
+    translatable("number", "three"), translatable("number", "four"), translatable("number", "five"),
+    translatable("number", "six"),  translatable("number", "seven"), translatable("number", "eight"),
+    translatable("number", "nine")};
 constexpr float kClockSize = 76;
 constexpr const char* kClockName = "GateClock";
 
@@ -114,6 +119,9 @@ GrownUpGate::Question GrownUpGate::NewQuestion() {
         q.digits[i] = digit(world().random());
         q.text += std::string(i ? ", " : " ") + kNumbers[q.digits[i]];
     }
+    static_assert(kLength == 3, "the question's translations name three digits");
+    auto word = [&q](std::size_t i) { return Texts::tr("number", kNumbers[q.digits[i]]); };
+    q.shown = fillIn(Texts::tr("Tap {a}, {b}, {c}"), {{"a", word(0)}, {"b", word(1)}, {"c", word(2)}});
     return q;
 }
 
@@ -198,7 +206,7 @@ void GrownUpGatePopup::Start() {
     if (!gate) return;
     m_question = gate->NewQuestion();
     m_asked = true;
-    if (UILabel* q = question.get()) q->text = m_question.text;
+    if (UILabel* q = question.get()) q->text = m_question.shown;
     // What the card says, for whoever reads the log (the browser test answers from it).
     Log::info("GrownUpGatePopup: asks \"" + m_question.text + "\"");
     if (digits.size() != 10) Log::error("GrownUpGatePopup: digits needs 10 buttons, it has " + std::to_string(digits.size()));

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/grown_up_gate.hpp"
+#include "platform/locale.hpp"
 #include "platform/log.hpp"
 #include "platform/render.hpp"
 #include "platform/screen.hpp"
@@ -37,7 +38,8 @@ Routine NativeShareTest::TakeSSAndShare() {
     ShareRequest request;
     request.path = path.string();
     request.subject = "Scrubtopia2";
-    request.message = "Hey, Checkout this awesome Scrubtopia2 game, its just amazing.\n" + Settings::get("storeLink");
+    request.message = Texts::tr("Hey, Checkout this awesome Scrubtopia2 game, its just amazing.") + "\n" +
+                      Settings::get("storeLink");
     request.isImage = true;
     request.authority = Settings::get("packageIdentifier");
     world().services.share(request);

@@ -7,6 +7,7 @@
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
 #include "core/sound_manager.hpp"
+#include "platform/locale.hpp"
 #include "platform/log.hpp"
 #include "platform/services.hpp"
 #include "platform/settings.hpp"
@@ -50,12 +51,13 @@ std::string RateScript::StoreLink() {
     return {};
 }
 
-std::string RateScript::SentFromLine() { return "Sent from " + std::string(runningOn()); }
+std::string RateScript::SentFromLine() { return fillIn(Texts::tr("Sent from {platform}"), {{"platform", runningOn()}}); }
 
 std::string RateScript::FeedbackMailLink() {
-    std::string subject = std::string("Deficiencies in ") + Constants::GAME_NAME;
+    const std::vector<std::pair<std::string, std::string>> game{{"game", Constants::GAME_NAME}};
+    std::string subject = fillIn(Texts::tr("Deficiencies in {game}"), game);
     std::string body =
-        std::string("Hello! Following is what I think can improve the game ") + Constants::GAME_NAME + "\n" + SentFromLine();
+        fillIn(Texts::tr("Hello! Following is what I think can improve the game {game}"), game) + "\n" + SentFromLine();
     std::string address = Settings::get("feedbackEmail");
     if (!isMailAddress(address)) {
         Log::error("RateScript: the feedback address setting '" + address + "' is not a plain mail address");

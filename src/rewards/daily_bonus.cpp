@@ -6,6 +6,7 @@
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
+#include "platform/locale.hpp"
 #include "platform/log.hpp"
 #include "platform/services.hpp"
 #include "platform/world.hpp"
@@ -57,11 +58,13 @@ void DailyBonusZentik::OnDestroy() {
 }
 
 std::string DailyBonusZentik::firstStartText(const std::string& itemName) {
-    return "You have just unlocked " + itemName + ". Play " + Constants::GAME_NAME + " daily to unlock more items";
+    return fillIn(Texts::tr("You have just unlocked {item}. Play {game} daily to unlock more items"),
+                  {{"item", Texts::tr(itemName)}, {"game", Constants::GAME_NAME}});
 }
 
 std::string DailyBonusZentik::grantText(const std::string& itemName) {
-    return "You have just unlocked " + itemName + " Play " + Constants::GAME_NAME + " daily to unlock more items";
+    return fillIn(Texts::tr("You have just unlocked {item} Play {game} daily to unlock more items"),
+                  {{"item", Texts::tr(itemName)}, {"game", Constants::GAME_NAME}});
 }
 
 void DailyBonusZentik::Start() {
@@ -97,7 +100,7 @@ void DailyBonusZentik::SaveCurrentTime() {
     // The reminder says the item has been unlocked: an item that is open already (every item,
     // in the shipped game) would be announced for nothing.
     if (dailyBonusItems.empty() || !dailyBonusItems.front()->isLocked()) return;
-    ScheduleDailyBonusNotification(kReminderTitle, firstStartText(itemsName[0]), hoursSlots[0]);
+    ScheduleDailyBonusNotification(Texts::tr(kReminderTitle), firstStartText(itemsName[0]), hoursSlots[0]);
 }
 
 std::int64_t DailyBonusZentik::lastBonusTime() {
@@ -136,7 +139,7 @@ void DailyBonusZentik::IsBonusReady() {
     PlayerPrefs::SetString(GAME_LAST_OPENED, formatLocalTime(now(), kTimeFormat));
     m_granted = index;
     Invoke("PushCongratsPopup", kCongratsDelay);
-    ScheduleDailyBonusNotification(kReminderTitle, grantText(itemsName[i]), hoursSlots[i]);
+    ScheduleDailyBonusNotification(Texts::tr(kReminderTitle), grantText(itemsName[i]), hoursSlots[i]);
     PlayerPrefs::SetInt(Daily_Bonus_Index, index + 1);
 }
 

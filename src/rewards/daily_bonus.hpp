@@ -6,6 +6,7 @@
 
 #include "core/base_item.hpp"
 #include "core/base_panel.hpp"
+#include "platform/locale.hpp"
 #include "platform/registry.hpp"
 
 namespace scrub {
@@ -19,7 +20,7 @@ public:
     static constexpr const char* GAME_LAST_OPENED = "GameLastOpened";
     static constexpr const char* Daily_Bonus_Index = "DailyBonusIndex";
     static constexpr std::int32_t kReminderId = 2221;
-    static constexpr const char* kReminderTitle = "Congratulations";
+    static constexpr const char* kReminderTitle = translatable("Congratulations");
     static constexpr double kCongratsDelay = 2;
     // The stored time's form: the same in every locale.
     static constexpr const char* kTimeFormat = "%Y-%m-%d %H:%M:%S";

@@ -31,6 +31,9 @@ public:
     bool checkPicture(const std::string& picture, std::string& error) override {
         return m_sizes.checkPicture(picture, error);
     }
+    bool textSize(const std::string& text, int pointSize, float boxWidth, TextAlign align, int& w, int& h) override {
+        return m_sizes.textSize(text, pointSize, boxWidth, align, w, h);
+    }
     void endFrame() override {}
     Image capture() override { return m_sizes.capture(); }
     ScreenView view() const override { return m_sizes.view(); }

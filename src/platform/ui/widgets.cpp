@@ -1,7 +1,9 @@
 #include "platform/ui/widgets.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/locale.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/world.hpp"
 
@@ -123,22 +125,78 @@ const EnumInfo& EnumTraits<UILabel::Alignment>::info() {
 }
 
 static void bindUILabel(ClassBuilder<UILabel>& b) {
-    b.field("text", &UILabel::text).field("fontSize", &UILabel::fontSize).field("alignment", &UILabel::alignment);
+    b.field("text", &UILabel::text)
+        .field("context", &UILabel::context)
+        .field("fontSize", &UILabel::fontSize)
+        .field("alignment", &UILabel::alignment);
 }
 SCRUB_DEFINE_COMPONENT(UILabel, UIWidget, bindUILabel)
 
+namespace {
+TextAlign textAlign(UILabel::Alignment a) {
+    return a == UILabel::Alignment::Left    ? TextAlign::Left
+           : a == UILabel::Alignment::Right ? TextAlign::Right
+                                            : TextAlign::Center;
+}
+
+// Whether every word is as narrow as the box and the lines as low, at this size; false when the
+// renderer cannot tell.
+bool fitsAt(Renderer& r, const std::string& text, int points, float width, float height, TextAlign align,
+            bool& known) {
+    int w = 0, h = 0;
+    known = r.textSize(text, points, width, align, w, h);
+    if (!known) return true;
+    if (height > 0 && float(h) > height) return false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find_first_of(" \n", at);
+        if (end == std::string::npos) end = text.size();
+        if (end > at) {
+            // With no width the renderer breaks no line, so this is the word's own width.
+            if (!r.textSize(text.substr(at, end - at), points, 0, align, w, h)) return true;
+            if (float(w) > width) return false;
+        }
+        at = end + 1;
+    }
+    return true;
+}
+}  // namespace
+
+const std::string& UILabel::shownText() const {
+    const std::string* t = Texts::translation(context, text);
+    return t ? *t : text;
+}
+
+int UILabel::fittedSize(Renderer& r) const {
+    const std::string& shown = shownText();
+    const ScreenView v = r.view();
+    const int key[5] = {fontSize, int(std::lround(width * 16)), int(std::lround(height * 16)), v.outW, v.outH};
+    if (m_fitted > 0 && shown == m_fitText && std::equal(key, key + 5, m_fitKey)) return m_fitted;
+    int points = fontSize;
+    const int least = std::max(1, fontSize / 2);
+    const float w = std::fabs(width), h = std::fabs(height);
+    bool known = true;
+    while (points > least && w > 0 && !fitsAt(r, shown, points, w, h, textAlign(alignment), known) && known)
+        points = std::max(least, std::min(points - 1, int(float(points) * 0.95f)));
+    if (!known) points = fontSize;
+    m_fitText = shown;
+    std::copy(key, key + 5, m_fitKey);
+    m_fitted = points;
+    return points;
+}
+
 void UILabel::drawAt(Renderer& r, const Placement& p) const {
-    if (p.alpha <= 0 || text.empty()) return;
-    TextAlign align = alignment == Alignment::Left    ? TextAlign::Left
-                      : alignment == Alignment::Right ? TextAlign::Right
-                                                      : TextAlign::Center;
+    const std::string& shown = shownText();
+    if (p.alpha <= 0 || shown.empty()) return;
+    TextAlign align = textAlign(alignment);
     // Scaled with its widget, as a popup growing in: the lines stay those of its own size.
     const float scale = height > 0 ? std::fabs(p.quad.h / height) : width > 0 ? std::fabs(p.quad.w / width) : 1.f;
     if (!(scale > 0) || !std::isfinite(scale)) return;
+    const int points = fittedSize(r);
     if (scale == 1)
-        r.drawText(text, fontSize, p.quad, align, tinted(color, p.alpha));
+        r.drawText(shown, points, p.quad, align, tinted(color, p.alpha));
     else
-        r.drawScaledText(text, fontSize, scale, p.quad, align, tinted(color, p.alpha));
+        r.drawScaledText(shown, points, scale, p.quad, align, tinted(color, p.alpha));
 }
 
 // ---------------------------------------------------------------- UIProgressBar

@@ -76,9 +76,22 @@ class UILabel final : public UIWidget {
 public:
     enum class Alignment { Left, Center, Right };
     std::string text;
+    // Tells apart two uses of one English text that other languages translate differently.
+    std::string context;
     std::int32_t fontSize = 32;
     Alignment alignment = Alignment::Center;
     void drawAt(Renderer& r, const Placement& p) const override;
+    // The text in the game's language (English where it has no translation).
+    const std::string& shownText() const;
+    // The point size the shown text is drawn at: its own, or smaller where a word would be wider
+    // than the label or its lines taller, so that no word is cut and nothing leaves the box. Half
+    // its own at the least; its own where the renderer cannot measure text.
+    int fittedSize(Renderer& r) const;
+
+private:
+    mutable std::string m_fitText;
+    mutable int m_fitKey[5] = {};
+    mutable int m_fitted = 0;
 };
 
 // A bar that fills from the left; the value stays within 0..1.
