@@ -12,24 +12,20 @@ namespace scrub {
 
 namespace {
 
-bool validUtf8(std::string_view s) {
+// Where the text stops being UTF-8; npos when it is all UTF-8.
+std::size_t firstNotUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || (n == 2 && c < 0xC2) || i + n > s.size()) return false;
+        if (n == 0 || (n == 2 && c < 0xC2) || i + n > s.size()) return i;
         for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        if (n == 3) {
-            const auto d = static_cast<unsigned char>(s[i + 1]);
-            if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0)) return false;
-        }
-        if (n == 4) {
-            const auto d = static_cast<unsigned char>(s[i + 1]);
-            if ((c == 0xF0 && d < 0x90) || c > 0xF4 || (c == 0xF4 && d >= 0x90)) return false;
-        }
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return i;
+        const auto d = n > 1 ? static_cast<unsigned char>(s[i + 1]) : 0;
+        if (n == 3 && ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0))) return i;
+        if (n == 4 && ((c == 0xF0 && d < 0x90) || c > 0xF4 || (c == 0xF4 && d >= 0x90))) return i;
         i += n;
     }
-    return true;
+    return std::string_view::npos;
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -40,8 +36,14 @@ std::string_view trimmed(std::string_view s) {
 
 // A quoted PO string, its escapes undone; false with the reason.
 bool unquote(std::string_view s, std::string& out, std::string& why) {
-    if (s.size() < 2 || s.front() != '"' || s.back() != '"') {
+    if (s.empty() || s.front() != '"') {
         why = "expected a text in double quotes";
+        return false;
+    }
+    std::size_t escapes = 0;
+    while (s.size() >= 2 + escapes && s[s.size() - 2 - escapes] == '\\') ++escapes;
+    if (s.size() < 2 || s.back() != '"' || escapes % 2 == 1) {
+        why = "the text has no closing double quote";
         return false;
     }
     s = s.substr(1, s.size() - 2);
@@ -55,10 +57,7 @@ bool unquote(std::string_view s, std::string& out, std::string& why) {
             out += c;
             continue;
         }
-        if (++i == s.size()) {
-            why = "the text ends in a lone backslash";
-            return false;
-        }
+        ++i;
         switch (s[i]) {
             case 'n': out += '\n'; break;
             case 't': out += '\t'; break;
@@ -109,7 +108,8 @@ bool Catalogue::parse(std::string_view po, const std::string& name, std::string&
         m_language.clear();
         return false;
     };
-    if (!validUtf8(po)) return fail(1, "the file is not UTF-8 text");
+    if (auto bad = firstNotUtf8(po); bad != std::string_view::npos)
+        return fail(1 + int(std::count(po.begin(), po.begin() + std::ptrdiff_t(bad), '\n')), "the file is not UTF-8 text");
 
     enum class Part { None, Context, Id, Text };
     struct Pending {
@@ -204,10 +204,10 @@ bool Catalogue::parse(std::string_view po, const std::string& name, std::string&
                 part = Part::Context;
             } else if (keyword == "msgid") {
                 if (e.open && (e.hasId || !e.hasContext) && !finish(lineNo)) return false;
+                if (!e.open) e.line = lineNo;
                 e.open = true;
                 e.hasId = true;
                 e.id = text;
-                e.line = lineNo;
                 part = Part::Id;
             } else {
                 if (!e.open || !e.hasId) return fail(lineNo, "msgstr without a msgid before it");

@@ -59,12 +59,12 @@ void DailyBonusZentik::OnDestroy() {
 
 std::string DailyBonusZentik::firstStartText(const std::string& itemName) {
     return fillIn(Texts::tr("You have just unlocked {item}. Play {game} daily to unlock more items"),
-                  {{"item", Texts::tr(itemName)}, {"game", Constants::GAME_NAME}});
+                  {{"item", Texts::tr("item", itemName)}, {"game", Constants::GAME_NAME}});
 }
 
 std::string DailyBonusZentik::grantText(const std::string& itemName) {
     return fillIn(Texts::tr("You have just unlocked {item} Play {game} daily to unlock more items"),
-                  {{"item", Texts::tr(itemName)}, {"game", Constants::GAME_NAME}});
+                  {{"item", Texts::tr("item", itemName)}, {"game", Constants::GAME_NAME}});
 }
 
 void DailyBonusZentik::Start() {
