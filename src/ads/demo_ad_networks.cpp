@@ -205,7 +205,7 @@ void DemoBannerAdNetwork::buildBanner() {
 
     GameObject* text = makeChild(w, "Text", strip, {});
     auto* label = text->AddComponent<UILabel>();
-    label->text = "Your ad here";
+    label->text = translatable("Your ad here");
     label->fontSize = 36;
     label->width = 700;
     label->height = 60;
