@@ -331,7 +331,8 @@ std::string parseFraction(Step& s) {
 }
 
 std::string parseLabel(Step& s) {
-    if (s.args() != 2) return "expect text needs: expect text OBJECT \"TEXT\" (quote what has spaces)";
+    const std::string verb(s.verb->name);
+    if (s.args() != 2) return verb + " needs: " + verb + " OBJECT \"TEXT\" (quote what has spaces)";
     s.object = s.arg(0);
     s.value = s.arg(1);
     return "";
@@ -587,8 +588,9 @@ struct Script::Steps {
         if (!o) return false;
         auto* label = o->GetComponent<UILabel>();
         if (!label) return me.fail(s, "'" + s.object + "' is not a label");
-        if (label->text != s.value)
-            return me.fail(s, "expected '" + s.object + "' to read \"" + s.value + "\", but it reads \"" + label->text + "\"");
+        const std::string& read = is(s, "expect shown") ? label->shownText() : label->text;
+        if (read != s.value)
+            return me.fail(s, "expected '" + s.object + "' to read \"" + s.value + "\", but it reads \"" + read + "\"");
         return true;
     }
     static bool expectPref(Script& me, World& w, const Step& s) {
@@ -793,6 +795,7 @@ struct Script::Steps {
             {"expect rotation", {{"expect rotation OBJ 18", "its own turn in degrees (within 0.5)"}}, parseRotation, expectRotation},
             {"expect picture", {{"expect picture OBJ duck", "the texture's picture or the sprite's name"}}, parsePicture, expectPicture},
             {"expect text", {{"expect text Card/Name \"Basin\"", "a label's text (quote a path or text with spaces)"}}, parseLabel, expectText},
+            {"expect shown", {{"expect shown Card/Name \"Waschbecken\"", "a label's text as shown, in the game's language"}}, parseLabel, expectText},
             {"expect size", {{"expect size OBJ 130 130", "the widget's width and height"}}, parseSize, expectSize},
             {"expect buttons",
              {{"expect buttons", "every button and list entry a tap can reach, at rest: at least 96x96, wholly on the screen, over no other"}},
