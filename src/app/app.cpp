@@ -326,7 +326,7 @@ int runGame(const AppOptions& opts) {
             language = chooseLanguage(systemLanguages(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
                                                       std::getenv("LC_MESSAGES"), std::getenv("LANG")),
                                       availableLanguages(locales));
-        Texts::use(language, locales);
+        if (Texts::use(language, locales) && language != "en") Log::info("Texts: " + language);
     }
 
     Script script;

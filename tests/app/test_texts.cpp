@@ -102,6 +102,14 @@ std::set<Key> gameTexts() {
     }
     for (const auto& f : fs::recursive_directory_iterator(kSource / "src"))
         if (f.path().extension() == ".cpp" || f.path().extension() == ".hpp") codeTexts(read(f.path()), texts);
+    // The browser page's own texts and its manifest's description.
+    const std::string page = read(kSource / "src" / "app" / "web" / "index.html");
+    static const std::regex pageCall(R"re(\btr\('((?:[^'\\]|\\.)*)'\))re");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), pageCall); it != std::sregex_iterator(); ++it)
+        texts.emplace("web", unescaped((*it)[1]));
+    texts.emplace("web", nlohmann::json::parse(read(kSource / "src" / "app" / "web" / "manifest.webmanifest"))
+                             .at("description")
+                             .get<std::string>());
     // Names the catalogue of items gives, which the reward popups and reminders show.
     test::TestWorld t;
     EXPECT_TRUE(t.loadGame());
@@ -140,7 +148,8 @@ TEST(ShippedTexts, EveryTextTheGameShowsIsInTheCataloguesAndNothingElse) {
     const std::set<Key> shown = gameTexts();
     // Guards the collection itself: texts of each kind are found.
     for (const Key& k : {Key{"", "I agree"}, Key{"", "Deficiencies in {game}"}, Key{"number", "seven"},
-                         Key{"", "Play Scrubtopia now!"}, Key{"item", "Mop"}, Key{"item", "Lilac Brush"}})
+                         Key{"", "Play Scrubtopia now!"}, Key{"item", "Mop"}, Key{"item", "Lilac Brush"},
+                         Key{"web", "Loading…"}})
         EXPECT_TRUE(shown.count(k)) << describe(k) << " was not found among the game's texts";
     for (const auto& [code, c] : catalogues) {
         for (const Key& k : shown)

@@ -495,6 +495,35 @@ async function capped(browser, url) {
   await context.close();
 }
 
+// A browser set to German: the page, its manifest and the game speak German; a missing WebGL is
+// told in German too.
+async function language(browser, url) {
+  const context = await browser.newContext({ viewport: VIEW, locale: 'de-DE' });
+  const page = await context.newPage();
+  const logs = [];
+  page.on('console', (m) => logs.push(m.text()));
+  await page.goto(url);
+  await waitFor('the first frame', () => page.evaluate(() => window.Module && Module.scrubStats && Module.scrubStats.frames > 0), 60000);
+  await waitScreen(page, 'consent', 'web-consent-de');
+  const seen = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]').getAttribute('href');
+    const m = await (await fetch(link)).json();
+    return { lang: document.documentElement.lang, link, description: m.description, manifestLang: m.lang };
+  });
+  if (seen.lang !== 'de' || seen.link !== 'manifest-de.webmanifest' || seen.manifestLang !== 'de' ||
+      !/Spiel für Kinder/.test(seen.description))
+    fail('a German browser gets this page and manifest: ' + JSON.stringify(seen));
+  await waitFor('the game speaking German', () => logs.some((l) => l.includes('Texts: de')));
+  await context.close();
+  const ctx = await browser.newContext({ viewport: VIEW, locale: 'de-DE' });
+  const pg = await ctx.newPage();
+  await pg.addInitScript(() => { HTMLCanvasElement.prototype.getContext = () => null; });
+  await pg.goto(url);
+  const text = await pg.textContent('#message');
+  if (!text.includes('WebGL') || !text.includes('Dieser Browser')) fail('without WebGL a German page says: ' + text);
+  await ctx.close();
+}
+
 // Installable and offline: the manifest and its icons are there; after the first visit the game
 // plays with the server gone, the saved consent kept; another build replaces the cached one, which
 // is then gone, and plays offline in turn.
@@ -603,7 +632,7 @@ async function main() {
   });
   const figures = {};
   try {
-    const context = await browser.newContext({ viewport: VIEW, hasTouch: true });
+    const context = await browser.newContext({ viewport: VIEW, hasTouch: true, locale: 'en-US' });
     const page = await context.newPage();
     watchGate(page);
     await page.addInitScript(recordTouches);
@@ -702,6 +731,7 @@ async function main() {
     await phone(browser, url, figures);
     for (const c of SHAPES) await shape(browser, url, c, figures);
     await capped(browser, url);
+    await language(browser, url);
     await offline(browser, site, figures);
 
     // Browsers without WebAssembly or WebGL get a clear message instead of a blank page.

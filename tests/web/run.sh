@@ -10,4 +10,5 @@ modules=$("$root/tools/web/test-deps.sh")
 chromium=${CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
 [ -n "$chromium" ] || { echo "chromium is missing: tools/install-deps.sh --test installs it" >&2; exit 1; }
 "$root/tools/web/build.sh" "$root/build-web" >/dev/null
-SCRUB_WEB_NODE_MODULES=$modules CHROMIUM=$chromium node "$here/browser_test.cjs" "$root/build-web" "$out"
+# The browser speaks English unless a test asks for another language.
+LC_ALL= LANGUAGE= LANG=en_US.UTF-8 SCRUB_WEB_NODE_MODULES=$modules CHROMIUM=$chromium node "$here/browser_test.cjs" "$root/build-web" "$out"

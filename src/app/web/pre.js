@@ -23,6 +23,10 @@ function scrubAudioContext() {
 }
 
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  // The game speaks the first of the browser's languages it has texts for: gettext's LANGUAGE list
+  // (emscripten sets LANG from the first one alone).
+  if (typeof ENV === 'object' && navigator.languages && navigator.languages.length)
+    ENV['LANGUAGE'] = navigator.languages.map(function (l) { return String(l).replace('-', '_'); }).join(':');
   scrubAudioContext();
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
