@@ -51,7 +51,9 @@ std::string RateScript::StoreLink() {
     return {};
 }
 
-std::string RateScript::SentFromLine() { return fillIn(Texts::tr("Sent from {platform}"), {{"platform", runningOn()}}); }
+std::string RateScript::SentFromLine() {
+    return fillIn(Texts::tr("Sent from {platform}"), {{"platform", Texts::tr("platform", runningOn())}});
+}
 
 std::string RateScript::FeedbackMailLink() {
     const std::vector<std::pair<std::string, std::string>> game{{"game", Constants::GAME_NAME}};

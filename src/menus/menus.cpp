@@ -7,6 +7,7 @@
 #include "core/grown_up_gate.hpp"
 #include "core/sound_manager.hpp"
 #include "finale/rate_script.hpp"
+#include "platform/locale.hpp"
 #include "platform/log.hpp"
 #include "platform/services.hpp"
 #include "platform/ui/audio_source.hpp"
@@ -87,12 +88,12 @@ void PrivacyPolicyPanel::Start() { showChoices(); }
 
 void PrivacyPolicyPanel::showChoices() {
     const bool consent = Consent::Given();
-    if (UILabel* l = consentState.get()) l->text = consent ? "Ads and play counting: allowed" : "Ads and play counting: off";
+    if (UILabel* l = consentState.get()) l->text = consent ? translatable("Ads and play counting: allowed") : translatable("Ads and play counting: off");
     if (GameObject* b = withdrawButton.get()) b->SetActive(consent);
     if (GameObject* b = agreeButton.get()) b->SetActive(!consent);
     auto* gm = GameManager::Instance();
     const bool reminders = gm && gm->Reminders_Enabled();
-    if (UILabel* l = remindersState.get()) l->text = reminders ? "Reminders to play: on" : "Reminders to play: off";
+    if (UILabel* l = remindersState.get()) l->text = reminders ? translatable("Reminders to play: on") : translatable("Reminders to play: off");
     if (GameObject* b = remindersOffButton.get()) b->SetActive(reminders);
     if (GameObject* b = remindersOnButton.get()) b->SetActive(!reminders);
 }

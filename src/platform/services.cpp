@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/locale.hpp"
 #include "platform/log.hpp"
 #include "platform/outbox.hpp"
 #include "platform/prefs.hpp"
@@ -191,7 +192,7 @@ void Services::cancelNotification(std::int32_t id) {
 
 std::string_view runningOn() {
 #if defined(__EMSCRIPTEN__)
-    return "a web browser";
+    return translatable("platform", "a web browser");
 #elif defined(__ANDROID__)
     return "Android";
 #elif defined(_WIN32)
@@ -201,7 +202,7 @@ std::string_view runningOn() {
 #elif defined(__linux__)
     return "Linux";
 #else
-    return "a computer";
+    return translatable("platform", "a computer");
 #endif
 }
 

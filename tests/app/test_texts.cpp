@@ -183,10 +183,17 @@ struct FitWorld : test::TestWorld {
         return p;
     }
 
-    static const UIWidget* card(const GameObject& label) {
-        for (const GameObject* at = label.parent(); at; at = at->parent())
+    // The picture the label is written on: the nearest one above it in the tree that holds the
+    // label's centre (a caption under a button is written on the card the button is on).
+    static const UIWidget* card(const UILabel& label) {
+        const Quad box = label.screenQuad();
+        for (const GameObject* at = label.gameObject().parent(); at; at = at->parent())
             for (const auto& c : at->components())
-                if (auto* w = dynamic_cast<const UIWidget*>(c.get()); w && !dynamic_cast<const UILabel*>(w)) return w;
+                if (auto* w = dynamic_cast<const UIWidget*>(c.get()); w && !dynamic_cast<const UILabel*>(w)) {
+                    const Quad q = w->screenQuad();
+                    if (std::fabs(box.cx - q.cx) <= std::fabs(q.w) / 2 && std::fabs(box.cy - q.cy) <= std::fabs(q.h) / 2)
+                        return w;
+                }
         return nullptr;
     }
 
@@ -217,7 +224,7 @@ struct FitWorld : test::TestWorld {
         // Smaller than this is no longer the label's own look; a shorter translation is wanted.
         if (points * 4 < l.fontSize * 3)
             faults.push_back(who + ": shrunk to " + std::to_string(points) + " pt of " + std::to_string(l.fontSize));
-        if (const UIWidget* c = card(l.gameObject())) {
+        if (const UIWidget* c = card(l)) {
             const Quad box = l.screenQuad(), back = c->screenQuad();
             const float left = l.alignment == UILabel::Alignment::Left    ? box.cx - box.w / 2
                                : l.alignment == UILabel::Alignment::Right ? box.cx + box.w / 2 - float(w)
@@ -244,7 +251,10 @@ std::map<std::string, std::vector<std::string>> codeLabelTexts() {
         for (int b = 2; b <= 9; ++b)
             questions.push_back(fillIn(Texts::tr("Tap {a} plus {b}"),
                                        {{"a", Texts::tr("number", numbers[a])}, {"b", Texts::tr("number", numbers[b])}}));
-    return {{"Question", questions}};
+    return {{"Question", questions},
+            {"State",
+             {Texts::tr("Ads and play counting: allowed"), Texts::tr("Ads and play counting: off"),
+              Texts::tr("Reminders to play: on"), Texts::tr("Reminders to play: off")}}};
 }
 
 TEST(ShippedTexts, EveryTextFitsItsBoxAndCardInEveryLanguage) {

@@ -5,6 +5,8 @@ grep -q '"ADS_ENABLED": 1' "$data/prefs.json" || { echo "consent not stored as i
 grep -q '"MainMenu"' "$data/analytics.jsonl" || { echo "screen names changed"; cat "$data/analytics.jsonl"; exit 1; }
 grep -q '"message":"Spiel' "$data/outbox.jsonl" || { echo "the reminder is not German"; cat "$data/outbox.jsonl"; exit 1; }
 grep -q '"id":2222' "$data/outbox.jsonl" || { echo "the reminder's record changed"; cat "$data/outbox.jsonl"; exit 1; }
+grep -q 'mailto:.*subject=Verbesserungsvorschl%c3%a4ge%20f%c3%bcr%20Scrubtopia2.*Gesendet%20von%20Linux' "$data/outbox.jsonl" ||
+  { echo "the feedback mail is not German"; cat "$data/outbox.jsonl"; exit 1; }
 [ -s consent-de.png ] && [ -s gate-de.png ] || { echo "no screenshots"; exit 1; }
 
 rm -rf "$data"; mkdir -p "$data"
