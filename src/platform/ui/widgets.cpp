@@ -139,26 +139,26 @@ TextAlign textAlign(UILabel::Alignment a) {
                                             : TextAlign::Center;
 }
 
-// Whether every word is as narrow as the box and the lines as low, at this size; false when the
-// renderer cannot tell.
-bool fitsAt(Renderer& r, const std::string& text, int points, float width, float height, TextAlign align,
-            bool& known) {
+// The text's lines and its widest word at a size; known is false when the renderer cannot tell.
+struct TextFit {
+    bool known = false;
+    float height = 0, widestWord = 0;
+};
+
+TextFit measured(Renderer& r, const std::string& text, int points, float width, TextAlign align) {
+    TextFit f;
     int w = 0, h = 0;
-    known = r.textSize(text, points, width, align, w, h);
-    if (!known) return true;
-    if (height > 0 && float(h) > height) return false;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find_first_of(" \n", at);
-        if (end == std::string::npos) end = text.size();
-        if (end > at) {
-            // With no width the renderer breaks no line, so this is the word's own width.
-            if (!r.textSize(text.substr(at, end - at), points, 0, align, w, h)) return true;
-            if (float(w) > width) return false;
-        }
+    if (!r.textSize(text, points, width, align, w, h)) return f;
+    f.known = true;
+    f.height = float(h);
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+        // With no width the renderer breaks no line, so this is the word's own width.
+        if (end > at && r.textSize(text.substr(at, end - at), points, 0, align, w, h))
+            f.widestWord = std::max(f.widestWord, float(w));
         at = end + 1;
     }
-    return true;
+    return f;
 }
 }  // namespace
 
@@ -175,10 +175,18 @@ int UILabel::fittedSize(Renderer& r) const {
     int points = fontSize;
     const int least = std::max(1, fontSize / 2);
     const float w = std::fabs(width), h = std::fabs(height);
-    bool known = true;
-    while (points > least && w > 0 && !fitsAt(r, shown, points, w, h, textAlign(alignment), known) && known)
-        points = std::max(least, std::min(points - 1, int(float(points) * 0.95f)));
-    if (!known) points = fontSize;
+    const TextAlign align = textAlign(alignment);
+    auto fits = [&](const TextFit& f) { return f.widestWord <= w && (h <= 0 || f.height <= h); };
+    TextFit f = measured(r, shown, points, w, align);
+    if (f.known && w > 0 && !fits(f)) {
+        // Words narrow in step with the size, and wrapped lines grow about with its square: the
+        // first guess is close, so few sizes are measured.
+        float k = 1;
+        if (f.widestWord > w) k = std::min(k, w / f.widestWord);
+        if (h > 0 && f.height > h) k = std::min(k, std::sqrt(h / f.height));
+        points = std::max(least, std::min(points - 1, int(float(points) * k)));
+        while (points > least && !fits(measured(r, shown, points, w, align))) --points;
+    }
     m_fitText = shown;
     std::copy(key, key + 5, m_fitKey);
     m_fitted = points;
