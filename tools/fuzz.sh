@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang (ASan + UBSan, build-fuzz/) and runs them,
 # all at once, each for SECONDS (default 300), seeded with the real scene, settings and scripts.
-#   tools/fuzz.sh [--time SECONDS] [--no-build | --build-only] [TARGET...]   TARGET: scene prefs script settings
+#   tools/fuzz.sh [--time SECONDS] [--no-build | --build-only] [TARGET...]   TARGET: scene prefs script settings locale
 # New inputs found go to build-fuzz/corpus/TARGET (kept between runs); a crash leaves its input in
 # build-fuzz/crashes/ and makes the script fail. Prints the inputs run per target.
 set -euo pipefail
@@ -17,7 +17,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(scene prefs script settings)
+[ ${#targets[@]} -gt 0 ] || targets=(scene prefs script settings locale)
 out="$root/build-fuzz"
 if [ "$build" != 0 ]; then
   command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is missing (tools/install-deps.sh --test installs it)"; exit 1; }
@@ -40,6 +40,7 @@ seed_dir() {
       ;;
     prefs) cp "$root"/tests/fuzz/seeds/prefs/* "$d/" ;;
     script) cp "$root"/tests/e2e/*.script "$d/" ;;
+    locale) cp "$root"/assets/locale/*.po "$d/" ;;
     settings)
       { printf 'demoVideoAd=notready\n'; cat "$root/assets/settings.json"; } > "$d/settings"
       cp "$root"/tests/fuzz/seeds/settings/* "$d/"
