@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -140,6 +141,24 @@ TEST(ShippedTexts, EveryCatalogueTranslatesEveryTextWithTheSamePlaceholders) {
             EXPECT_EQ(placeholders(*t), placeholders(k.second)) << code << ".po: " << describe(k) << " -> \"" << *t << "\"";
         }
     }
+}
+
+TEST(ShippedTexts, TheGamesFontDrawsEveryCharacterOfEveryTranslation) {
+    std::string error;
+    auto r = SdlRenderer::createOffscreen((kSource / "assets").string(), &error);
+    ASSERT_TRUE(r) << error;
+    for (const auto& [code, c] : shippedCatalogues())
+        for (const auto& e : c.entries()) {
+            std::string codes;
+            for (char32_t cp : r->missingGlyphs(e.text)) {
+                char hex[16];
+                std::snprintf(hex, sizeof hex, " U+%04X", unsigned(cp));
+                codes += hex;
+            }
+            EXPECT_TRUE(codes.empty()) << code << ".po:" << e.line << " \"" << e.text << "\": no glyph for" << codes;
+        }
+    // Guards the check: a character the font lacks is found.
+    EXPECT_EQ(r->missingGlyphs("a\xE4\xB8\xAD"), std::u32string(1, U'\u4E2D'));
 }
 
 TEST(ShippedTexts, EveryTextTheGameShowsIsInTheCataloguesAndNothingElse) {

@@ -1454,6 +1454,21 @@ int SdlRenderer::outputPoints(float pointSize) const {
     return std::max(1, static_cast<int>(std::lround(pointSize * m_view.scale)));
 }
 
+std::u32string SdlRenderer::missingGlyphs(const std::string& text) {
+    std::u32string missing;
+    TTF_Font* f = font(32);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+        for (std::size_t k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += n;
+        if (cp == '\n') continue;
+        if ((!f || !TTF_GlyphIsProvided32(f, Uint32(cp))) && missing.find(cp) == std::u32string::npos) missing += cp;
+    }
+    return missing;
+}
+
 bool SdlRenderer::textSize(const std::string& s, int pointSize, float boxWidth, TextAlign align, int& w, int& h) {
     if (s.empty() || pointSize <= 0 || !std::isfinite(boxWidth)) return false;
     TextEntry* e = text(s, pointSize, 1, std::fabs(boxWidth), align);

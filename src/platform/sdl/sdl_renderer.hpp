@@ -61,6 +61,8 @@ public:
     void drawText(const std::string& text, int pointSize, const Quad& box, TextAlign align, Color c) override;
     void drawScaledText(const std::string& text, int pointSize, float scale, const Quad& box, TextAlign align,
                         Color c) override;
+    // The characters of the text the font has no glyph for, each once (empty when it draws them all).
+    std::u32string missingGlyphs(const std::string& text);
     bool textSize(const std::string& text, int pointSize, float boxWidth, TextAlign align, int& w, int& h) override;
     bool makePicture(const std::string& picture, const Image& pixels) override;
     void dropPicture(const std::string& picture) override;
