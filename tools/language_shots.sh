@@ -13,8 +13,6 @@ cat > "$work/shots.script" <<'SCRIPT'
 wait 1
 screenshot consent.png
 tap PanelContainer/Agree
-wait 1.2
-push GrownUpGate
 wait 1
 screenshot gate.png
 SCRIPT

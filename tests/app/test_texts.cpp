@@ -264,12 +264,13 @@ struct FitWorld : test::TestWorld {
 
 // Texts the code puts into a label, by the label's object name, in the language in use.
 std::map<std::string, std::vector<std::string>> codeLabelTexts() {
+    // A question is widest with its widest number word three times.
     std::vector<std::string> questions;
     static const char* numbers[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    for (int a = 2; a <= 9; ++a)
-        for (int b = 2; b <= 9; ++b)
-            questions.push_back(fillIn(Texts::tr("Tap {a} plus {b}"),
-                                       {{"a", Texts::tr("number", numbers[a])}, {"b", Texts::tr("number", numbers[b])}}));
+    for (const char* n : numbers) {
+        const std::string word = Texts::tr("number", n);
+        questions.push_back(fillIn(Texts::tr("Tap {a}, {b}, {c}"), {{"a", word}, {"b", word}, {"c", word}}));
+    }
     return {{"Question", questions},
             {"State",
              {Texts::tr("Ads and play counting: allowed"), Texts::tr("Ads and play counting: off"),
