@@ -13,6 +13,13 @@ public:
 
     // Pops the top state; a panel's back button may be bound to it.
     virtual void BackBtnPressed();
+
+    // Those of the push that showed it last; none for a panel shown otherwise.
+    const PanelArguments& arguments() const { return m_arguments; }
+    void setArguments(PanelArguments arguments) { m_arguments = std::move(arguments); }
+
+private:
+    PanelArguments m_arguments;
 };
 
 }  // namespace scrub

@@ -70,6 +70,13 @@ const std::string& gameStateName(GameState g) {
     return it->second;
 }
 
+const std::string& PanelArguments::text(const std::string& name, const std::string& fallback) const {
+    auto it = m_values.find(name);
+    if (it == m_values.end()) return fallback;
+    const std::string* t = std::get_if<std::string>(&it->second);
+    return t ? *t : fallback;
+}
+
 // --- instance
 
 GameNavigationController* GameNavigationController::Instance() {
@@ -247,7 +254,7 @@ void GameNavigationController::InformStateHandler(GameState g) { GameStateChange
 
 // --- stack
 
-void GameNavigationController::PushPanel(GameState g) {
+void GameNavigationController::PushPanel(GameState g, PanelArguments arguments) {
     BasePanel* bm = GetMenuForState(g);
     if (!bm) {
         Log::error("GameNavigationController: PushPanel(" + gameStateName(g) + "): no panel serves that state");
@@ -257,6 +264,9 @@ void GameNavigationController::PushPanel(GameState g) {
     navigationStack.push_back(g);
     GameStateChanged.raise(g);
     ShowPanel(GetMenuForState(g));
+    if (BasePanel* shown = mode == Mode::Prefabs ? createdPanel(g) : GetMenuForState(g))
+        shown->setArguments(std::move(arguments));
+    TopPanelChanged.raise(g);
 }
 
 void GameNavigationController::PopMenu() {
@@ -270,6 +280,7 @@ void GameNavigationController::PopMenu() {
     const GameState s = NavigationStackPeek();
     GameStateChanged.raise(s);
     ShowPanel(GetMenuForState(s));
+    TopPanelChanged.raise(s);
 }
 
 void GameNavigationController::PopMenuToState(GameState g) {
@@ -288,6 +299,7 @@ void GameNavigationController::PopMenuToState(GameState g) {
     }
     GameStateChanged.raise(g);
     ShowPanel(GetMenuForState(g));
+    TopPanelChanged.raise(g);
 }
 
 }  // namespace scrub

@@ -1,16 +1,33 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/event.hpp"
 #include "platform/registry.hpp"
+#include "platform/value.hpp"
 
 namespace scrub {
 
 class BasePanel;
+
+// What a caller hands the panel it pushes, by name: the panel reads them from its first frame on,
+// instead of from a holder that every caller shares.
+class PanelArguments {
+public:
+    PanelArguments() = default;
+    PanelArguments(std::initializer_list<std::pair<const std::string, Value>> values) : m_values(values) {}
+    bool empty() const { return m_values.empty(); }
+    bool has(const std::string& name) const { return m_values.count(name) != 0; }
+    // The text given under the name; fallback when none was, or the value is not a text.
+    const std::string& text(const std::string& name, const std::string& fallback) const;
+
+private:
+    std::map<std::string, Value> m_values;
+};
 
 // Shows and hides every panel, keeps the stack of states and handles the back key.
 class GameNavigationController final : public Component {
@@ -56,11 +73,16 @@ public:
 
     // Raised with the new top state on every push and pop, before its panel is shown.
     GameStateChangedEvent GameStateChanged;
+    // Raised with the new top state on every push and pop, once its panel is shown: a listener
+    // sees the top panel live. One that pushes or pops in answer defers it (an Invoke), so that
+    // later listeners hear this change before the next.
+    Event<GameState> TopPanelChanged;
     // Raised when the back key goes down, with the number of states on the stack, after the in-game
     // loop has stopped and before the top state is popped (or the game quits at the bottom).
     Event<std::size_t> BackKeyPressed;
 
-    void PushPanel(GameState g);
+    // The arguments go to the panel shown for g (the fresh copy in Prefabs mode) before its first frame.
+    void PushPanel(GameState g, PanelArguments arguments = {});
     void PopMenu();
     void PopMenuToState(GameState g);
     // The top state; on an empty stack an error line and MainMenu.

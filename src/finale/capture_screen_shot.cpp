@@ -35,6 +35,7 @@ void CaptureScreenShot::SetCameraFlashOff() {
 void CaptureScreenShot::EnableButtons() {
     for (auto& b : buttons) setActive(b, true);
     setActive(logos, false);
+    gameObject().SendMessageUpwards("ButtonsShown");
 }
 
 }  // namespace scrub

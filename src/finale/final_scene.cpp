@@ -79,6 +79,10 @@ void setActive(const ObjRef& o, bool on) {
 void FinalScene::Start() {
     auto* gm = GameManager::Instance();
     if (gm && !gm->Game_Rated() && !gm->isRate) Invoke("OfferRating", ratingOfferDelay);
+    if (auto* n = nav()) {
+        m_listenedTo = n;
+        m_topToken = n->TopPanelChanged.add([this](GameState top) { onTopPanelChanged(top); });
+    }
     auto* ads = AdvertisementManager::Instance();
     if (ads) ads->HideBannerAd();
     GoogleAnalytics::LogScreenView("Final Screen");
@@ -91,15 +95,31 @@ void FinalScene::Start() {
 void FinalScene::OfferRating() {
     auto* gm = GameManager::Instance();
     auto* n = nav();
+    m_offerWaiting = false;
     if (!gm || !n || gm->Game_Rated() || gm->isRate) return;
     GameObject* shownButtons = buttons.get();
     if (n->NavigationStackPeek() != state || (shownButtons && !shownButtons->activeSelf())) {
-        Invoke("OfferRating", 0.5);
+        m_offerWaiting = true;
         return;
     }
     n->PushPanel(GameState::RateUs);
     gm->isRate = true;
 }
+
+void FinalScene::onTopPanelChanged(GameState top) {
+    if (m_offerWaiting && top == state && !IsInvoking("OfferRating")) Invoke("OfferRating", kOfferPause);
+}
+
+void FinalScene::ButtonsShown() {
+    if (m_offerWaiting && !IsInvoking("OfferRating")) Invoke("OfferRating", kOfferPause);
+}
+
+void FinalScene::stopListening() {
+    if (GameNavigationController* n = m_listenedTo.get()) n->TopPanelChanged.remove(m_topToken);
+    m_listenedTo = Ref<GameNavigationController>{};
+}
+
+void FinalScene::OnDestroy() { stopListening(); }
 
 void FinalScene::PlayCelebrationSound() {
     if (auto* s = SoundManager::Instance()) s->PlayCelebrationSound();
@@ -131,6 +151,7 @@ void FinalScene::SharingButton() {
 void FinalScene::OnButtonsEnable() {
     setActive(buttons, true);
     setActive(logos, false);
+    ButtonsShown();
 }
 
 void FinalScene::MoreGamesButton() {
@@ -141,8 +162,9 @@ void FinalScene::MoreGamesButton() {
 void FinalScene::OnClickFeedBack() {
     clickSound();
     // The rating panel opened before the offer came is this run's offer.
-    if (IsInvoking("OfferRating")) {
+    if (IsInvoking("OfferRating") || m_offerWaiting) {
         CancelInvoke("OfferRating");
+        m_offerWaiting = false;
         if (auto* gm = GameManager::Instance()) gm->isRate = true;
     }
     if (auto* n = nav()) n->PushPanel(GameState::RateUs);

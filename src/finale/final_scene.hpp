@@ -24,6 +24,9 @@ public:
     // Seconds from the scene's start to the rating offer: the first celebration sound (1 s in,
     // as long as its clip) and a moment, so the child sees the finished bathroom first.
     float ratingOfferDelay = 4.2f;
+    // A waiting offer comes this long after the scene is back on top with its buttons: the child
+    // sees the bathroom again rather than one popup turning into another.
+    static constexpr double kOfferPause = 0.5;
 
     void PlayCelebrationSound();
     void HomeButtonClick();
@@ -32,13 +35,24 @@ public:
     void OnButtonsEnable();
     void MoreGamesButton();
     void OnClickFeedBack();
-    // The rating offer, once per run while the game is unrated; waits while something lies over
-    // the scene or a picture is being taken.
+    // Sent when the buttons are shown again after a picture was taken.
+    void ButtonsShown();
+    // The rating offer, once per run while the game is unrated; while something lies over the
+    // scene or a picture is being taken it waits for the scene to be on top with its buttons again.
     void OfferRating();
 
 protected:
     // First frame: the rating offer's timer, banner, screen view, fixtures, first session, celebration.
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    void onTopPanelChanged(GameState top);
+    void stopListening();
+
+    bool m_offerWaiting = false;
+    Ref<GameNavigationController> m_listenedTo;
+    int m_topToken = 0;
 };
 
 }  // namespace scrub

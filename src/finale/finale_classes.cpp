@@ -26,7 +26,8 @@ static void bindFinalScene(ClassBuilder<FinalScene>& b) {
         .method("OnButtonsEnable", &FinalScene::OnButtonsEnable)
         .method("MoreGamesButton", &FinalScene::MoreGamesButton)
         .method("OnClickFeedBack", &FinalScene::OnClickFeedBack)
-        .method("OfferRating", &FinalScene::OfferRating);
+        .method("OfferRating", &FinalScene::OfferRating)
+        .method("ButtonsShown", &FinalScene::ButtonsShown);
 }
 SCRUB_DEFINE_COMPONENT(FinalScene, BasePanel, bindFinalScene)
 

@@ -11,6 +11,7 @@
 #include "platform/services.hpp"
 #include "platform/world.hpp"
 #include "rewards/item_unlocker.hpp"
+#include "rewards/reward_popups.hpp"
 #include "rewards/reward_items.hpp"
 
 namespace scrub {
@@ -173,26 +174,12 @@ void DailyBonusZentik::PushCongratsPopup() {
         Log::error(std::string(kWho) + ": no GameNavigationController to show the congratulations");
         return;
     }
-    if (m_granted >= 0 && m_granted < count()) StartCoroutine(LendHolder(std::size_t(m_granted)));
-    nav->PushPanel(GameState::Congratulations);
-}
-
-// The holder is every opener's, and one may have filled it during the wait (a video asked for in
-// the store, whose own congratulations are still to come). So it is filled only now, for the
-// popup's first frame, and then gets back what it held unless someone has filled it anew.
-Routine DailyBonusZentik::LendHolder(std::size_t index) {
-    ItemUnlocker* holder = ItemUnlocker::Instance();
-    if (!holder) co_return;
-    const std::string heldText = holder->itemToUnlockText;
-    const Picture heldPicture = holder->itemToUnlockTexture;
-    holder->itemToUnlockText = itemsName[index];
-    holder->itemToUnlockTexture = itemsTextures[index];
-    co_await NextFrame();
-    holder = ItemUnlocker::Instance();
-    if (!holder || holder->itemToUnlockText != itemsName[index] || holder->itemToUnlockTexture != itemsTextures[index])
-        co_return;
-    holder->itemToUnlockText = heldText;
-    holder->itemToUnlockTexture = heldPicture;
+    if (m_granted < 0 || m_granted >= count()) {
+        nav->PushPanel(GameState::Congratulations);
+        return;
+    }
+    const std::size_t i = std::size_t(m_granted);
+    nav->PushPanel(GameState::Congratulations, {{kItemText, itemsName[i]}, {kItemPicture, itemsTextures[i].name}});
 }
 
 void DailyBonusZentik::AddDailyBonusItem(std::shared_ptr<BaseItem> item) {

@@ -65,9 +65,6 @@ private:
     // The time of the last bonus, also one ahead of the clock; now (restarting the clock) when
     // the stored value is not a readable time.
     std::int64_t lastBonusTime();
-    // Puts the granted item into the reward holder for the congratulations popup.
-    Routine LendHolder(std::size_t index);
-
     // The bonus index granted at this start, or -1.
     std::int32_t m_granted = -1;
 };

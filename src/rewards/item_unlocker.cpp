@@ -4,6 +4,7 @@
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
 #include "platform/services.hpp"
+#include "rewards/reward_popups.hpp"
 
 namespace scrub {
 
@@ -26,7 +27,8 @@ void ItemUnlocker::RewardUser() {
     if (GameManager* gm = GameManager::Instance(); gm && gm->onUnlockCharacterClicked)
         world().Broadcast("NavigateToSelection");
     if (GameNavigationController* nav = GameNavigationController::Instance())
-        nav->PushPanel(GameState::Congratulations);
+        nav->PushPanel(GameState::Congratulations,
+                       {{kItemText, itemToUnlockText}, {kItemPicture, itemToUnlockTexture.name}});
 }
 
 }  // namespace scrub

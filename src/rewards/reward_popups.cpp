@@ -22,14 +22,24 @@ void clearUnlockCharacterClicked() {
     if (GameManager* gm = GameManager::Instance(); gm && gm->onUnlockCharacterClicked) gm->onUnlockCharacterClicked = false;
 }
 
-// Shows the waiting item in a picture and a label, either of which the scene may leave out.
-void showWaitingItem(const Ref<UITexture>& picture, const Ref<UILabel>& name, float bound, const char* who) {
-    ItemUnlocker* holder = ItemUnlocker::Instance();
-    if (!holder) return;
-    if (UILabel* l = name.get()) l->text = holder->itemToUnlockText;
+// Shows an item in a picture and a label, either of which the scene may leave out.
+void showItem(const Ref<UITexture>& picture, const Ref<UILabel>& name, const std::string& text, const Picture& shown,
+              float bound, const char* who) {
+    if (UILabel* l = name.get()) l->text = text;
     else Log::warning(std::string(who) + ": no label for the item's name is set");
-    if (UITexture* t = picture.get()) fitPicture(*t, holder->itemToUnlockTexture, bound);
+    if (UITexture* t = picture.get()) fitPicture(*t, shown, bound);
     else Log::warning(std::string(who) + ": no texture for the item's picture is set");
+}
+
+// The item waiting in the holder; arguments given with the push take its place.
+void showWaitingItem(const Ref<UITexture>& picture, const Ref<UILabel>& name, const PanelArguments& given,
+                     float bound, const char* who) {
+    ItemUnlocker* holder = ItemUnlocker::Instance();
+    if (!holder && given.empty()) return;
+    static const std::string none;
+    const std::string& text = given.text(kItemText, holder ? holder->itemToUnlockText : none);
+    const Picture shown{given.text(kItemPicture, holder ? holder->itemToUnlockTexture.name : none)};
+    showItem(picture, name, text, shown, bound, who);
 }
 
 void bindWatchVideoPopup(ClassBuilder<WatchVideoPopup>& b) {
@@ -58,7 +68,9 @@ SCRUB_DEFINE_COMPONENT(CongratzPopup, BasePanel, bindCongratzPopup)
 
 // --- watch video
 
-void WatchVideoPopup::Start() { showWaitingItem(itemToUnlockTexture, itemToUnloclText, kPictureBound, "WatchVideoPopup"); }
+void WatchVideoPopup::Start() {
+    showWaitingItem(itemToUnlockTexture, itemToUnloclText, arguments(), kPictureBound, "WatchVideoPopup");
+}
 
 void WatchVideoPopup::OnWatchVideoButtonClicked() {
     // The popup stays while the gate asks, so a wrong answer leaves the child looking at the offer.
@@ -95,7 +107,7 @@ void TryLaterVideoPopup::OnOKButtonClicked() {
 // --- congratulations
 
 void CongratzPopup::Start() {
-    showWaitingItem(imageHolder, imageName, kPictureBound, "CongratzPopup");
+    showWaitingItem(imageHolder, imageName, arguments(), kPictureBound, "CongratzPopup");
     Invoke("HidePopup", kShowSeconds);
 }
 

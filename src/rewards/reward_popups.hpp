@@ -4,6 +4,10 @@
 
 namespace scrub {
 
+// The names under which an item's name and picture are pushed with a popup that shows one.
+inline const std::string kItemText = "text";
+inline const std::string kItemPicture = "picture";
+
 // Offers a rewarded video for the item waiting in ItemUnlocker: watch, go to the store, or cancel.
 class WatchVideoPopup final : public BasePanel {
     SCRUB_COMPONENT(WatchVideoPopup)
@@ -33,7 +37,7 @@ protected:
     void Start() override;
 };
 
-// Celebrates an unlocked item with its picture and name, fades after 5 s and closes itself 1 s later.
+// Celebrates an unlocked item with its picture and name (those pushed with it, else the holder's), fades after 5 s and closes itself 1 s later.
 class CongratzPopup final : public BasePanel {
     SCRUB_COMPONENT(CongratzPopup)
 public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "ads/advertisement_manager.hpp"
 #include "core/base_panel.hpp"
@@ -402,3 +403,48 @@ TEST_F(NavigationTest, PopToStateTakesAwayAScreenLeftShownBeneathAPopup) {
 }
 
 }  // namespace
+
+// The top-panel event comes after the panel is shown, once per change and with the new top, so a
+// listener can act on the live panel; and what a push hands its panel reaches the shown copy.
+TEST_F(NavigationTest, TheTopPanelEventSeesTheShownPanelAndAPushHandsItsArguments) {
+    NavGame g;
+    ASSERT_TRUE(g.start());
+    struct Heard {
+        GameState top;
+        bool shown;
+        std::string text;
+    };
+    std::vector<Heard> heard;
+    g.nav->TopPanelChanged.add([&](GameState s) {
+        BasePanel* p = g.nav->createdPanel(s);
+        heard.push_back({s, p && p->gameObject().activeInHierarchy(), p ? p->arguments().text("what", "-") : "none"});
+    });
+    g.nav->PushPanel(S::MainMenu, {{"what", std::string("menu")}});
+    g.nav->PushPanel(S::WatchVideoPopup, {{"what", std::string("duck")}, {"count", 3}});
+    g.nav->PopMenu();
+    g.nav->PushPanel(S::CleaningScene);
+    g.nav->PushPanel(S::FinalScene, {{"what", 7}});  // not a text: the fallback
+    g.nav->PopMenuToState(S::MainMenu);
+    g.nav->PushPanel(S::CleaningScene);  // a fresh copy: the last push's arguments are not kept
+    const std::vector<std::tuple<GameState, bool, std::string>> expected{
+        {S::MainMenu, true, "menu"}, {S::WatchVideoPopup, true, "duck"}, {S::MainMenu, true, "menu"},
+        {S::CleaningScene, true, "-"}, {S::FinalScene, true, "-"},      {S::MainMenu, true, "-"},
+        {S::CleaningScene, true, "-"}};
+    ASSERT_EQ(heard.size(), expected.size());
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::make_tuple(heard[i].top, heard[i].shown, heard[i].text), expected[i]);
+    }
+    // The panel reads them at its first frame.
+    g.frame();
+    EXPECT_FALSE(g.nav->createdPanel(S::CleaningScene)->arguments().has("what"));
+    g.nav->PushPanel(S::WatchVideoPopup, {{"what", std::string("soap")}});
+    g.frame();
+    EXPECT_EQ(g.nav->createdPanel(S::WatchVideoPopup)->arguments().text("what", "-"), "soap");
+
+    // A push that fails tells nobody.
+    heard.clear();
+    g.nav->PushPanel(S::Store, {{"what", std::string("x")}});
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(Log::contains("PushPanel(Store): no panel serves that state", LogLevel::Error));
+}

@@ -135,6 +135,9 @@ struct FinaleTest : ::testing::Test {
                                              "menu.json"));
         ASSERT_TRUE(loader->loadTemplateText(
             "tidy", R"({"name": "Tidy", "components": [{"type": "BasePanel", "state": "CleaningScene"}]})", "tidy.json"));
+        ASSERT_TRUE(loader->loadTemplateText(
+            "popup", R"({"name": "Popup", "components": [{"type": "BasePanel", "state": "TryLaterVideoPopup", "isPopup": true}]})",
+            "popup.json"));
         ASSERT_TRUE(loader->loadSceneText(R"({"objects": [
           {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager", "analytics": "/Analytics"}]},
           {"name": "Analytics", "components": [{"type": "AnalyticsClient"}, {"type": "GoogleAnalytics", "GAComponent": "/Analytics"}]},
@@ -144,7 +147,7 @@ struct FinaleTest : ::testing::Test {
           {"name": "Screenshots", "components": [{"type": "CaptureGalleryScreenshot"}, {"type": "NativeShareTest"}]},
           {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]},
           {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
-            "initialState": "MainMenu", "panels": ["@menu", "@tidy", "@final_scene", "@rate_us", "@grown_up_gate"]}]}]})",
+            "initialState": "MainMenu", "panels": ["@menu", "@tidy", "@final_scene", "@rate_us", "@grown_up_gate", "@popup"]}]}]})",
                                           "scene.json"))
             << loader->error();
         world->runFrames(2);
@@ -575,6 +578,36 @@ TEST_F(FinaleTest, TheRatingOfferComesAfterTheCelebrationsFirstRound) {
     tap(GameState::RateUs, "PanelContainer/NotNow");
     world->runSeconds(kOfferAfter);
     EXPECT_EQ(top(), GameState::FinalScene);
+}
+
+// A waiting offer follows the scene's return to the top by its pause, however long the popup above
+// it stayed; a scene that has gone listens no more (a push and pop after it must not reach it).
+TEST_F(FinaleTest, AWaitingRatingOfferComesItsPauseAfterThePopupAboveTheSceneCloses) {
+    auto top = [&] { return nav()->NavigationStackPeek(); };
+    reachFinalScene();
+    world->runSeconds(1);
+    nav()->PushPanel(GameState::TryLaterVideoPopup);
+    world->runSeconds(kOfferAfter + 2);
+    EXPECT_EQ(top(), GameState::TryLaterVideoPopup);
+    nav()->PopMenu();
+    world->runSeconds(FinalScene::kOfferPause - 0.05);
+    EXPECT_EQ(top(), GameState::FinalScene);
+    world->runSeconds(0.1);
+    EXPECT_EQ(top(), GameState::RateUs);
+    EXPECT_TRUE(gm()->isRate);
+
+    startRun();
+    reachFinalScene();
+    world->runSeconds(1);
+    nav()->PushPanel(GameState::TryLaterVideoPopup);
+    world->runSeconds(kOfferAfter);
+    nav()->PopMenu();
+    tap(GameState::FinalScene, "Buttons/Home");
+    world->runFrames(2);
+    nav()->PushPanel(GameState::TryLaterVideoPopup);
+    nav()->PopMenu();
+    world->runFrames(2);
+    EXPECT_EQ(top(), GameState::MainMenu);
 }
 
 // The digits a gate's question asks for ("Tap seven, two, five", in words), or none when the text

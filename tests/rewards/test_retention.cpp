@@ -80,6 +80,32 @@ TEST_F(RetentionTest, ASlotOfNoHoursGrantsTheFirstItemAtTheFirstStartWithBothRem
     EXPECT_EQ(popup->imageHolder->mainTexture.name, "cleaner_4");
 }
 
+// The bonus hands the popup what it shows: the holder, which a store opener may have filled
+// during the wait, keeps that at every frame, and the popup still shows the bonus item.
+TEST_F(RetentionTest, TheBonusPopupShowsItsItemAndLeavesTheRewardHolderAsItWas) {
+    DailyBonusZentik* bonus = load();
+    ASSERT_NE(bonus, nullptr);
+    bonus->hoursSlots = {0, 24, 24};
+    frames(3);
+    ItemUnlocker* holder = ItemUnlocker::Instance();
+    ASSERT_NE(holder, nullptr);
+    holder->itemToUnlockText = "Basin";
+    holder->itemToUnlockTexture = Picture{"basin_2"};
+    CongratzPopup* popup = nullptr;
+    for (int i = 0; i < 240 && !popup; ++i) {
+        frames(1);
+        EXPECT_EQ(holder->itemToUnlockText, "Basin");
+        EXPECT_EQ(holder->itemToUnlockTexture.name, "basin_2");
+        popup = static_cast<CongratzPopup*>(nav()->createdPanel(GameState::Congratulations));
+    }
+    ASSERT_NE(popup, nullptr);
+    frames(2);
+    EXPECT_EQ(popup->imageName->text, "Lilac Cleaner");
+    EXPECT_EQ(popup->imageHolder->mainTexture.name, "cleaner_4");
+    EXPECT_EQ(holder->itemToUnlockText, "Basin");
+    EXPECT_EQ(holder->itemToUnlockTexture.name, "basin_2");
+}
+
 // A stored value that is no readable time (another form, a locale's, no text, a number)
 // restarts the bonus clock: no crash, nothing granted early, nothing granted before lost.
 TEST_F(RetentionTest, AnUnreadableBonusTimeRestartsTheClockAndKeepsWhatWasGranted) {

@@ -207,6 +207,31 @@ TEST_F(RewardsTest, RewardWithoutAWaitingItemStillCongratulatesAndTheFlagSendsTo
     EXPECT_EQ(listener()->heard, std::vector<std::string>({"UpdateUIChanges", "UpdateUIChanges", "NavigateToSelection"}));
 }
 
+// The popup shows what it was pushed with, the reward's item, though an opener fills the holder
+// anew before the popup's first frame; pushed with nothing, it shows what waits in the holder.
+TEST_F(RewardsTest, TheCongratulationsShowWhatTheyWerePushedWith) {
+    start();
+    holder()->itemToUnlockText = "Basin";
+    holder()->itemToUnlockTexture = Picture{"basin_2"};
+    holder()->RewardUser();
+    holder()->itemToUnlockText = "Soap";
+    holder()->itemToUnlockTexture = Picture{"wide"};
+    frames(1);
+    auto* popup = panel<CongratzPopup>(GameState::Congratulations);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->imageName->text, "Basin");
+    EXPECT_EQ(popup->imageHolder->mainTexture.name, "basin_2");
+    nav()->PopMenu();
+    frames(1);
+
+    nav()->PushPanel(GameState::Congratulations);
+    frames(1);
+    popup = panel<CongratzPopup>(GameState::Congratulations);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->imageName->text, "Soap");
+    EXPECT_EQ(popup->imageHolder->mainTexture.name, "wide");
+}
+
 TEST_F(RewardsTest, NoVideoReadyLeadsToTryLaterWhichGivesUpThePendingUnlock) {
     start({"2_Basin"}, /*videoReady=*/false);
     gm()->onUnlockCharacterClicked = true;
