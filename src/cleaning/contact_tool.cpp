@@ -62,11 +62,7 @@ void stopLoop() {
 
 GameManager* game() { return GameManager::Instance(); }
 
-void shineAt(const GameObject& where) {
-    EmitShineParticles* shine = EmitShineParticles::Instance();
-    if (shine->inScene()) shine->gameObject().setPosition(where.position());
-    shine->EmitTheParticles();
-}
+void shineAt(const GameObject& where) { EmitShineParticles::Instance()->EmitTheParticlesAt(where.position()); }
 
 void SceneErrors::report(const Component& c, const std::string& what) {
     if (std::find(m_seen.begin(), m_seen.end(), what) != m_seen.end()) return;

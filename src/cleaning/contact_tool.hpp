@@ -39,7 +39,7 @@ SoundManager* sound();
 void stopLoop();
 GameManager* game();
 
-// The scene-wide shine burst, moved to where the work was done.
+// The scene-wide shine burst, where the work was done.
 void shineAt(const GameObject& where);
 
 // One error line per component and problem, so a scene mistake is seen without flooding the log

@@ -41,6 +41,14 @@ void EmitShineParticles::EmitTheParticles() {
     Invoke("StopEmittingParticles", 2);
 }
 
+void EmitShineParticles::EmitTheParticlesAt(Vec3 worldPosition) {
+    if (m_standIn) return;
+    const Vec3 from = gameObject().position();
+    for (ParticleEmitter* p : gameObject().GetComponentsInChildren<ParticleEmitter>())
+        p->setOrigin(worldPosition + (p->gameObject().position() - from));
+    EmitTheParticles();
+}
+
 void EmitShineParticles::StopEmittingParticles() {
     if (m_standIn) return;
     if (AudioSource* a = gameObject().GetComponent<AudioSource>()) a->Stop();

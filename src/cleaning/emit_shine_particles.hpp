@@ -17,6 +17,9 @@ public:
 
     // Emission on and the sound from its start; both stop 2 s later.
     void EmitTheParticles();
+    // The same burst with the shine's emitters set where the work was done (each keeping its
+    // place relative to the shine); a later burst without a place comes from there too.
+    void EmitTheParticlesAt(Vec3 worldPosition);
     void StopEmittingParticles();
 
     // False only for the stand-in.

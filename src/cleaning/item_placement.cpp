@@ -142,9 +142,7 @@ void ItemPlacement::OnTriggerEnter(BoxCollider& other) {
 
 // The sparkle bursts where the thing landed, so a child sees which placement it rewards.
 static void sparkleAt(const GameObject& where) {
-    EmitShineParticles* shine = EmitShineParticles::Instance();
-    if (shine->inScene()) shine->gameObject().setPosition(where.position());
-    shine->EmitTheParticles();
+    EmitShineParticles::Instance()->EmitTheParticlesAt(where.position());
 }
 
 void ItemPlacement::ActiveNextButton() {

@@ -938,6 +938,37 @@ TEST_F(UiTest, ParticleVelocityIsScaledFromEngineUnits) {
     EXPECT_FLOAT_EQ(r.calls[0].q.cy, 360 - 20);
 }
 
+// A burst placed where something happened: the particles start there, the emitter's object (and
+// what it carries) stays put, and the place holds until cleared.
+TEST_F(UiTest, ParticlesStartAtTheOriginGivenWithoutMovingTheEmitter) {
+    FakeRenderer r;
+    GameObject* o = make("Fx", nullptr, {10, 20, 0});
+    auto* p = o->AddComponent<ParticleEmitter>();
+    p->speed = 0;
+    auto drawnAt = [&] {
+        r.calls.clear();
+        renderUi(world, r, {});
+        std::vector<std::pair<float, float>> at;
+        for (auto& c : r.calls) at.emplace_back(c.q.cx, c.q.cy);
+        return at;
+    };
+    p->setOrigin({-200, 100, 0});
+    p->Burst(1);
+    EXPECT_EQ(o->position(), (Vec3{10, 20, 0}));
+    p->emit = true;
+    p->rate = 4;
+    quarters(1);
+    p->emit = false;
+    using At = std::vector<std::pair<float, float>>;
+    EXPECT_EQ(drawnAt(), (At{{640 - 200, 360 - 100}, {640 - 200, 360 - 100}}));
+    quarters(4);
+    p->Burst(1);
+    EXPECT_EQ(drawnAt(), (At{{640 - 200, 360 - 100}}));
+    p->clearOrigin();
+    p->Burst(1);
+    EXPECT_EQ(drawnAt(), (At{{640 - 200, 360 - 100}, {640 + 10, 360 - 20}}));
+}
+
 // ---------------------------------------------------------------- wrap-around list
 
 struct WrapCase {

@@ -50,7 +50,7 @@ void ParticleEmitter::spawn() {
     Vec3 vel{std::cos(rad) * s, std::sin(rad) * s, 0};
     vel = vel + velocity * kVelocityScale;
     Particle p;
-    p.pos = o.position();
+    p.pos = origin();
     p.vel = vel;
     p.age = 0;
     p.life = lifetime;
@@ -58,6 +58,8 @@ void ParticleEmitter::spawn() {
     p.angle = unit(g) * 360.f;
     m_particles.push_back(p);
 }
+
+Vec3 ParticleEmitter::origin() const { return m_origin ? *m_origin : gameObject().position(); }
 
 void ParticleEmitter::Burst(int n) {
     for (int i = 0; i < n; ++i) spawn();

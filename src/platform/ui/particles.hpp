@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/ui/widgets.hpp"
@@ -28,6 +29,12 @@ public:
 
     // Emits n particles at once, whatever the switch says.
     void Burst(int n);
+    // New particles start at this world position instead of the object's, until cleared: a burst
+    // where something happened, without moving the emitter's object and what it carries.
+    void setOrigin(Vec3 worldPosition) { m_origin = worldPosition; }
+    void clearOrigin() { m_origin.reset(); }
+    // Where new particles start.
+    Vec3 origin() const;
     std::size_t particleCount() const { return m_particles.size(); }
     float sortDepth() const { return static_cast<float>(renderQueue - 3000); }
     void draw(Renderer& r) const;
@@ -43,6 +50,7 @@ private:
     void spawn();
     std::vector<Particle> m_particles;
     float m_carry = 0;
+    std::optional<Vec3> m_origin;
 
 public:
     static constexpr float kVelocityScale = 300;
