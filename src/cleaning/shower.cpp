@@ -95,11 +95,7 @@ void Shower::DeActive() {
         if (SoundManager* s = tool::sound()) s->PlayHappySound();
         tool::setActive(nextButton, true);
     }
-    if (TweenScale* pulse = showerButton.get()) {
-        pulse->setEnabled(false);
-        // Stopped mid-swing, the tray entry would stay swollen.
-        pulse->gameObject().localScale = pulse->from;
-    }
+    if (TweenScale* pulse = showerButton.get()) pulse->StopAndReset();
     if (GameObject* head = gameObject().parent()) head->SetActive(false);
 }
 

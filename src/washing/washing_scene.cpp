@@ -27,9 +27,8 @@ void show(const ObjRef& o, bool on) {
 // A tray entry or the fixture button: its pulse and its tap target go on and off together.
 void setHighlight(GameObject& o, bool on) {
     if (auto* pulse = o.GetComponent<TweenScale>()) {
-        pulse->setEnabled(on);
-        // A pulse stopped half-way would leave the entry swollen.
-        if (!on) o.localScale = pulse->from;
+        if (on) pulse->setEnabled(true);
+        else pulse->StopAndReset();
     }
     if (auto* c = o.GetComponent<BoxCollider>()) c->setEnabled(on);
     // A glow and a pointing hand, where the scene gives the entry one, so a small child sees

@@ -184,6 +184,43 @@ TEST_F(UiTest, ResetToBeginningGoesToTheStartOfTheDirection) {
     expectNear(t->gameObject().localScale, {2.5f, 2.5f, 2.5f});
 }
 
+// A pulse stopped wherever it stands leaves its object at the start value and, switched on again,
+// swells from there rather than jumping back to where it stopped.
+TEST_F(UiTest, StopAndResetLeavesTheStartValueAndPlaysAfreshFromIt) {
+    struct Case {
+        const char* name;
+        UITweener::Style style;
+        int quarterSeconds;  // of a 1 s tween from 1 to 3
+    };
+    const Case cases[] = {
+        {"ping-pong on its way back", UITweener::Style::PingPong, 6},
+        {"loop mid-way", UITweener::Style::Loop, 3},
+        {"once, finished", UITweener::Style::Once, 5},
+        {"never played", UITweener::Style::Once, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* t = make(c.name)->AddComponent<TweenScale>();
+        t->from = {1, 1, 1};
+        t->to = {3, 3, 3};
+        t->style = c.style;
+        t->delay = 0.25f;
+        if (c.quarterSeconds == 0) t->setEnabled(false);
+        quarters(c.quarterSeconds);
+        t->StopAndReset();
+        EXPECT_FALSE(t->enabled());
+        EXPECT_EQ(t->gameObject().localScale, (Vec3{1, 1, 1}));
+        quarters(2);
+        EXPECT_EQ(t->gameObject().localScale, (Vec3{1, 1, 1}));
+        t->setEnabled(true);
+        quarters(3);  // the delay again, then half of it
+        EXPECT_TRUE(t->isForward());
+        expectNear(t->gameObject().localScale, {2, 2, 2});
+        world.Destroy(&t->gameObject());
+        world.step(0);
+    }
+}
+
 struct EaseCase {
     UITweener::Method method;
     float mid;

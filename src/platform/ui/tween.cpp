@@ -61,7 +61,8 @@ static void bindUITweener(ClassBuilder<UITweener>& b) {
         .method("PlayForward", &UITweener::PlayForward)
         .method("PlayReverse", &UITweener::PlayReverse)
         .method("Play", &UITweener::Play)
-        .method("ResetToBeginning", &UITweener::ResetToBeginning);
+        .method("ResetToBeginning", &UITweener::ResetToBeginning)
+        .method("StopAndReset", &UITweener::StopAndReset);
 }
 SCRUB_DEFINE_COMPONENT(UITweener, Component, bindUITweener)
 
@@ -77,6 +78,14 @@ void UITweener::ResetToBeginning() {
     m_factor = m_direction > 0 ? 0.f : 1.f;
     m_started = false;
     Sample(m_factor, false);
+}
+
+void UITweener::StopAndReset() {
+    setEnabled(false);
+    m_direction = 1;
+    m_factor = 0;
+    m_started = false;
+    Sample(0, false);
 }
 
 void UITweener::Sample(float f, bool finished) { OnUpdate(ease(method, clamp01(f)), finished); }

@@ -23,6 +23,9 @@ public:
     void Play(bool forward);
     // Back to the start of the current direction, and the value applied.
     void ResetToBeginning();
+    // Switched off with the start value applied (a pulse stopped half-way leaves nothing swollen),
+    // and set to play forward from there when switched on again.
+    void StopAndReset();
     // Applies the value at factor f (0..1) at once.
     void Sample(float f, bool finished);
     float tweenFactor() const { return m_factor; }
