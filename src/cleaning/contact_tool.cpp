@@ -83,7 +83,6 @@ void ContactTool::press(bool down) {
     const Rule& r = rule();
     if (down) {
         m_pressedAt = dragged().position();
-        m_onTargetAt.reset();
         tool::setActive(hint, false);
         tool::showBarOnce(progressBar, m_progressShown);
         tool::setEmission(particles, true);
@@ -103,7 +102,6 @@ void ContactTool::contact(BoxCollider& other) {
     const Rule& r = rule();
     GameObject& touched = other.gameObject();
     if (!touched.CompareTag(r.targetTag) || !m_pressed) return;
-    m_onTargetAt = world().physicsStepCount();
     if (!beforeTouched(touched)) return;
     UITexture* t = tool::textureOf(touched);
     if (!t) {
@@ -123,8 +121,11 @@ void ContactTool::contact(BoxCollider& other) {
 bool ContactTool::droppedOffTarget() {
     GameObject& o = dragged();
     if (m_ended || !o.activeInHierarchy() || !movedSincePress(m_pressedAt, o.position())) return false;
-    // The contact pass runs after the input of a frame, so the last one seen is a step or so old.
-    return !m_onTargetAt || world().physicsStepCount() - *m_onTargetAt > kOnTargetSteps;
+    const BoxCollider* mine = gameObject().GetComponent<BoxCollider>();
+    if (!mine) return true;
+    for (BoxCollider* other : world().triggers().overlapping(*mine))
+        if (other->gameObject().CompareTag(rule().targetTag)) return false;
+    return true;
 }
 
 void ContactTool::finish(GameObject&) {

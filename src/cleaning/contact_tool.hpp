@@ -108,12 +108,10 @@ private:
     void contact(BoxCollider& other);
     // Carried and let go away from its target before its end: it says no as it glides back.
     bool droppedOffTarget();
-    static constexpr std::uint64_t kOnTargetSteps = 3;
     bool m_pressed = false;
     bool m_progressShown = false;
     bool m_ended = false;  // the threshold was crossed, whatever the tool's own end does then
     Vec3 m_pressedAt;
-    std::optional<std::uint64_t> m_onTargetAt;  // the physics step of the last contact with the target
 };
 
 // The cleaner and the brush: each contact step also moves the foam the scene handed them, and

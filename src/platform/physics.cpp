@@ -196,4 +196,17 @@ const std::vector<TriggerSystem::Contact>& TriggerSystem::detect() {
     return m_contacts;
 }
 
+std::vector<BoxCollider*> TriggerSystem::overlapping(const BoxCollider& c) const {
+    std::vector<BoxCollider*> out;
+    if (!c.isLive()) return out;
+    const BoxCollider::Box box = c.worldBox();
+    for (BoxCollider* other : m_added) {
+        if (!other || other == &c || &other->gameObject() == &c.gameObject() || !other->isLive()) continue;
+        if (!c.isTrigger && !other->isTrigger) continue;
+        if (BoxCollider::overlap(box, other->worldBox())) out.push_back(other);
+    }
+    std::sort(out.begin(), out.end(), [](const BoxCollider* a, const BoxCollider* b) { return a->id() < b->id(); });
+    return out;
+}
+
 }  // namespace scrub

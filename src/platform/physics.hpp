@@ -60,6 +60,10 @@ public:
     // Pairs overlapping now among enabled colliders of active objects where one is a trigger.
     const std::vector<Contact>& detect();
     std::size_t colliderCount() const { return m_count; }
+    // The live colliders on other objects whose boxes overlap c's as they stand now, one of each
+    // pair a trigger, in id order: the pairs the next detection would find for c. For questions
+    // asked at input time, before the contact pass has seen this frame's moves.
+    std::vector<BoxCollider*> overlapping(const BoxCollider& c) const;
     // Whether the two overlapped at the last detection.
     bool touching(const BoxCollider& a, const BoxCollider& b) const {
         std::uint64_t x = a.id(), y = b.id();

@@ -607,3 +607,43 @@ TEST_F(WashingWorld, AToolSwitchedOnAndPressedInOneFrameIsSetUpBeforeThePress) {
 }
 
 }  // namespace
+
+namespace {
+
+// Let go, a tool says "no" only where it lies off its target at that moment, however few physics
+// steps came between its last move and the release.
+TEST_F(WashingWorld, AToolSaysNoWhereItIsLetGoOffItsTargetWhateverTheStepsBefore) {
+    struct Case {
+        const char* name;
+        std::vector<Vec3> stops;  // where the finger is at each frame after the press, the last one the release's
+        bool refused;
+    };
+    const Vec3 on{0, -60, 0}, alsoOn{30, -40, 0}, off{600, 300, 0};
+    const Case cases[] = {
+        {"moved off and let go in one frame", {off}, true},
+        {"moved off, let go a frame later", {off, off}, true},
+        {"back onto its target and let go in one frame", {off, off, off, off, off, alsoOn}, false},
+        {"moved along its target", {alsoOn}, false},
+    };
+    build(towelStage());
+    world.runSeconds(1.1);
+    GameObject& towel = *obj("Towel");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        towel.localPosition = on;
+        steps(2);
+        pressAt(towel);
+        steps(3);
+        for (std::size_t i = 0; i < c.stops.size(); ++i) {
+            finger = c.stops[i];
+            world.pushInput({InputEvent::Kind::PointerMove, worldToScreen({finger.x, finger.y})});
+            if (i + 1 == c.stops.size()) lift();
+            steps(1);
+        }
+        const TweenWiggle* wiggle = towel.GetComponent<TweenWiggle>();
+        EXPECT_EQ(wiggle && wiggle->isWiggling(), c.refused);
+        steps(60);
+    }
+}
+
+}  // namespace

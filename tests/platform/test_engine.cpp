@@ -585,6 +585,53 @@ TEST_F(EngineTest, TriggerPairsMatchAllPairsTestingOnAMixedLayout) {
     }
 }
 
+// Asked between steps, the query sees where things stand now, as the next detection will: a box
+// moved onto the asker since the last step counts, one moved off does not.
+TEST_F(EngineTest, AnOverlapQueryAnswersWithTheMovesSinceTheLastStep) {
+    auto box = [&](const std::string& name, Vec3 pos, bool trigger) {
+        GameObject* o = world.createObject(name);
+        o->localPosition = pos;
+        auto* c = o->AddComponent<BoxCollider>();
+        c->size = {100, 100, 10};
+        c->isTrigger = trigger;
+        return c;
+    };
+    BoxCollider* asker = box("Asker", {0, 0, 0}, true);
+    BoxCollider* solid = box("Solid", {60, 0, 0}, false);
+    BoxCollider* arriving = box("Arriving", {500, 0, 0}, false);
+    BoxCollider* leaving = box("Leaving", {0, 60, 0}, true);
+    BoxCollider* off = box("Off", {-30, 0, 0}, true);
+    BoxCollider* hidden = box("Hidden", {0, -30, 0}, true);
+    box("Edge", {100, 100, 0}, false);  // corners touching count, as in the step
+    BoxCollider* own = asker->gameObject().AddComponent<BoxCollider>();  // its own object's: never
+    own->size = {1000, 1000, 10};
+    off->setEnabled(false);
+    hidden->gameObject().SetActive(false);
+    world.runFrames(2);
+
+    auto ids = [](const std::vector<BoxCollider*>& cs) {
+        std::vector<std::string> names;
+        for (BoxCollider* c : cs) names.push_back(c->gameObject().name());
+        return names;
+    };
+    arriving->gameObject().localPosition = {40, 40, 0};
+    leaving->gameObject().localPosition = {0, 500, 0};
+    const std::vector<std::string> now{"Solid", "Arriving", "Edge"};
+    EXPECT_EQ(ids(world.triggers().overlapping(*asker)), now);
+    EXPECT_FALSE(world.triggers().touching(*asker, *arriving));  // the last step had not seen it
+
+    // The same pairs as the step then finds for the asker.
+    std::vector<std::string> stepped;
+    for (const auto& c : world.triggers().detect())
+        if (c.a == asker || c.b == asker) stepped.push_back((c.a == asker ? c.b : c.a)->gameObject().name());
+    EXPECT_EQ(stepped, now);
+
+    // Two solid boxes do not meet, and a switched-off asker meets nothing.
+    EXPECT_EQ(world.triggers().overlapping(*solid), (std::vector<BoxCollider*>{asker, own}));
+    asker->setEnabled(false);
+    EXPECT_TRUE(world.triggers().overlapping(*asker).empty());
+}
+
 TEST(BlockPoolTest, BlocksAreDisjointAlignedInOrderAndReused) {
     BlockPool pool;
     struct Block {
