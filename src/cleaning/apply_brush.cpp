@@ -15,6 +15,7 @@ void bindApplyBrush(ClassBuilder<ApplyBrush>& b) {
         .field<Ref<ParticleEmitter>>("Particles1", &ApplyBrush::particles)
         .field<std::vector<Ref<UITexture>>>("shampu", &ApplyBrush::shampu)
         .field<ObjRef>("progressBar", &ApplyBrush::progressBar)
+        .field("knocksBacteria", &ApplyBrush::knocksBacteria)
         .method("OnParentPress", &ApplyBrush::OnParentPress)
         .method("OnParentRelease", &ApplyBrush::OnParentRelease)
         .method("DisAbleBrush", &ApplyBrush::DisAbleBrush);
@@ -46,7 +47,7 @@ GameObject& ApplyBrush::dragged() {
 }
 
 bool ApplyBrush::beforeTouched(GameObject& touched) {
-    if (gameObject().name() == kToiletBrush) {
+    if (knocksBacteria) {
         GameManager* gm = tool::game();
         if (!(gm && gm->isBecteriaCOMPLETED)) return false;
     }
@@ -54,7 +55,8 @@ bool ApplyBrush::beforeTouched(GameObject& touched) {
 }
 
 void Becteria::OnTriggerEnter(BoxCollider& other) {
-    if (other.gameObject().name() != ApplyBrush::kToiletBrush) return;
+    const ApplyBrush* brush = other.gameObject().GetComponent<ApplyBrush>();
+    if (!brush || !brush->knocksBacteria) return;
     if (SoundManager* s = tool::sound()) s->PlayBecteriaSound();
     GameManager* gm = tool::game();
     if (gm) ++gm->becteriaNumber;

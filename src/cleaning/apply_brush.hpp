@@ -8,15 +8,16 @@ namespace scrub {
 // fade (TweenAlpha), and the scene binds its press and release to OnParentPress and
 // OnParentRelease. Held on "SoapBubbles", the touched bubbles grow while the shown foam of shampu
 // fades; grown full, the brush fades out and "EnablewashingItem" goes up to the washing scene once.
-// The head named "BrushTextureToilet" is the toilet brush: its strokes do nothing until three
-// bacteria have been knocked away.
+// The toilet brush (knocksBacteria) knocks the bacteria away, and its strokes do nothing until
+// three of them have gone.
 class ApplyBrush final : public FoamTool {
     SCRUB_COMPONENT(ApplyBrush)
 public:
     static constexpr float kStep = 0.003f;
     static constexpr float kFull = 0.999f;
     static constexpr const char* kTargetTag = "SoapBubbles";
-    static constexpr const char* kToiletBrush = "BrushTextureToilet";
+
+    bool knocksBacteria = false;
 
     void OnParentPress() { press(true); }
     void OnParentRelease() { press(false); }
@@ -30,7 +31,7 @@ protected:
     bool beforeTouched(GameObject& touched) override;
 };
 
-// One cartoon bacterium. Knocked by the toilet brush (held or gliding back), it counts once in
+// One cartoon bacterium. Knocked by the toilet brush's head (held or gliding back), it counts once in
 // GameManager.becteriaNumber, jumps away twice and fades; the third one hit sets
 // isBecteriaCOMPLETED. Its object carries a BoxCollider, a texture, two TweenPosition (the first
 // and second jump), a TweenScale and a TweenAlpha.

@@ -15,6 +15,7 @@ void bindShower(ClassBuilder<Shower>& b) {
         .field<ObjRef>("gesture", &Shower::hint)
         .field("nextButton", &Shower::nextButton)
         .field("showerButton", &Shower::showerButton)
+        .field("leadsToChain", &Shower::leadsToChain)
         .method("ShowerPressed", &Shower::ShowerPressed)
         .method("ShowerReleased", &Shower::ShowerReleased)
         .method("DeActive", &Shower::DeActive);
@@ -89,7 +90,7 @@ void Shower::finish(GameObject& touched) {
 
 void Shower::DeActive() {
     tool::shineAt(gameObject());
-    if (gameObject().name() == kToiletShower) {
+    if (leadsToChain) {
         gameObject().SendMessageUpwards("ActiveChain");
     } else {
         if (SoundManager* s = tool::sound()) s->PlayHappySound();

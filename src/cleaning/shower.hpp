@@ -28,6 +28,9 @@ public:
     ObjRef nextButton;
     // The pulse of the shower's tool-tray entry.
     Ref<TweenScale> showerButton;
+    // The toilet's shower: done, it hands on to the flush chain ("ActiveChain") instead of the
+    // happy sound and the next button.
+    bool leadsToChain = false;
 
     static constexpr float kStep = 0.003f;
     static constexpr float kGone = 0.0001f;
@@ -35,7 +38,6 @@ public:
     static constexpr float kFlipX = -143.f;
     static constexpr float kSprayVelocity = 0.5f;
     static constexpr const char* kTargetTag = "SoapBubbles";
-    static constexpr const char* kToiletShower = "ToiletShower";
 
     // Run 1 s after the bubbles are gone.
     void DeActive();

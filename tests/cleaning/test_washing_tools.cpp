@@ -313,6 +313,7 @@ TEST_F(BrushTest, PressTiltsAndHidesTheHintReleaseTiltsBackAndShowsItAgain) {
 TEST_F(BrushTest, ToiletBrushDoesNothingUntilThreeBacteriaAreKnockedAwayOneOfThemWhileItGlidesBack) {
     build("BrushTextureToilet", ", " + bacterium("Bug1", 300, -60) + ", " + bacterium("Bug2", 300, 100) + ", " +
                                     bacterium("Bug3", 450, -60));
+    obj("Brush/BrushTextureToilet")->GetComponent<ApplyBrush>()->knocksBacteria = true;
     pressAt(brush());
     steps(50);
     EXPECT_FLOAT_EQ(alpha("Bubbles"), 0);
@@ -358,7 +359,7 @@ TEST_F(BrushTest, ABacteriumCountsOnceAndOnlyForTheToiletBrush) {
     steps(10);
     EXPECT_EQ(gm().becteriaNumber, 0);
     EXPECT_TRUE(obj("Bug1")->GetComponent<BoxCollider>()->enabled());
-    obj("Brush/BrushHead")->setName("BrushTextureToilet");
+    obj("Brush/BrushHead")->GetComponent<ApplyBrush>()->knocksBacteria = true;
     dragBrushTo({0, 0, 0});
     dragBrushTo({300, 0, 0});
     dragBrushTo({0, 0, 0});
@@ -459,6 +460,7 @@ TEST_F(ShowerTest, DoneItFadesAndASecondLaterShowsTheNextButtonOrInTheToiletEnab
                                         scrub::test::barAndHint() + ", " + showerStage(spray) + "]}");
             world.runSeconds(1.1);
         }
+        obj(std::string("Head/") + spray)->GetComponent<Shower>()->leadsToChain = toilet;
         audio.events.clear();
         pressAt(*obj("Head"));
         steps(334);
