@@ -8,6 +8,7 @@
 #include "core/sound_manager.hpp"
 #include "platform/log.hpp"
 #include "platform/physics.hpp"
+#include "platform/ui/highlight.hpp"
 #include "platform/ui/scroll.hpp"
 #include "platform/ui/tween.hpp"
 #include "platform/ui/widgets.hpp"
@@ -24,16 +25,14 @@ void show(const ObjRef& o, bool on) {
     if (GameObject* g = o.get()) g->SetActive(on);
 }
 
-// A tray entry or the fixture button: its pulse and its tap target go on and off together.
+// A tray entry or the fixture button: its pulse, its tap target and its glow with a pointing hand
+// (a small child easily misses the pulse alone) go on and off together.
 void setHighlight(GameObject& o, bool on) {
-    if (auto* pulse = o.GetComponent<TweenScale>()) {
-        if (on) pulse->setEnabled(true);
-        else pulse->StopAndReset();
-    }
-    if (auto* c = o.GetComponent<BoxCollider>()) c->setEnabled(on);
-    // A glow and a pointing hand, where the scene gives the entry one, so a small child sees
-    // which one to tap; the pulse alone is easy to miss.
-    if (GameObject* glow = o.find("Glow")) glow->SetActive(on);
+    if (auto* h = o.GetComponent<UIHighlight>()) h->SetLit(on);
+}
+
+void hideGlow(GameObject& o) {
+    if (auto* h = o.GetComponent<UIHighlight>()) h->HideGlow();
 }
 
 // An entry's name as a decimal key, or false when it is not one.
@@ -257,7 +256,7 @@ void WashingSceneBase::ClickOnTableItem(GameObject& item) {
     }
     if (auto* c = item.GetComponent<BoxCollider>()) c->setEnabled(false);
     // The tool has its own hint now; one pointing hand at a time.
-    if (GameObject* glow = item.find("Glow")) glow->SetActive(false);
+    hideGlow(item);
 }
 
 std::shared_ptr<BaseItem> WashingSceneBase::tappedItem(const ItemDictionary& dict, GameObject& entry) {
@@ -399,8 +398,7 @@ void WashingSceneBase::FixtureItems(GameObject& item) {
 }
 
 void WashingSceneBase::OnFixtureButtonClicked() {
-    if (GameObject* b = fixture().button.get())
-        if (GameObject* glow = b->find("Glow")) glow->SetActive(false);
+    if (GameObject* b = fixture().button.get()) hideGlow(*b);
     for (auto& l : subscrollViews) show(l, false);
     if (data().fixtureButtonShowsSideGrids) show(sideGrids, true);
     for (auto& g : fixtureLists()) show(g, true);

@@ -11,6 +11,7 @@
 #include "platform/ui/audio_source.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/drag.hpp"
+#include "platform/ui/highlight.hpp"
 #include "platform/ui/particles.hpp"
 #include "platform/ui/scroll.hpp"
 #include "platform/ui/tween.hpp"
@@ -1215,10 +1216,60 @@ TEST_F(UiTest, ARoomFitGrowsItsObjectIntoATallerScreen) {
     world.setScreenSize(kDesignWidth, kDesignHeight);
 }
 
+// The parts a highlight switches are the ones the scene names: a second pulse on the object and a
+// child that happens to be called "Glow" are left alone, and a part left out is simply skipped.
+TEST_F(UiTest, AHighlightSwitchesTheNamedPulseTargetAndGlowTogether) {
+    SceneLoader loader(world);
+    ASSERT_TRUE(loader.loadSceneText(R"({"objects": [
+      {"name": "Entry", "components": [
+         {"type": "TweenScale", "enabled": false, "from": [5, 5, 1], "to": [9, 9, 1], "style": "PingPong"},
+         {"type": "TweenScale", "enabled": false, "from": [1, 1, 1], "to": [2, 2, 1], "duration": 1, "style": "PingPong"},
+         {"type": "BoxCollider", "enabled": false},
+         {"type": "UIHighlight", "pulse": "Entry/Ring", "target": "Entry", "glow": "Entry/Ring"}],
+       "children": [{"name": "Ring", "active": false, "components": [
+                       {"type": "TweenScale", "enabled": false, "from": [1, 1, 1], "to": [2, 2, 1], "duration": 1, "style": "PingPong"}]},
+                    {"name": "Glow", "active": false}]},
+      {"name": "Bare", "components": [{"type": "UIHighlight"}]}]})",
+                                     "highlight.json"))
+        << loader.error();
+    GameObject* entry = world.find("/Entry");
+    GameObject* ring = world.find("/Entry/Ring");
+    auto* h = entry->GetComponent<UIHighlight>();
+    auto* pulse = ring->GetComponent<TweenScale>();
+    auto* other = entry->GetComponent<TweenScale>();
+    auto* target = entry->GetComponent<BoxCollider>();
+    world.step(0);
+
+    h->SetLit(true);
+    EXPECT_TRUE(pulse->enabled());
+    EXPECT_TRUE(target->enabled());
+    EXPECT_TRUE(ring->activeSelf());
+    quarters(2);
+    expectNear(ring->localScale, {1.5f, 1.5f, 1});
+    h->SetLit(false);
+    EXPECT_FALSE(pulse->enabled());
+    EXPECT_EQ(ring->localScale, (Vec3{1, 1, 1}));
+    EXPECT_FALSE(target->enabled());
+    EXPECT_FALSE(ring->activeSelf());
+    h->SetLit(true);
+    h->HideGlow();
+    EXPECT_FALSE(ring->activeSelf());
+    EXPECT_TRUE(pulse->enabled());
+    EXPECT_TRUE(target->enabled());
+
+    EXPECT_FALSE(other->enabled());
+    EXPECT_FALSE(world.find("/Entry/Glow")->activeSelf());
+    auto* bare = world.find("/Bare")->GetComponent<UIHighlight>();
+    bare->SetLit(true);
+    bare->SetLit(false);
+    bare->HideGlow();
+}
+
 TEST(UiRegistry, EveryToolkitClassIsKnownByName) {
     for (const char* n : {"UIWidget", "UITexture", "UISprite", "UILabel", "UIProgressBar", "UIButton", "UIEventTrigger",
                           "UITweener", "TweenPosition", "TweenRotation", "TweenScale", "TweenAlpha", "TweenWiggle", "UIDragObject",
-                          "ParticleEmitter", "AudioSource", "UIWrapContent", "UIDragScrollView", "Anchor", "RoomFit"})
+                          "ParticleEmitter", "AudioSource", "UIWrapContent", "UIDragScrollView", "Anchor", "RoomFit",
+                          "UIHighlight"})
         EXPECT_NE(Registry::find(n), nullptr) << n;
 }
 

@@ -35,7 +35,9 @@ std::string tray(int n) {
     for (int i = 0; i < n; ++i) {
         if (i) s += ",";
         s += R"({"name": ")" + std::to_string(i) +
-             R"(", "components": [{"type": "TweenScale", "enabled": false, "from": [1, 1, 1], "to": [1.3, 1.3, 1], "style": "PingPong"}, {"type": "BoxCollider", "enabled": false}], "children": [{"name": "Glow", "active": false}]})";
+             R"(", "components": [{"type": "TweenScale", "enabled": false, "from": [1, 1, 1], "to": [1.3, 1.3, 1], "style": "PingPong"}, {"type": "BoxCollider", "enabled": false},
+               {"type": "UIHighlight", "pulse": "Tray/)" + std::to_string(i) + R"(", "target": "Tray/)" + std::to_string(i) + R"(", "glow": "Tray/)" + std::to_string(i) + R"(/Glow"}],
+             "children": [{"name": "Glow", "active": false}]})";
     }
     return s + "]}";
 }
@@ -84,7 +86,8 @@ std::string toiletScene(int trayLength = 3) {
       )" + list("Toilets", k5) + R"(,
       {"name": "ToiletFrame", "active": false},
       {"name": "FixtureButton", "components": [{"type": "TweenScale", "from": [1, 1, 1], "to": [1.2, 1.2, 1], "style": "PingPong"},
-                                               {"type": "BoxCollider"}]},
+                                               {"type": "BoxCollider"},
+                                               {"type": "UIHighlight", "pulse": "FixtureButton", "target": "FixtureButton"}]},
       {"name": "Chain", "components": [{"type": "BoxCollider", "enabled": false},
          {"type": "TweenPosition", "enabled": false, "from": [0, 0, 0], "to": [0, -60, 0], "duration": 0.4}]},
       {"name": "ChainHint", "active": false},
@@ -100,7 +103,8 @@ std::string tubScene() {
       {"name": "Tubs", "children": [{"name": "T0"}, {"name": "T1", "active": false}, {"name": "T2", "active": false},
                                     {"name": "T3", "active": false}, {"name": "T4", "active": false}]},
       {"name": "FixtureButton", "components": [{"type": "TweenScale", "from": [1, 1, 1], "to": [1.2, 1.2, 1], "style": "PingPong"},
-                                               {"type": "BoxCollider"}]},
+                                               {"type": "BoxCollider"},
+                                               {"type": "UIHighlight", "pulse": "FixtureButton", "target": "FixtureButton"}]},
       {"name": "Flower", "active": false}]})";
 }
 
@@ -325,7 +329,8 @@ std::string anyFixtureScene(const std::string& state) {
       {"name": "Sinks", "children": [{"name": "0"}, {"name": "1", "active": false}, {"name": "2", "active": false},
                                      {"name": "3", "active": false}, {"name": "4", "active": false}]},
       {"name": "FixtureButton", "components": [{"type": "TweenScale", "from": [1, 1, 1], "to": [1.2, 1.2, 1], "style": "PingPong"},
-                                               {"type": "BoxCollider"}]},
+                                               {"type": "BoxCollider"},
+                                               {"type": "UIHighlight", "pulse": "FixtureButton", "target": "FixtureButton"}]},
       {"name": "Flower", "active": false}]})";
 }
 

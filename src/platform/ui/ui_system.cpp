@@ -11,6 +11,7 @@
 #include "platform/ui/audio_source.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/drag.hpp"
+#include "platform/ui/highlight.hpp"
 #include "platform/ui/particles.hpp"
 #include "platform/ui/scroll.hpp"
 #include "platform/ui/tween.hpp"
@@ -307,7 +308,7 @@ void registerUiClasses() {
         &TweenWiggle::staticClass(),
         &UIDragObject::staticClass(),  &ParticleEmitter::staticClass(),  &AudioSource::staticClass(),
         &UIWrapContent::staticClass(), &UIDragScrollView::staticClass(), &UIClip::staticClass(),
-        &Anchor::staticClass(),         &RoomFit::staticClass(),
+        &Anchor::staticClass(),         &RoomFit::staticClass(),          &UIHighlight::staticClass(),
     };
     for (const ClassInfo* c : classes) Registry::add(*c);
 }
