@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "catalogue/lock_icons.hpp"
+#include "cleaning/apply_brush.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
@@ -348,10 +349,11 @@ void WashingSceneBase::BrushItems(GameObject& item) {
     show(sideGrids, false);
     item.localScale = {1, 1, 1};
     tool->SetActive(true);
-    GameObject* face = tool->child(1);
-    UITexture* tex = face ? face->GetComponent<UITexture>() : nullptr;
+    // The picture is the head's, the part that scrubs, wherever the tool's template puts it.
+    const ApplyBrush* head = tool->GetComponentInChildren<ApplyBrush>();
+    UITexture* tex = head ? head->gameObject().GetComponent<UITexture>() : nullptr;
     if (!tex) {
-        Log::warning(who() + ": the brush tool has no picture on its child 1");
+        Log::warning(who() + ": the brush tool has no ApplyBrush head with a picture");
         return;
     }
     tex->setPicture(brushTextures[key].name);

@@ -64,8 +64,9 @@ std::string commonChildren(int trayLength, const std::string& moreInSide = "") {
       {"name": "Tools", "children": [
         {"name": "Bottles", "children": [{"name": "0", "active": false}, {"name": "1", "active": false}, {"name": "2", "active": false},
                                          {"name": "3", "active": false}, {"name": "4", "active": false}]},
-        {"name": "Brush", "active": false, "children": [{"name": "Handle"},
-           {"name": "BrushTextureToilet", "components": [{"type": "UITexture", "mainTexture": "white"}]}]},
+        {"name": "Brush", "active": false, "children": [{"name": "Handle", "components": [{"type": "UITexture", "mainTexture": "white"}]},
+           {"name": "Bristles", "components": [{"type": "UITexture", "mainTexture": "white"}]},
+           {"name": "BrushTextureToilet", "components": [{"type": "UITexture", "mainTexture": "white"}, {"type": "ApplyBrush"}]}]},
         {"name": "Shower", "active": false}]},
       {"name": "Side", "active": false, "children": [)" +
            list("Cleaners", k5) + "," + list("Brushes", k5) + moreInSide + R"(]},
