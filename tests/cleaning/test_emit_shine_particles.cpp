@@ -53,6 +53,25 @@ TEST_F(ShineTest, ABurstSparklesWithItsSoundAndStopsTwoSecondsLater) {
     EXPECT_FALSE(soundOn());
 }
 
+// A burst where the work was done: both emitters start there, the stars keeping their place
+// beside the sparkles, and the shine (with whatever it carries) stays where the scene put it; a
+// later burst without a place comes from the last one.
+TEST_F(ShineTest, ABurstAtAPlaceMovesItsEmittersNotTheShine) {
+    shine->setPosition({100, 50, 0});
+    shine->find("Stars")->localPosition = {10, -20, 0};
+    const Vec3 shineAt = shine->position();
+    const Vec3 starsAt = shine->find("Stars")->position();
+    EmitShineParticles::Instance()->EmitTheParticlesAt({-300, 200, 0});
+    EXPECT_EQ(shine->position(), shineAt);
+    EXPECT_EQ(shine->find("Stars")->position(), starsAt);
+    EXPECT_EQ(sparkles->origin(), (Vec3{-300, 200, 0}));
+    EXPECT_EQ(stars->origin(), (Vec3{-300, 200, 0}) + (starsAt - shineAt));
+    EXPECT_TRUE(bursting());
+    world.runSeconds(2.5);
+    EmitShineParticles::Instance()->EmitTheParticles();
+    EXPECT_EQ(sparkles->origin(), (Vec3{-300, 200, 0}));
+}
+
 TEST_F(ShineTest, ASecondCallRestartsTheSoundButTheFirstScheduledStopEndsBoth) {
     const double t0 = world.time();
     EmitShineParticles* e = EmitShineParticles::Instance();
