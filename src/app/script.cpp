@@ -117,8 +117,11 @@ struct GameField {
     std::string name;
     std::int32_t GameManager::*number = nullptr;
     bool GameManager::*flag = nullptr;
+    const FixtureKind* kind = nullptr;  // a kind's number, or with isFlag its finished flag
+    bool isFlag = false;
 
     std::string read(const GameManager& g) const {
+        if (kind) return isFlag ? (g.fixture(*kind).finished ? "true" : "false") : std::to_string(g.fixture(*kind).number);
         return number ? std::to_string(g.*number) : std::string(g.*flag ? "true" : "false");
     }
 };
@@ -127,11 +130,11 @@ const std::vector<GameField>& gameFields() {
     static const std::vector<GameField> fields = [] {
         std::vector<GameField> f;
         const auto& kinds = fixtureKinds();
-        for (const FixtureKind& k : kinds) f.push_back({k.numberField, k.number});
+        for (const FixtureKind& k : kinds) f.push_back({k.numberField, nullptr, nullptr, &k});
         f.push_back({"gameSelectedIndex", &GameManager::gameSelectedIndex});
         f.push_back({"becteriaNumber", &GameManager::becteriaNumber});
         f.push_back({"isBecteriaCOMPLETED", nullptr, &GameManager::isBecteriaCOMPLETED});
-        for (auto k = kinds.rbegin(); k != kinds.rend(); ++k) f.push_back({k->finishedField, nullptr, k->finished});
+        for (auto k = kinds.rbegin(); k != kinds.rend(); ++k) f.push_back({k->finishedField, nullptr, nullptr, &*k, true});
         return f;
     }();
     return fields;

@@ -17,34 +17,32 @@ namespace scrub {
 namespace {
 void bindSelectionScreenPanel(ClassBuilder<SelectionScreenPanel>& b) {
     using P = SelectionScreenPanel;
-    b.field("selectionItemInGrid", &P::selectionItemInGrid)
-        .field("toiletInGrid", &P::toiletInGrid)
-        .field("bathTubInGrid", &P::bathTubInGrid)
-        .field("basinInGrid", &P::basinInGrid)
-        .field("subScrollViews", &P::subScrollViews)
+    b.field("selectionItemInGrid", &P::selectionItemInGrid);
+    for (const FixtureKind& k : fixtureKinds()) {
+        const FixtureKind::Selection& n = k.selection;
+        if (!n.listField) continue;
+        auto at = [slot = fixtureKindSlot(k)](P& p) -> P::Models& { return p.fixtures[slot]; };
+        b.slot<std::vector<ObjRef>>(n.listField, [at](P& p) -> std::vector<ObjRef>& { return at(p).list; });
+        if (n.bigPictureField) b.slot<ObjRef>(n.bigPictureField, [at](P& p) -> ObjRef& { return at(p).bigPicture; });
+        if (n.picturesField)
+            b.slot<std::vector<Picture>>(n.picturesField, [at](P& p) -> std::vector<Picture>& { return at(p).pictures; });
+        if (n.modelsField) b.slot<std::vector<ObjRef>>(n.modelsField, [at](P& p) -> std::vector<ObjRef>& { return at(p).models; });
+        if (n.tapHandler) b.objectHandler(n.tapHandler, [row = &k](P& p, GameObject& o) { p.ModelItems(*row, o); });
+        if (n.lockPass) b.plainHandler(n.lockPass, [row = &k](P& p) { p.InitializeModelArray(*row); });
+    }
+    b.field("subScrollViews", &P::subScrollViews)
         .field("subScrollViewbg", &P::subScrollViewbg)
         .field("mainItemsContainers", &P::mainItemsContainers)
         .field("bg", &P::bg)
         .field("flushBG", &P::flushBG)
         .field("otherBG", &P::otherBG)
-        .field("toilet", &P::toilet)
-        .field("basin", &P::basin)
-        .field("screenToiletsTextures", &P::screenToiletsTextures)
-        .field("screenBasinTextures", &P::screenBasinTextures)
-        .field("bathTub", &P::bathTub)
         .field("nextButton", &P::nextButton)
         .field("frame", &P::frame)
         .method("OnClickTableItem", &P::OnClickTableItem)
-        .method("ToiletsItems", &P::ToiletsItems)
-        .method("TubsItems", &P::TubsItems)
-        .method("BasinItems", &P::BasinItems)
         .method("NextButton", &P::NextButton)
         .method("ActvieSubscrollWrap", &P::ActvieSubscrollWrap)
         .method("ShowAd", &P::ShowAd)
         .method("UpdateUIChanges", &P::UpdateUIChanges)
-        .method("InitializeToiletArray", &P::InitializeToiletArray)
-        .method("InitializeBathTubArray", &P::InitializeBathTubArray)
-        .method("InitializeBasinArray", &P::InitializeBasinArray)
         .method("InitializeSelectionItemArray", &P::InitializeSelectionItemArray);
 }
 
@@ -115,34 +113,22 @@ SCRUB_DEFINE_COMPONENT(SelectionScreenPanel, BasePanel, bindSelectionScreenPanel
 void SelectionScreenPanel::Start() {
     GoogleAnalytics::LogScreenView("Selection Screen");
     if (GameManager* gm = GameManager::Instance())
-        for (const FixtureKind& k : fixtureKinds()) gm->*k.number = 0;
-    InitializeToiletArray();
-    InitializeBathTubArray();
-    InitializeBasinArray();
-    InitializeSelectionItemArray();
+        for (auto& f : gm->fixtures) f.number = 0;
+    UpdateUIChanges();
 }
 
-namespace {
-void hideModelLockIcons(GameState kind, const std::vector<ObjRef>& grid, const char* gridName) {
+void SelectionScreenPanel::InitializeModelArray(const FixtureKind& kind) {
     GameManager* gm = GameManager::Instance();
-    if (const FixtureKind* k = fixtureKindShownAt(kind); gm && k) hideLockIcons(gm->*k->dictionary, grid, gridName);
+    if (gm && kind.selection.listField)
+        hideLockIcons(gm->fixture(kind).dictionary, fixtures[fixtureKindSlot(kind)].list, kind.selection.listField);
 }
-}  // namespace
-
-void SelectionScreenPanel::InitializeToiletArray() { hideModelLockIcons(GameState::WashingScene3, toiletInGrid, "toiletInGrid"); }
-void SelectionScreenPanel::InitializeBathTubArray() {
-    hideModelLockIcons(GameState::WashingScene2, bathTubInGrid, "bathTubInGrid");
-}
-void SelectionScreenPanel::InitializeBasinArray() { hideModelLockIcons(GameState::WashingScene, basinInGrid, "basinInGrid"); }
 void SelectionScreenPanel::InitializeSelectionItemArray() {
     if (GameManager* gm = GameManager::Instance())
         hideLockIcons(gm->SelectionItemDictionary, selectionItemInGrid, "selectionItemInGrid");
 }
 
 void SelectionScreenPanel::UpdateUIChanges() {
-    InitializeToiletArray();
-    InitializeBathTubArray();
-    InitializeBasinArray();
+    for (const FixtureKind& k : fixtureKinds()) InitializeModelArray(k);
     InitializeSelectionItemArray();
 }
 
@@ -188,33 +174,21 @@ void SelectionScreenPanel::OnClickTableItem(GameObject& item) {
     }
 }
 
-bool SelectionScreenPanel::modelTapped(GameState kind, GameObject& item, std::size_t slots, const char* what, std::size_t& key) {
+void SelectionScreenPanel::ModelItems(const FixtureKind& kind, GameObject& item) {
     GameManager* gm = GameManager::Instance();
-    const FixtureKind* k = fixtureKindShownAt(kind);
-    if (!gm || !k || !tapped(itemsToUnlock, gm->*k->dictionary, item, entryPicture(item))) return false;
-    if (!indexOf(item, slots, what, key)) return false;
+    if (!gm || !tapped(itemsToUnlock, gm->fixture(kind).dictionary, item, entryPicture(item))) return;
+    const Models& shown = fixtures[fixtureKindSlot(kind)];
+    const bool byObject = kind.selection.modelsField != nullptr;
+    std::size_t key = 0;
+    if (!indexOf(item, byObject ? shown.models.size() : shown.pictures.size(), kind.name, key)) return;
     item.localScale = {1, 1, 1};
-    gm->*k->number = static_cast<std::int32_t>(key);
-    return true;
-}
-
-void SelectionScreenPanel::ToiletsItems(GameObject& item) {
-    std::size_t key = 0;
-    if (modelTapped(GameState::WashingScene3, item, screenToiletsTextures.size(), "toilet", key))
-        showBigPicture(toilet, screenToiletsTextures, key, "toilet");
-}
-
-void SelectionScreenPanel::TubsItems(GameObject& item) {
-    std::size_t key = 0;
-    if (!modelTapped(GameState::WashingScene2, item, bathTub.size(), "bath tub", key)) return;
-    switchAll(bathTub, false);
-    switchOne(bathTub, key, true);
-}
-
-void SelectionScreenPanel::BasinItems(GameObject& item) {
-    std::size_t key = 0;
-    if (modelTapped(GameState::WashingScene, item, screenBasinTextures.size(), "basin", key))
-        showBigPicture(basin, screenBasinTextures, key, "basin");
+    gm->fixture(kind).number = static_cast<std::int32_t>(key);
+    if (byObject) {
+        switchAll(shown.models, false);
+        switchOne(shown.models, key, true);
+    } else {
+        showBigPicture(shown.bigPicture, shown.pictures, key, kind.name);
+    }
 }
 
 void SelectionScreenPanel::ActvieSubscrollWrap(GameObject& grid) {

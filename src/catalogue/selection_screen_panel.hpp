@@ -4,6 +4,7 @@
 
 #include "core/base_item.hpp"
 #include "core/base_panel.hpp"
+#include "core/fixture_kinds.hpp"
 
 namespace scrub {
 
@@ -12,23 +13,29 @@ namespace scrub {
 class SelectionScreenPanel final : public BasePanel {
     SCRUB_COMPONENT(SelectionScreenPanel)
 public:
-    std::vector<ObjRef> selectionItemInGrid, toiletInGrid, bathTubInGrid, basinInGrid;
+    std::vector<ObjRef> selectionItemInGrid;
     std::vector<ObjRef> subScrollViews;
     ObjRef subScrollViewbg;
     std::vector<ObjRef> mainItemsContainers;
     ObjRef bg;
     Picture flushBG, otherBG;
-    ObjRef toilet, basin;
-    std::vector<Picture> screenToiletsTextures, screenBasinTextures;
-    // Indexed by bath-tub key (0, 2, 4); the other slots may stay empty.
-    std::vector<ObjRef> bathTub;
     ObjRef nextButton;
     Picture frame;
 
+    // Per fixture kind, in the rows' order, set by the row's selection names (toiletInGrid, ...):
+    // the model list, and what shows the chosen model: the big picture swapped to one of
+    // pictures, or one of models (indexed by key; the other slots may stay empty) switched on.
+    struct Models {
+        std::vector<ObjRef> list;
+        ObjRef bigPicture;
+        std::vector<Picture> pictures;
+        std::vector<ObjRef> models;
+    };
+    std::vector<Models> fixtures = std::vector<Models>(fixtureKinds().size());
+
     void OnClickTableItem(GameObject& item);
-    void ToiletsItems(GameObject& item);
-    void TubsItems(GameObject& item);
-    void BasinItems(GameObject& item);
+    // A model list entry of the kind was tapped (bound by the row's tapHandler).
+    void ModelItems(const FixtureKind& kind, GameObject& item);
     void NextButton();
     // Lets the scroll list on grid's object wrap around.
     void ActvieSubscrollWrap(GameObject& grid);
@@ -37,9 +44,8 @@ public:
     // The message after an unlock: the lock icons again, on the live screen.
     void UpdateUIChanges();
 
-    void InitializeToiletArray();
-    void InitializeBathTubArray();
-    void InitializeBasinArray();
+    // The kind's lock icons (bound by the row's lockPass).
+    void InitializeModelArray(const FixtureKind& kind);
     void InitializeSelectionItemArray();
 
     const std::shared_ptr<BaseItem>& lastTapped() const { return itemsToUnlock; }
@@ -49,8 +55,6 @@ protected:
     void Start() override;
 
 private:
-    // A tapped model of the kind shown at `kind`: open, with a slot below `slots`; its number is kept.
-    bool modelTapped(GameState kind, GameObject& item, std::size_t slots, const char* what, std::size_t& key);
 
     std::shared_ptr<BaseItem> itemsToUnlock;
 };

@@ -41,7 +41,7 @@ SCRUB_DEFINE_COMPONENT(CleaningPanel, BasePanel, bindCleaningPanel)
 
 void CleaningPanel::Start() {
     if (GameManager* gm = GameManager::Instance())
-        for (const FixtureKind& k : fixtureKinds()) gm->*k.finished = false;
+        for (auto& f : gm->fixtures) f.finished = false;
     if (SoundManager* s = SoundManager::Instance()) s->PlayDisgustingSound();
     toolSequenceNumber = 0;
     EnableNextItem();

@@ -2,22 +2,57 @@
 
 #include <algorithm>
 
-#include "core/game_manager.hpp"
 
 namespace scrub {
 
 const std::vector<FixtureKind>& fixtureKinds() {
     static const std::vector<FixtureKind> kinds = {
-        {"Toilet", GameState::WashingScene3, GameState::FinalScene, "Toilet Cleaning Screen", "Flush",
-         {"0", "1", "2", "3", "4"}, &GameManager::flushDictionary, &GameManager::toiletNumber,
-         &GameManager::washingScene3Played, "toiletNumber", "washingScene3Played"},
+        {.name = "Toilet",
+         .state = GameState::WashingScene3,
+         .nextState = GameState::FinalScene,
+         .screenView = "Toilet Cleaning Screen",
+         .modelName = "Flush",
+         .modelKeys = {"0", "1", "2", "3", "4"},
+         .numberField = "toiletNumber",
+         .finishedField = "washingScene3Played",
+         .washing = {.resetsToiletRun = true,
+                     .showsFixtureByPicture = true,
+                     .fixtureButtonShowsSideGrids = false,
+                     .flowersOnActiveFlowers = false},
+         .finale = {"toilet", "toiletColor"},
+         .selection = {.listField = "toiletInGrid",
+                       .bigPictureField = "toilet",
+                       .picturesField = "screenToiletsTextures",
+                       .tapHandler = "ToiletsItems",
+                       .lockPass = "InitializeToiletArray"}},
         // The bath tubs really are keyed 0, 2 and 4: the scene's list entries carry those names.
-        {"Bath Tub", GameState::WashingScene2, GameState::WashingScene3, "Bath Tub Cleaning Screen", "Bath tub",
-         {"0", "2", "4"}, &GameManager::bathtubDictionary, &GameManager::BathTubNumber,
-         &GameManager::washingScene2Played, "BathTubNumber", "washingScene2Played"},
-        {"Basin", GameState::WashingScene, GameState::WashingScene2, "WashBasin Cleaning Screen", "Basin",
-         {"0", "1", "2", "3", "4"}, &GameManager::basinDictionary, &GameManager::BasinNumber,
-         &GameManager::washingScenePlayed, "BasinNumber", "washingScenePlayed"},
+        {.name = "Bath Tub",
+         .state = GameState::WashingScene2,
+         .nextState = GameState::WashingScene3,
+         .screenView = "Bath Tub Cleaning Screen",
+         .modelName = "Bath tub",
+         .modelKeys = {"0", "2", "4"},
+         .numberField = "BathTubNumber",
+         .finishedField = "washingScene2Played",
+         .finale = {"bathTub", "bathTubColor"},
+         .selection = {.listField = "bathTubInGrid",
+                       .modelsField = "bathTub",
+                       .tapHandler = "TubsItems",
+                       .lockPass = "InitializeBathTubArray"}},
+        {.name = "Basin",
+         .state = GameState::WashingScene,
+         .nextState = GameState::WashingScene2,
+         .screenView = "WashBasin Cleaning Screen",
+         .modelName = "Basin",
+         .modelKeys = {"0", "1", "2", "3", "4"},
+         .numberField = "BasinNumber",
+         .finishedField = "washingScenePlayed",
+         .finale = {"basin", "basinColors"},
+         .selection = {.listField = "basinInGrid",
+                       .bigPictureField = "basin",
+                       .picturesField = "screenBasinTextures",
+                       .tapHandler = "BasinItems",
+                       .lockPass = "InitializeBasinArray"}},
     };
     return kinds;
 }
@@ -37,6 +72,8 @@ const FixtureKind* fixtureKindShownAt(GameState state) {
 std::int32_t fixtureKindIndex(const FixtureKind& kind) {
     return static_cast<std::int32_t>(&kind - fixtureKinds().data());
 }
+
+std::size_t fixtureKindSlot(const FixtureKind& kind) { return static_cast<std::size_t>(&kind - fixtureKinds().data()); }
 
 GameState firstFixtureState() {
     const auto& kinds = fixtureKinds();

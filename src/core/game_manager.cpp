@@ -18,12 +18,14 @@ constexpr const char* kTag = "GameManager";
 
 void bindGameManager(ClassBuilder<GameManager>& b) {
     const auto& kinds = fixtureKinds();
-    for (const FixtureKind& k : kinds) b.field(k.numberField, k.number);
+    for (const FixtureKind& k : kinds)
+        b.slot<std::int32_t>(k.numberField, [row = &k](GameManager& g) -> std::int32_t& { return g.fixture(*row).number; });
     b.field("gameSelectedIndex", &GameManager::gameSelectedIndex)
         .field("becteriaNumber", &GameManager::becteriaNumber)
         .field("isBecteriaCOMPLETED", &GameManager::isBecteriaCOMPLETED);
     // In the order of play.
-    for (auto k = kinds.rbegin(); k != kinds.rend(); ++k) b.field(k->finishedField, k->finished);
+    for (auto k = kinds.rbegin(); k != kinds.rend(); ++k)
+        b.slot<bool>(k->finishedField, [row = &*k](GameManager& g) -> bool& { return g.fixture(*row).finished; });
     b.field("isPaused", &GameManager::isPaused)
         .field("isSoundPaused", &GameManager::isSoundPaused)
         .field("isRate", &GameManager::isRate)
@@ -58,7 +60,7 @@ void GameManager::Awake() {
     }
     for (const std::string& key : held) kept.emplace_back(key, PlayerPrefs::GetString(key, "True"));
 
-    for (const FixtureKind& k : fixtureKinds()) this->*k.dictionary = buildFixtureDictionary(k);
+    for (const FixtureKind& k : fixtureKinds()) fixture(k).dictionary = buildFixtureDictionary(k);
     harpicDictionary = DataProvider::GetHarpicDictionary();
     brushDictionary = DataProvider::GetBrushDictionary();
     SelectionItemDictionary = DataProvider::GetSelectionItemsDictionary();
@@ -84,7 +86,7 @@ void GameManager::keepStoredLocks(const std::vector<std::pair<std::string, std::
 
 std::vector<const ItemDictionary*> GameManager::catalogue() const {
     std::vector<const ItemDictionary*> all;
-    for (const FixtureKind& k : fixtureKinds()) all.push_back(&(this->*k.dictionary));
+    for (const FixtureChoice& f : fixtures) all.push_back(&f.dictionary);
     for (const ItemDictionary* d : {&harpicDictionary, &brushDictionary, &SelectionItemDictionary}) all.push_back(d);
     return all;
 }

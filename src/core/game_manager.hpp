@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/data_provider.hpp"
+#include "core/fixture_kinds.hpp"
 #include "core/singleton.hpp"
 #include "platform/locale.hpp"
 
@@ -26,26 +27,15 @@ public:
         translatable("Play Scrubtopia to clean your bathroom"), translatable("Play Scrubtopia now!"),
         translatable("Play Scrubtopia now and try to keep your bathroom clean")};
 
-    // Per fixture kind (core/fixture_kinds.hpp says which is whose): the model chosen, the
-    // finished flag and the catalogue dictionary.
-    std::int32_t toiletNumber = 0;
-    std::int32_t BathTubNumber = 0;
-    std::int32_t BasinNumber = 0;
     // The row of the fixture kind shown or chosen: 0 toilet, 1 bath tub, 2 basin.
     std::int32_t gameSelectedIndex = 0;
     std::int32_t becteriaNumber = 0;
     bool isBecteriaCOMPLETED = false;
-    bool washingScenePlayed = false;
-    bool washingScene2Played = false;
-    bool washingScene3Played = false;
     bool isPaused = false;
     bool isSoundPaused = false;
     bool isRate = false;
     bool onUnlockCharacterClicked = false;
 
-    ItemDictionary flushDictionary;
-    ItemDictionary bathtubDictionary;
-    ItemDictionary basinDictionary;
     ItemDictionary harpicDictionary;
     ItemDictionary brushDictionary;
     ItemDictionary SelectionItemDictionary;
@@ -54,6 +44,20 @@ public:
     // until first opened), so the rewards have something to give. The shipped game holds none
     // back; the setting rewardItems (a comma-separated list) adds to this field.
     std::vector<std::string> rewardItems;
+
+    // Per fixture kind, in the rows' order: the model chosen, the finished flag (shows Next at
+    // once) and the catalogue dictionary. Scenes and scripts reach the first two by the row's
+    // numberField and finishedField.
+    struct FixtureChoice {
+        std::int32_t number = 0;
+        bool finished = false;
+        ItemDictionary dictionary;
+    };
+    std::vector<FixtureChoice> fixtures = std::vector<FixtureChoice>(fixtureKinds().size());
+    FixtureChoice& fixture(const FixtureKind& kind) { return fixtures[fixtureKindSlot(kind)]; }
+    const FixtureChoice& fixture(const FixtureKind& kind) const { return fixtures[fixtureKindSlot(kind)]; }
+    // The kind whose screen is `shownAt`; it must have a row.
+    FixtureChoice& fixture(GameState shownAt) { return fixture(*fixtureKindShownAt(shownAt)); }
 
     // Carries the analytics components (AnalyticsClient and GoogleAnalytics), switched with consent.
     ObjRef analytics;

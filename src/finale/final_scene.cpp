@@ -22,33 +22,18 @@ void clickSound() {
 
 GameNavigationController* nav() { return GameNavigationController::Instance(); }
 
-// The scene's widget and pictures of each fixture kind, the pictures in the order of the kind's model keys.
-struct FixtureFields {
-    GameState kind;
-    Ref<UITexture> FinalScene::*widget;
-    std::vector<Picture> FinalScene::*pictures;
-    const char* what;
-};
-const FixtureFields kFixtures[] = {
-    {GameState::WashingScene3, &FinalScene::toilet, &FinalScene::toiletColor, "toilet"},
-    {GameState::WashingScene2, &FinalScene::bathTub, &FinalScene::bathTubColor, "bath-tub"},
-    {GameState::WashingScene, &FinalScene::basin, &FinalScene::basinColors, "basin"},
-};
-
 // A choice outside the authored pictures keeps the widget's own picture rather than reading past them.
-void show(FinalScene& scene, const FixtureFields& f, const GameManager& gm) {
-    UITexture* t = (scene.*f.widget).get();
-    const FixtureKind* kind = fixtureKindShownAt(f.kind);
-    if (!t || !kind) return;
-    const std::vector<Picture>& pictures = scene.*f.pictures;
-    const std::int32_t number = gm.*kind->number;
-    const std::int32_t at = modelPosition(*kind, number);
-    if (at < 0 || at >= static_cast<std::int32_t>(pictures.size())) {
-        Log::warning(std::string("FinalScene: no ") + f.what + " picture for choice " + std::to_string(number) +
+void show(const FixtureKind& kind, const FinalScene::Shown& f, const GameManager& gm) {
+    UITexture* t = f.widget.get();
+    if (!t) return;
+    const std::int32_t number = gm.fixture(kind).number;
+    const std::int32_t at = modelPosition(kind, number);
+    if (at < 0 || at >= static_cast<std::int32_t>(f.pictures.size())) {
+        Log::warning(std::string("FinalScene: no ") + kind.name + " picture for choice " + std::to_string(number) +
                      "; the authored one stays");
         return;
     }
-    t->setPicture(pictures[static_cast<std::size_t>(at)].name);
+    t->setPicture(f.pictures[static_cast<std::size_t>(at)].name);
 }
 
 bool onStack(GameNavigationController& n, GameState g) {
@@ -87,7 +72,7 @@ void FinalScene::Start() {
     if (ads) ads->HideBannerAd();
     GoogleAnalytics::LogScreenView("Final Screen");
     if (gm)
-        for (const FixtureFields& f : kFixtures) show(*this, f, *gm);
+        for (const FixtureKind& k : fixtureKinds()) show(k, fixtures[fixtureKindSlot(k)], *gm);
     if (ads) ads->setFirstSessionPlayed(true);
     InvokeRepeating("PlayCelebrationSound", 1.0, 10.0);
 }

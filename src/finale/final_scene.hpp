@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/base_panel.hpp"
+#include "core/fixture_kinds.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace scrub {
@@ -11,13 +12,14 @@ namespace scrub {
 class FinalScene final : public BasePanel {
     SCRUB_COMPONENT(FinalScene)
 public:
-    // One picture per model, in the order of the kind's model keys (the bath tubs': 0, 2, 4).
-    std::vector<Picture> toiletColor;
-    std::vector<Picture> bathTubColor;
-    std::vector<Picture> basinColors;
-    Ref<UITexture> basin;
-    Ref<UITexture> toilet;
-    Ref<UITexture> bathTub;
+    // Per fixture kind, in the rows' order: the widget that shows the chosen model and one
+    // picture per model, in the order of the kind's model keys (the bath tubs': 0, 2, 4). Scene
+    // files set them by the row's finale names (toilet, toiletColor, ...).
+    struct Shown {
+        Ref<UITexture> widget;
+        std::vector<Picture> pictures;
+    };
+    std::vector<Shown> fixtures = std::vector<Shown>(fixtureKinds().size());
     ObjRef buttons;
     // Shown only while a picture for sharing is taken.
     ObjRef logos;

@@ -10,13 +10,16 @@
 namespace scrub {
 
 static void bindFinalScene(ClassBuilder<FinalScene>& b) {
-    b.field("toiletColor", &FinalScene::toiletColor)
-        .field("bathTubColor", &FinalScene::bathTubColor)
-        .field("basinColors", &FinalScene::basinColors)
-        .field("basin", &FinalScene::basin)
-        .field("toilet", &FinalScene::toilet)
-        .field("bathTub", &FinalScene::bathTub)
-        .field("buttons", &FinalScene::buttons)
+    using Shown = FinalScene::Shown;
+    const auto& kinds = fixtureKinds();
+    auto shown = [](const FixtureKind& k) { return [slot = fixtureKindSlot(k)](FinalScene& f) -> Shown& { return f.fixtures[slot]; }; };
+    for (const FixtureKind& k : kinds)
+        if (k.finale.picturesField)
+            b.slot<std::vector<Picture>>(k.finale.picturesField, [at = shown(k)](FinalScene& f) -> std::vector<Picture>& { return at(f).pictures; });
+    for (const FixtureKind& k : kinds)
+        if (k.finale.widgetField)
+            b.slot<Ref<UITexture>>(k.finale.widgetField, [at = shown(k)](FinalScene& f) -> Ref<UITexture>& { return at(f).widget; });
+    b.field("buttons", &FinalScene::buttons)
         .field("logos", &FinalScene::logos)
         .field("ratingOfferDelay", &FinalScene::ratingOfferDelay)
         .method("PlayCelebrationSound", &FinalScene::PlayCelebrationSound)

@@ -209,6 +209,13 @@ public:
 
     template <class F>
     ClassBuilder& field(const char* name, F C::*member) {
+        return slot<F>(name, [member](C& c) -> F& { return c.*member; });
+    }
+
+    // A field kept in a place of the class's own choosing (a row of a per-kind list) rather than
+    // in a member of its own: place(c) is where the value goes.
+    template <class F, class Place>
+    ClassBuilder& slot(const char* name, Place place) {
         FieldInfo fi;
         fi.name = name;
         if constexpr (detail::IsVector<F>::value && !std::is_same_v<F, EventList>) {
@@ -216,17 +223,17 @@ public:
             fi.array = true;
             detail::Scalar<E>::describe(fi);
             FieldInfo copy = fi;
-            fi.set = [member, copy](Component& c, const FieldValue& fv, const RefResolver& r) {
+            fi.set = [place, copy](Component& c, const FieldValue& fv, const RefResolver& r) {
                 F out;
                 for (auto& e : std::get<std::vector<FieldValue>>(fv.v))
                     out.push_back(detail::Scalar<E>::convert(e, r, copy));
-                static_cast<C&>(c).*member = std::move(out);
+                place(static_cast<C&>(c)) = std::move(out);
             };
         } else {
             detail::Scalar<F>::describe(fi);
             FieldInfo copy = fi;
-            fi.set = [member, copy](Component& c, const FieldValue& fv, const RefResolver& r) {
-                static_cast<C&>(c).*member = detail::Scalar<F>::convert(fv, r, copy);
+            fi.set = [place, copy](Component& c, const FieldValue& fv, const RefResolver& r) {
+                place(static_cast<C&>(c)) = detail::Scalar<F>::convert(fv, r, copy);
             };
         }
         m_info.fields.push_back(std::move(fi));
@@ -311,15 +318,25 @@ public:
     // A handler of a scene object, such as the tapped list entry (the sender: {"object": "."}).
     // A call without a live object is reported and skipped.
     ClassBuilder& method(const char* name, void (C::*fn)(GameObject&)) {
+        return objectHandler(name, [fn](C& c, GameObject& o) { (c.*fn)(o); });
+    }
+    // As above, for a handler that is no member function of its own (one per row of a table).
+    template <class Fn>
+    ClassBuilder& objectHandler(const char* name, Fn fn) {
         std::string n = name;
         m_info.methods.push_back({name,
                                   [fn, n](Component& c, const Value& v) {
                                       GameObject* o = nullptr;
                                       if (auto* p = std::get_if<ObjRef>(&v)) o = p->get();
                                       if (!o) return reportMissingObject(c, n);
-                                      (static_cast<C&>(c).*fn)(*o);
+                                      fn(static_cast<C&>(c), *o);
                                   },
                                   ArgKind::Object});
+        return *this;
+    }
+    template <class Fn>
+    ClassBuilder& plainHandler(const char* name, Fn fn) {
+        m_info.methods.push_back({name, [fn](Component& c, const Value&) { fn(static_cast<C&>(c)); }, ArgKind::None});
         return *this;
     }
     // As above, but a missing or destroyed object arrives as null.

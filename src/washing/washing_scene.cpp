@@ -122,12 +122,6 @@ void bindBasin(ClassBuilder<WashingScenePlugIn>& b) {
         .method("OnBasinButtonClicked", &W::OnBasinButtonClicked);
 }
 
-const WashingSceneData kToilet{"WashingScene3", GameState::WashingScene3, true, true, false, false};
-const WashingSceneData kBathTub{"WashingScene2", GameState::WashingScene2, false, false, true, true};
-const WashingSceneData kBasin{"WashingScenePlugIn", GameState::WashingScene, false, false, true, true};
-// Its state comes from the panel, through kind().
-const WashingSceneData kAnyFixture{"FixtureWashingScene", GameState::MainMenu, false, false, true, true};
-
 void bindAnyFixture(ClassBuilder<FixtureWashingScene>& b) {
     using W = FixtureWashingScene;
     b.field("fixtures", &W::fixtures)
@@ -148,24 +142,17 @@ SCRUB_DEFINE_COMPONENT(WashingScene2, WashingSceneBase, bindBathTub)
 SCRUB_DEFINE_COMPONENT(WashingScenePlugIn, WashingSceneBase, bindBasin)
 SCRUB_DEFINE_COMPONENT(FixtureWashingScene, WashingSceneBase, bindAnyFixture)
 
-const WashingSceneData& WashingScene3::data() const { return kToilet; }
-const WashingSceneData& WashingScene2::data() const { return kBathTub; }
-const WashingSceneData& WashingScenePlugIn::data() const { return kBasin; }
-const WashingSceneData& FixtureWashingScene::data() const { return kAnyFixture; }
-
-std::string WashingSceneBase::who() const { return data().className; }
-
-const FixtureKind* WashingSceneBase::kind() const { return fixtureKindShownAt(data().state); }
+std::string WashingSceneBase::who() const { return classInfo().name(); }
 
 void WashingSceneBase::Start() {
-    const WashingSceneData& d = data();
     const FixtureKind* k = kind();
     if (!k) {
         Log::error(who() + ": its state " + gameStateName(state) + " shows no fixture kind; the scene does nothing");
         return;
     }
+    const FixtureKind::Washing& d = k->washing;
     GameManager* gm = GameManager::Instance();
-    if (gm && gm->*k->finished) show(nextButton, true);
+    if (gm && gm->fixture(*k).finished) show(nextButton, true);
     if (auto* s = sound()) s->PlayDisgustingSound();
     if (gm && d.resetsToiletRun) {
         gm->becteriaNumber = 0;
@@ -175,7 +162,7 @@ void WashingSceneBase::Start() {
     GoogleAnalytics::LogScreenView(k->screenView);
     m_fixtureSelected = false;
     if (gm) {
-        if (d.resetsToiletRun) gm->*k->number = 0;
+        if (d.resetsToiletRun) gm->fixture(*k).number = 0;
         gm->gameSelectedIndex = fixtureKindIndex(*k);
     } else {
         Log::error(who() + ": no GameManager; the scene runs without its choices being kept");
@@ -201,7 +188,7 @@ void WashingSceneBase::InitializeBrushArray() {
 
 void WashingSceneBase::InitializeFixtureArray() {
     GameManager* gm = GameManager::Instance();
-    if (const FixtureKind* k = kind(); gm && k) lockIconPass(gm->*k->dictionary, fixture().inGrid, "the fixture list");
+    if (const FixtureKind* k = kind(); gm && k) lockIconPass(gm->fixture(*k).dictionary, fixture().inGrid, "the fixture list");
 }
 
 void WashingSceneBase::EnablewashingItem() {
@@ -364,8 +351,8 @@ void WashingSceneBase::FixtureItems(GameObject& item) {
     GameManager* gm = GameManager::Instance();
     const FixtureKind* k = kind();
     if (!gm || !k) return;
-    const WashingSceneData& d = data();
-    auto it = tappedItem(gm->*k->dictionary, item);
+    const FixtureKind::Washing& d = k->washing;
+    auto it = tappedItem(gm->fixture(*k).dictionary, item);
     if (!it) return;
     if (it->isLocked()) return requestUnlock(it, item);
     FixtureFields f = fixture();
@@ -391,7 +378,7 @@ void WashingSceneBase::FixtureItems(GameObject& item) {
         for (auto& o : f.objects) show(o, false);
         show(f.objects[key], true);
     }
-    gm->*k->number = static_cast<std::int32_t>(key);
+    gm->fixture(*k).number = static_cast<std::int32_t>(key);
     if (!m_fixtureSelected) {
         EnablewashingItem();
         m_fixtureSelected = true;
@@ -402,10 +389,11 @@ void WashingSceneBase::FixtureItems(GameObject& item) {
 void WashingSceneBase::OnFixtureButtonClicked() {
     if (GameObject* b = fixture().button.get()) hideGlow(*b);
     for (auto& l : subscrollViews) show(l, false);
-    if (data().fixtureButtonShowsSideGrids) show(sideGrids, true);
+    const FixtureKind* k = kind();
+    if (k && k->washing.fixtureButtonShowsSideGrids) show(sideGrids, true);
     for (auto& g : fixtureLists()) show(g, true);
     GameManager* gm = GameManager::Instance();
-    if (const FixtureKind* k = kind(); gm && k) pointIntoList(gm->*k->dictionary, fixture().inGrid);
+    if (gm && k) pointIntoList(gm->fixture(*k).dictionary, fixture().inGrid);
 }
 
 void WashingSceneBase::ActvieSubscrollWrap(GameObject& list) {
@@ -422,13 +410,13 @@ void WashingSceneBase::UpdateUIChanges() {
 }
 
 void WashingSceneBase::ActiveFlowers() {
-    if (data().flowersOnActiveFlowers) show(fixture().flower, true);
+    if (const FixtureKind* k = kind(); k && k->washing.flowersOnActiveFlowers) show(fixture().flower, true);
 }
 
 void WashingSceneBase::NextButtonclick() {
     const FixtureKind* k = kind();
     if (!k) return;
-    if (GameManager* gm = GameManager::Instance()) gm->*k->finished = true;
+    if (GameManager* gm = GameManager::Instance()) gm->fixture(*k).finished = true;
     if (auto* s = sound()) s->PlayButtonClickSound();
     if (auto* nav = GameNavigationController::Instance())
         nav->PushPanel(k->nextState);

@@ -13,20 +13,6 @@ namespace scrub {
 
 class GameManager;
 
-// What the three washing scenes do differently beyond their fixture kind's row (core/fixture_kinds.hpp).
-struct WashingSceneData {
-    const char* className;
-    // The state that shows it, which names its row.
-    GameState state;
-    // The toilet clears the bacteria count and its toilet number at start.
-    bool resetsToiletRun;
-    // The toilet shows one group and swaps its picture; the others show one object per model.
-    bool showsFixtureByPicture;
-    // The fixture list lives in the side panel (bath tub, basin) or beside it (toilet).
-    bool fixtureButtonShowsSideGrids;
-    bool flowersOnActiveFlowers;
-};
-
 // One washing scene: the player picks a fixture model, then a tray highlights one tool at a
 // time; cleaner and brush come from lists in a side panel, the other tools lie on the tray.
 // The tools report their end by sending "EnablewashingItem" up to the scene. WashingScene3,
@@ -73,9 +59,9 @@ protected:
     };
 
     WashingSceneBase() = default;
-    virtual const WashingSceneData& data() const = 0;
-    // The row of the fixture kind this scene washes; null (with an error line from Start) when none.
-    virtual const FixtureKind* kind() const;
+    // The row of the fixture kind this scene washes (by default the one its panel state shows);
+    // null (with an error line from Start) when none.
+    virtual const FixtureKind* kind() const { return fixtureKindShownAt(state); }
     virtual FixtureFields fixture() = 0;
     // The fixture list and whatever is shown and hidden with it.
     virtual std::vector<ObjRef> fixtureLists() const = 0;
@@ -131,7 +117,7 @@ public:
     bool isToiletSelected() const { return fixtureSelected(); }
 
 protected:
-    const WashingSceneData& data() const override;
+    const FixtureKind* kind() const override { return fixtureKindShownAt(GameState::WashingScene3); }
     FixtureFields fixture() override { return {toilet, toiletInGrid, toiletButton, flowers, &toiletOnScreen, &screenToiletsTextures}; }
     std::vector<ObjRef> fixtureLists() const override { return toiletSideGrid; }
 };
@@ -153,7 +139,7 @@ public:
     bool isToiletSelected() const { return fixtureSelected(); }
 
 protected:
-    const WashingSceneData& data() const override;
+    const FixtureKind* kind() const override { return fixtureKindShownAt(GameState::WashingScene2); }
     FixtureFields fixture() override { return {bathTub, bathTubInGrid, bathTubButton, flower}; }
     std::vector<ObjRef> fixtureLists() const override { return {bathTubSideGrid}; }
 };
@@ -174,7 +160,7 @@ public:
     bool isBasinSelected() const { return fixtureSelected(); }
 
 protected:
-    const WashingSceneData& data() const override;
+    const FixtureKind* kind() const override { return fixtureKindShownAt(GameState::WashingScene); }
     FixtureFields fixture() override { return {basin, basinInGrid, basinButton, flower}; }
     std::vector<ObjRef> fixtureLists() const override { return {basinSideGrid}; }
 };
@@ -195,8 +181,6 @@ public:
     void OnFixtureButtonClicked() { WashingSceneBase::OnFixtureButtonClicked(); }
 
 protected:
-    const WashingSceneData& data() const override;
-    const FixtureKind* kind() const override { return fixtureKindShownAt(state); }
     FixtureFields fixture() override { return {fixtures, fixtureInGrid, fixtureButton, flower}; }
     std::vector<ObjRef> fixtureLists() const override { return {fixtureSideGrid}; }
 };

@@ -57,6 +57,12 @@ struct SelectionScreenTest : test::WorldTest {
         frames(2);
     }
     GameManager* gm() const { return GameManager::Instance(); }
+    // By the name the scene's list entries call it.
+    void tap(const char* handler, GameObject& entry) {
+        const MethodInfo* m = SelectionScreenPanel::staticClass().method(handler);
+        ASSERT_NE(m, nullptr) << handler;
+        m->call(*screen(), Value(ObjRef(&entry)));
+    }
     SelectionScreenPanel* screen() const {
         return static_cast<SelectionScreenPanel*>(nav()->createdPanel(GameState::SelectionScene));
     }
@@ -85,15 +91,15 @@ TEST_F(SelectionScreenTest, SetUpHidesTheLockOfEveryUnlockedItemAndResetsTheMode
     nav()->PushPanel(GameState::SelectionScene);
     frames(2);
     EXPECT_EQ(shownLocks(), (std::vector<std::string>{"Kinds/1", "Models/Toilets/3", "Models/Tubs/4"}));
-    gm()->toiletNumber = 3;
-    gm()->BathTubNumber = 4;
-    gm()->BasinNumber = 2;
+    gm()->fixture(GameState::WashingScene3).number = 3;
+    gm()->fixture(GameState::WashingScene2).number = 4;
+    gm()->fixture(GameState::WashingScene).number = 2;
     nav()->PopMenu();
     nav()->PushPanel(GameState::SelectionScene);
     frames(2);
-    EXPECT_EQ(gm()->toiletNumber, 0);
-    EXPECT_EQ(gm()->BathTubNumber, 0);
-    EXPECT_EQ(gm()->BasinNumber, 0);
+    EXPECT_EQ(gm()->fixture(GameState::WashingScene3).number, 0);
+    EXPECT_EQ(gm()->fixture(GameState::WashingScene2).number, 0);
+    EXPECT_EQ(gm()->fixture(GameState::WashingScene).number, 0);
 }
 
 TEST_F(SelectionScreenTest, PickingAKindShowsItsListFixtureAndBackgroundAndTheNextButton) {
@@ -124,36 +130,36 @@ TEST_F(SelectionScreenTest, PickingAKindShowsItsListFixtureAndBackgroundAndTheNe
 
 TEST_F(SelectionScreenTest, PickingAModelShowsItAndRemembersIt) {
     start();
-    screen()->ToiletsItems(at("Models/Toilets/3"));
+    tap("ToiletsItems", at("Models/Toilets/3"));
     EXPECT_EQ(texture("Big/Toilets/Toilet")->mainTexture.name, "toilet_3");
     EXPECT_EQ(texture("Big/Toilets/Toilet")->width, 420.f);
-    EXPECT_EQ(gm()->toiletNumber, 3);
+    EXPECT_EQ(gm()->fixture(GameState::WashingScene3).number, 3);
 
-    screen()->TubsItems(at("Models/Tubs/4"));
+    tap("TubsItems", at("Models/Tubs/4"));
     EXPECT_TRUE(at("Big/Tubs/Tub4").activeSelf());
     EXPECT_FALSE(at("Big/Tubs/Tub0").activeSelf());
     EXPECT_FALSE(at("Big/Tubs/Tub2").activeSelf());
-    EXPECT_EQ(gm()->BathTubNumber, 4);
+    EXPECT_EQ(gm()->fixture(GameState::WashingScene2).number, 4);
 
     at("Models/Basins/2").localScale = {0.5f, 0.5f, 1};
-    screen()->BasinItems(at("Models/Basins/2"));
+    tap("BasinItems", at("Models/Basins/2"));
     EXPECT_EQ(texture("Big/Basins/Basin")->mainTexture.name, "basin_2");
     EXPECT_EQ(texture("Big/Basins/Basin")->height, 400.f);
     EXPECT_EQ(at("Models/Basins/2").localScale.x, 1.f);
-    EXPECT_EQ(gm()->BasinNumber, 2);
-    EXPECT_EQ(screen()->lastTapped(), gm()->basinDictionary.at("2"));
+    EXPECT_EQ(gm()->fixture(GameState::WashingScene).number, 2);
+    EXPECT_EQ(screen()->lastTapped(), gm()->fixture(GameState::WashingScene).dictionary.at("2"));
 }
 
 TEST_F(SelectionScreenTest, TappingALockedItemOnlyOffersItWithItsPicture) {
     start("3_Flush,1_Bath Tub");
-    gm()->toiletNumber = 1;
-    screen()->ToiletsItems(at("Models/Toilets/3"));
+    gm()->fixture(GameState::WashingScene3).number = 1;
+    tap("ToiletsItems", at("Models/Toilets/3"));
     EXPECT_EQ(nav()->NavigationStackPeek(), GameState::WatchVideoPopup);
     ItemUnlocker* holder = ItemUnlocker::Instance();
-    EXPECT_EQ(holder->itemToUnlock, gm()->flushDictionary.at("3"));
+    EXPECT_EQ(holder->itemToUnlock, gm()->fixture(GameState::WashingScene3).dictionary.at("3"));
     EXPECT_EQ(holder->itemToUnlockText, "Flush");
     EXPECT_EQ(holder->itemToUnlockTexture.name, "toilet_3");
-    EXPECT_EQ(gm()->toiletNumber, 1);
+    EXPECT_EQ(gm()->fixture(GameState::WashingScene3).number, 1);
     EXPECT_EQ(texture("Big/Toilets/Toilet")->mainTexture.name, "toilet_0");
     nav()->PopMenu();
 
@@ -169,7 +175,7 @@ TEST_F(SelectionScreenTest, RefreshAfterAnUnlockHidesOnlyThatLockOnTheSameScreen
     start("3_Flush,4_Flush,1_Basin");
     screen()->OnClickTableItem(at("Kinds/0"));
     SelectionScreenPanel* before = screen();
-    gm()->flushDictionary.at("4")->setIsLocked(false);
+    gm()->fixture(GameState::WashingScene3).dictionary.at("4")->setIsLocked(false);
     world.Broadcast("UpdateUIChanges");
     EXPECT_EQ(screen(), before);
     EXPECT_EQ(shownLocks(), (std::vector<std::string>{"Models/Toilets/3", "Models/Basins/1"}));
@@ -202,7 +208,7 @@ TEST_F(SelectionScreenTest, NextWithoutTheWashingScenesLogsAndStays) {
 TEST_F(SelectionScreenTest, EntriesThatNameNoItemAreReportedAndChangeNothing) {
     start();
     GameObject* stray = world.createObject("seven", &screen()->gameObject());
-    screen()->BasinItems(*stray);
+    tap("BasinItems", *stray);
     EXPECT_TRUE(Log::contains("SelectionScreenPanel: the list entry 'seven' names no catalogue item"));
     EXPECT_EQ(nav()->NavigationStackPeek(), GameState::SelectionScene);
     EXPECT_EQ(texture("Big/Basins/Basin")->mainTexture.name, "basin_0");

@@ -173,13 +173,13 @@ TEST_P(OpeningTest, OpeningStartsAFreshPlayThroughAndOnlyAReturningPlayerMaySkip
     prefs.SetInt("FirstSessionPlayed", returning ? 1 : 0);
     loadServices();
     GameManager* gm = GameManager::Instance();
-    gm->washingScenePlayed = gm->washingScene2Played = gm->washingScene3Played = true;
+    gm->fixture(GameState::WashingScene).finished = gm->fixture(GameState::WashingScene2).finished = gm->fixture(GameState::WashingScene3).finished = true;
     world.step(1.0 / 60);
     ASSERT_TRUE(loadPanel(loader)) << loader.error();
     panel = loader.instantiate(*loader.find("cleaning_panel"), camera());
     cp = panel->GetComponent<CleaningPanel>();
     world.runSeconds(0.5);
-    EXPECT_FALSE(gm->washingScenePlayed || gm->washingScene2Played || gm->washingScene3Played);
+    EXPECT_FALSE(gm->fixture(GameState::WashingScene).finished || gm->fixture(GameState::WashingScene2).finished || gm->fixture(GameState::WashingScene3).finished);
     EXPECT_EQ(played("disgust"), 1);
     EXPECT_EQ(screenViews("Arrangement Screen"), 1);
     EXPECT_EQ(cp->nextButton->activeSelf(), returning);
@@ -214,7 +214,7 @@ TEST_F(CleaningPanelTest, ReplayShowsAFreshCopyAndNextLeavesForTheBasinScene) {
     dragOnto(*item(0), placeOf(item(0))->position());
     world.runSeconds(0.8);
     ASSERT_EQ(cp->sequenceNumber(), 2);
-    GameManager::Instance()->washingScenePlayed = true;
+    GameManager::Instance()->fixture(GameState::WashingScene).finished = true;
 
     tap(panel->find("ReplayButton"));
     world.runFrames(2);
@@ -227,7 +227,7 @@ TEST_F(CleaningPanelTest, ReplayShowsAFreshCopyAndNextLeavesForTheBasinScene) {
     EXPECT_EQ(cp->sequenceNumber(), 1);
     EXPECT_TRUE(offered(0));
     EXPECT_TRUE(item(0)->GetComponent<ItemPlacement>() && !item(0)->GetComponent<ItemPlacement>()->isPlaced());
-    EXPECT_FALSE(GameManager::Instance()->washingScenePlayed);
+    EXPECT_FALSE(GameManager::Instance()->fixture(GameState::WashingScene).finished);
     EXPECT_EQ(played("button_click"), 1);
 
     // The basin scene has no panel here: navigation refuses, and the tidying screen stays.

@@ -112,9 +112,9 @@ TEST_F(GameManagerTest, WakesKeptWithTheCatalogueAndRemindsOnItsFirstFrame) {
     EXPECT_FALSE(gm->isSoundPaused);
     EXPECT_EQ(GameManager::Instance(), gm);
     EXPECT_TRUE(Log::contains("[Singleton] Using instance already created: Game Manager", LogLevel::Info));
-    EXPECT_EQ(gm->flushDictionary.size(), 5u);
-    EXPECT_EQ(gm->bathtubDictionary.keys(), (std::vector<std::string>{"0", "2", "4"}));
-    EXPECT_EQ(gm->basinDictionary.size(), 5u);
+    EXPECT_EQ(gm->fixture(GameState::WashingScene3).dictionary.size(), 5u);
+    EXPECT_EQ(gm->fixture(GameState::WashingScene2).dictionary.keys(), (std::vector<std::string>{"0", "2", "4"}));
+    EXPECT_EQ(gm->fixture(GameState::WashingScene).dictionary.size(), 5u);
     EXPECT_EQ(gm->harpicDictionary.size(), 5u);
     EXPECT_EQ(gm->brushDictionary.size(), 5u);
     EXPECT_EQ(gm->SelectionItemDictionary.size(), 3u);

@@ -320,9 +320,9 @@ TEST_F(FinaleTest, ShowsTheChosenFixtures) {
     };
     gm()->setGame_Rated(true);
     for (auto& c : cases) {
-        gm()->toiletNumber = c.toilet;
-        gm()->BathTubNumber = c.tub;
-        gm()->BasinNumber = c.basin;
+        gm()->fixture(GameState::WashingScene3).number = c.toilet;
+        gm()->fixture(GameState::WashingScene2).number = c.tub;
+        gm()->fixture(GameState::WashingScene).number = c.basin;
         nav()->PushPanel(GameState::FinalScene);
         world->runFrames(2);
         EXPECT_EQ(picture(GameState::FinalScene, "Fixtures/Toilet/Picture"), c.toiletPic) << c.toilet;

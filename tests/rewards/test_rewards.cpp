@@ -316,7 +316,7 @@ TEST_F(RewardsTest, StoreSellsTheLockedBasinByVideoAndGreysWhatItCannotSell) {
     ASSERT_NE(video()->card(), nullptr);
     seconds(3.1);
     EXPECT_FALSE(basinKind()->isLocked());
-    EXPECT_FALSE(gm()->basinDictionary.at("2")->isLocked());  // the basin model shares the flag
+    EXPECT_FALSE(gm()->fixture(GameState::WashingScene).dictionary.at("2")->isLocked());  // the basin model shares the flag
     nav()->PopMenu();
 
     nav()->PushPanel(GameState::Store);
@@ -348,15 +348,15 @@ TEST_F(LockedItemsTest, SettingLocksListedKeysOrAllAndReportsUnknownOnes) {
     Settings::set("lockedItems", " 0_Flush, 4_Bath tub ,9_Nothing");
     ASSERT_TRUE(loadScene(scene));
     GameManager* gm = GameManager::Instance();
-    EXPECT_TRUE(gm->flushDictionary.at("0")->isLocked());
-    EXPECT_TRUE(gm->bathtubDictionary.at("4")->isLocked());
-    EXPECT_FALSE(gm->flushDictionary.at("1")->isLocked());
+    EXPECT_TRUE(gm->fixture(GameState::WashingScene3).dictionary.at("0")->isLocked());
+    EXPECT_TRUE(gm->fixture(GameState::WashingScene2).dictionary.at("4")->isLocked());
+    EXPECT_FALSE(gm->fixture(GameState::WashingScene3).dictionary.at("1")->isLocked());
     EXPECT_EQ(Log::count("lockedItems: no catalogue item is stored under '9_Nothing'"), 1);
 
     // A second manager destroys itself but builds (and locks) all the same; the flags are shared.
     Settings::set("lockedItems", "all");
     ASSERT_TRUE(loadScene(scene, "again.json"));
-    for (const ItemDictionary* d : {&gm->flushDictionary, &gm->bathtubDictionary, &gm->basinDictionary,
+    for (const ItemDictionary* d : {&gm->fixture(GameState::WashingScene3).dictionary, &gm->fixture(GameState::WashingScene2).dictionary, &gm->fixture(GameState::WashingScene).dictionary,
                                     &gm->harpicDictionary, &gm->brushDictionary, &gm->SelectionItemDictionary})
         for (const auto& [key, item] : *d) EXPECT_TRUE(item->isLocked()) << item->lockKey();
 }

@@ -148,10 +148,10 @@ TEST_F(WashingSceneTest, TheToiletSceneStartsAfreshAndShowsNextOnlyWhenFinishedB
         loadServices();
         gm = GameManager::Instance();
         world.step(1.0 / 60);
-        gm->washingScene3Played = finishedBefore;
+        gm->fixture(GameState::WashingScene3).finished = finishedBefore;
         gm->becteriaNumber = 3;
         gm->isBecteriaCOMPLETED = true;
-        gm->toiletNumber = 4;
+        gm->fixture(GameState::WashingScene3).number = 4;
         gm->gameSelectedIndex = 2;
         // A locked cleaner keeps its lock icon; the others lose theirs.
         prefs.SetString("3_Cleaner", "True");
@@ -160,7 +160,7 @@ TEST_F(WashingSceneTest, TheToiletSceneStartsAfreshAndShowsNextOnlyWhenFinishedB
         EXPECT_EQ(shown("Next"), finishedBefore);
         EXPECT_EQ(gm->becteriaNumber, 0);
         EXPECT_FALSE(gm->isBecteriaCOMPLETED);
-        EXPECT_EQ(gm->toiletNumber, 0);
+        EXPECT_EQ(gm->fixture(GameState::WashingScene3).number, 0);
         EXPECT_EQ(gm->gameSelectedIndex, 0);
         for (const char* k : {"0", "1", "2", "4"}) EXPECT_FALSE(at(std::string("Side/Cleaners/") + k + "/Lock")->activeSelf()) << k;
         EXPECT_TRUE(at("Side/Cleaners/3/Lock")->activeSelf());
@@ -182,7 +182,7 @@ TEST_F(WashingSceneTest, TheTrayLightsOneEntryAtATimeAndEachEntryTakesOneTap) {
     EXPECT_FALSE(shown("Side"));
 
     ws->ToiletsItems(*at("Toilets/2"));
-    EXPECT_EQ(gm->toiletNumber, 2);
+    EXPECT_EQ(gm->fixture(GameState::WashingScene3).number, 2);
     EXPECT_TRUE(shown("Tray/0/Glow"));
     EXPECT_FALSE(shown("Tray/1/Glow"));
     EXPECT_EQ(at("Fixture/Picture")->GetComponent<UITexture>()->mainTexture.name, "toilet_2");
@@ -191,7 +191,7 @@ TEST_F(WashingSceneTest, TheTrayLightsOneEntryAtATimeAndEachEntryTakesOneTap) {
     EXPECT_TRUE(shown("Toilets"));  // the list stays open for another pick
     // Another toilet changes the picture and the number, not the tray.
     ws->ToiletsItems(*at("Toilets/4"));
-    EXPECT_EQ(gm->toiletNumber, 4);
+    EXPECT_EQ(gm->fixture(GameState::WashingScene3).number, 4);
     EXPECT_EQ(at("Fixture/Picture")->GetComponent<UITexture>()->mainTexture.name, "toilet_4");
     EXPECT_EQ(trayLights(3), "100");
     EXPECT_EQ(ws->sequenceNumber(), 1);
@@ -277,18 +277,18 @@ TEST_F(WashingSceneTest, BathTubKeysAreZeroTwoAndFourAndIndexTheTubsDirectly) {
     auto* ws = open<WashingScene2>(tubScene());
     ASSERT_NE(ws, nullptr);
     EXPECT_EQ(gm->gameSelectedIndex, 1);
-    gm->BathTubNumber = 2;  // chosen on the selection screen: kept until a tub is picked here
+    gm->fixture(GameState::WashingScene2).number = 2;  // chosen on the selection screen: kept until a tub is picked here
     ws->OnBathTupButtonClicked();
     EXPECT_TRUE(shown("Side") && shown("Side/Models"));
-    EXPECT_EQ(gm->BathTubNumber, 2);
+    EXPECT_EQ(gm->fixture(GameState::WashingScene2).number, 2);
 
     ws->TubsItems(*at("Side/Models/4"));
-    EXPECT_EQ(gm->BathTubNumber, 4);
+    EXPECT_EQ(gm->fixture(GameState::WashingScene2).number, 4);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(shown("Tubs/T" + std::to_string(i)), i == 4) << i;
     EXPECT_EQ(trayLights(6), "100000");
     EXPECT_TRUE(ws->isToiletSelected());
     ws->TubsItems(*at("Side/Models/0"));
-    EXPECT_EQ(gm->BathTubNumber, 0);
+    EXPECT_EQ(gm->fixture(GameState::WashingScene2).number, 0);
     EXPECT_TRUE(shown("Tubs/T0"));
     EXPECT_EQ(trayLights(6), "100000");
 
@@ -299,7 +299,7 @@ TEST_F(WashingSceneTest, BathTubKeysAreZeroTwoAndFourAndIndexTheTubsDirectly) {
     ws->ActiveFlowers();
     EXPECT_TRUE(shown("Flower"));
     ws->NextButtonclick();  // no navigation in this world: an error line, the flag still set
-    EXPECT_TRUE(gm->washingScene2Played);
+    EXPECT_TRUE(gm->fixture(GameState::WashingScene2).finished);
     EXPECT_TRUE(Log::contains("WashingScene3", LogLevel::Error));
 }
 
@@ -352,13 +352,13 @@ TEST_F(WashingSceneTest, TheGenericSceneWashesTheKindItsStateNames) {
     ws->OnFixtureButtonClicked();
     EXPECT_TRUE(shown("Side") && shown("Side/Models"));
     ws->FixtureItems(*at("Side/Models/1"));
-    EXPECT_EQ(gm->BasinNumber, 1);
+    EXPECT_EQ(gm->fixture(GameState::WashingScene).number, 1);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(shown("Sinks/" + std::to_string(i)), i == 1) << i;
     EXPECT_EQ(trayLights(3), "100");
     ws->ActiveFlowers();
     EXPECT_TRUE(shown("Flower"));
     ws->NextButtonclick();
-    EXPECT_TRUE(gm->washingScenePlayed);
+    EXPECT_TRUE(gm->fixture(GameState::WashingScene).finished);
     EXPECT_TRUE(Log::contains("FixtureWashingScene: no GameNavigationController to show WashingScene2", LogLevel::Error));
 }
 
@@ -368,8 +368,8 @@ TEST_F(WashingSceneTest, TheGenericSceneOnAStateOfNoKindSaysSoAndIgnoresTaps) {
     EXPECT_TRUE(Log::contains("FixtureWashingScene: its state Store shows no fixture kind", LogLevel::Error));
     ws->FixtureItems(*at("Side/Models/1"));
     ws->NextButtonclick();
-    EXPECT_EQ(gm->BasinNumber, 0);
-    EXPECT_FALSE(gm->washingScenePlayed);
+    EXPECT_EQ(gm->fixture(GameState::WashingScene).number, 0);
+    EXPECT_FALSE(gm->fixture(GameState::WashingScene).finished);
     EXPECT_TRUE(shown("Sinks/0"));
 }
 
@@ -449,16 +449,16 @@ TEST_P(WashingTemplateTest, TheTemplateHoldsWhatTheSceneReliesOn) {
     ASSERT_GE(ws->screenItems[1]->childCount(), 2u);
     EXPECT_NE(ws->screenItems[1]->child(1)->GetComponent<UITexture>(), nullptr);
     if (auto* t = dynamic_cast<WashingScene3*>(ws)) {
-        sameKeys(gm->flushDictionary, t->toiletInGrid, "toilets");
+        sameKeys(gm->fixture(GameState::WashingScene3).dictionary, t->toiletInGrid, "toilets");
         EXPECT_EQ(t->toiletSideGrid.size(), 2u);
         EXPECT_EQ(t->screenToiletsTextures.size(), 5u);
         EXPECT_EQ(ws->screenItems.back()->find("ToiletShower") != nullptr, true);
     } else if (auto* b = dynamic_cast<WashingScene2*>(ws)) {
-        sameKeys(gm->bathtubDictionary, b->bathTubInGrid, "bath tubs");
+        sameKeys(gm->fixture(GameState::WashingScene2).dictionary, b->bathTubInGrid, "bath tubs");
         ASSERT_EQ(b->bathTub.size(), 5u);
         for (int k : {0, 2, 4}) EXPECT_TRUE(b->bathTub[k]) << k;
     } else if (auto* p = dynamic_cast<WashingScenePlugIn*>(ws)) {
-        sameKeys(gm->basinDictionary, p->basinInGrid, "basins");
+        sameKeys(gm->fixture(GameState::WashingScene).dictionary, p->basinInGrid, "basins");
         EXPECT_EQ(p->basin.size(), 5u);
     }
     EXPECT_FALSE(ws->nextButton->activeSelf());
