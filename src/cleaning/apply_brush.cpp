@@ -14,6 +14,7 @@ void bindApplyBrush(ClassBuilder<ApplyBrush>& b) {
     b.field<ObjRef>("guesture", &ApplyBrush::hint)
         .field<Ref<ParticleEmitter>>("Particles1", &ApplyBrush::particles)
         .field<std::vector<Ref<UITexture>>>("shampu", &ApplyBrush::shampu)
+        .field<ObjRef>("foamsUnder", &ApplyBrush::foamsUnder)
         .field<ObjRef>("progressBar", &ApplyBrush::progressBar)
         .field("knocksBacteria", &ApplyBrush::knocksBacteria)
         .method("OnParentPress", &ApplyBrush::OnParentPress)

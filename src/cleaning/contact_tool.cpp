@@ -136,6 +136,27 @@ void ContactTool::finish(GameObject&) {
     dragged().SetActive(false);
 }
 
+namespace {
+void gatherFoams(GameObject& o, std::vector<Ref<UITexture>>& into) {
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        GameObject& c = *o.child(i);
+        if (c.CompareTag(FoamTool::kFoamTag))
+            if (UITexture* t = c.GetComponent<UITexture>())
+                if (std::none_of(into.begin(), into.end(), [t](const Ref<UITexture>& r) { return r.get() == t; }))
+                    into.emplace_back(t);
+        gatherFoams(c, into);
+    }
+}
+}  // namespace
+
+void FoamTool::Start() {
+    ContactTool::Start();
+    if (GameObject* under = foamsUnder.get()) {
+        gatherFoams(*under, shampu);
+        if (shampu.empty()) m_errors.report(*this, "no foam tagged " + std::string(kFoamTag) + " below '" + under->name() + "'");
+    }
+}
+
 void FoamTool::pressExtras(bool down) {
     auto* tilt = dragged().GetComponent<TweenRotation>();
     if (!tilt) {

@@ -121,6 +121,10 @@ public:
     // The foam textures, one per fixture model (the toilet's: all its patches). Only those shown
     // take part: the scene's model toggle says which fixture is being washed.
     std::vector<Ref<UITexture>> shampu;
+    // Where the scene's foams are, so no include lists them: every object tagged kFoamTag below it
+    // (the scene's Fixture) with a UITexture joins shampu when the tool starts.
+    ObjRef foamsUnder;
+    static constexpr const char* kFoamTag = "Soap";
 
     struct Foam {
         float step;     // added to each shown foam texture's alpha each contact step
@@ -130,6 +134,7 @@ public:
 
 protected:
     virtual const Foam& foam() const = 0;
+    void Start() override;
     void pressExtras(bool down) override;
     bool beforeTouched(GameObject& touched) override;
     // Held on its full target the tool ends again every step of its fade, each time scheduling

@@ -11,6 +11,7 @@ void bindShampu(ClassBuilder<Shampu>& b) {
     b.field<ObjRef>("guesture", &Shampu::hint)
         .field<Ref<ParticleEmitter>>("shampuParticles", &Shampu::particles)
         .field<std::vector<Ref<UITexture>>>("shampu", &Shampu::shampu)
+        .field<ObjRef>("foamsUnder", &Shampu::foamsUnder)
         .field<ObjRef>("progressBar", &Shampu::progressBar)
         .method("DisAbleSoap", &Shampu::DisAbleSoap);
 }

@@ -6,6 +6,7 @@
 #include "cleaning/shower.hpp"
 #include "cleaning/soap.hpp"
 #include "cleaning/towel.hpp"
+#include "platform/log.hpp"
 #include "platform/physics.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/particles.hpp"
@@ -532,6 +533,33 @@ TEST_F(WashingWorld, ShampuFillsOnlyTheChosenFixturesFoamAndTiltsWhileHeld) {
     steps(10);
     EXPECT_NEAR(alpha("Foam0"), 0.03f, 1e-4);
     EXPECT_FLOAT_EQ(bar(), before);
+}
+
+// A washing scene hands its tools the fixture, not a list of its foams: the bottle takes each
+// patch tagged Soap below it at any depth, and neither another tag below it nor a Soap outside it.
+TEST_F(WashingWorld, AToolTakesItsFoamsFromBelowTheFixtureByTag) {
+    const std::string bottle = R"({"type": "TweenRotation", "enabled": false, "from": [0, 0, 0], "to": [0, 0, 40], "duration": 0.2},
+        {"type": "TweenAlpha", "enabled": false, "from": 1, "to": 0, "duration": 1},
+        {"type": "Shampu", "guesture": "Hint", "shampuParticles": "Bottle", "foamsUnder": "Fixture", "progressBar": "BarFrame/Bar"})";
+    build(R"({"name": "Fixture", "children": [)" + target("Foam0", "Soap", -300, -60, 0) +
+          R"(, {"name": "Model", "children": [)" + target("Foam1", "Soap", 0, -60, 0) + ", " +
+          target("Stain", "Dirt", 300, 100, 0) + "]}]}, " + target("Outside", "Soap", 300, -60, 0) + ", " +
+          oneTool("Bottle", bottle));
+    world.runSeconds(1.1);
+    pressAt(*obj("Bottle"));
+    steps(10);
+    EXPECT_NEAR(alpha("Fixture/Foam0"), 0.03f, 1e-4);
+    EXPECT_NEAR(alpha("Fixture/Model/Foam1"), 0.03f, 1e-4);
+    EXPECT_FLOAT_EQ(alpha("Fixture/Model/Stain"), 0);
+    EXPECT_FLOAT_EQ(alpha("Outside"), 0);
+    EXPECT_GT(bar(), 0.f);
+}
+
+TEST_F(WashingWorld, AFixtureWithoutFoamsIsReported) {
+    build(R"({"name": "Fixture", "children": [)" + target("Stain", "Dirt", 300, 100, 0) + "]}, " +
+          oneTool("Bottle", R"({"type": "Shampu", "guesture": "Hint", "shampuParticles": "Bottle", "foamsUnder": "Fixture"})"));
+    world.runSeconds(0.1);
+    EXPECT_TRUE(Log::contains("Shampu on '" + obj("Bottle")->path() + "': no foam tagged Soap below 'Fixture'"));
 }
 
 TEST_F(WashingWorld, TowelDriesFullDropsInAHundredStepsWithTheBarAtOnly045) {
