@@ -430,14 +430,28 @@ struct Parser {
     // this file (relative paths from its root); "." as an event argument is the object set.
     void applySet(const json& set, int root, const std::string& inc, const std::string& path) {
         if (!set.is_object()) error(path, "set: expected {\"Type.field\": value, ...}, got " + shown(set));
+        // An object's own keys go after every field, so each path finds its object by the name the
+        // template gave it whatever else is renamed.
+        struct Own {
+            int target;
+            std::string key, label;
+            const json* value;
+        };
+        std::vector<Own> own;
         for (auto& [key, v] : set.items()) {
             std::string label = "set." + key;
             auto slash = key.rfind('/');
             std::string objPath = slash == std::string::npos ? "" : key.substr(0, slash);
             std::string leaf = slash == std::string::npos ? key : key.substr(slash + 1);
             auto dot = leaf.find('.');
+            if (dot == std::string::npos && !objPath.empty() && isOwnKey(leaf)) {
+                int target = resolveIn(t, root, objPath);
+                if (target < 0) error(path, label + ": no object '" + objPath + "' in " + inc);
+                own.push_back({target, leaf, label, &v});
+                continue;
+            }
             if (dot == std::string::npos || dot == 0 || dot + 1 == leaf.size())
-                error(path, label + ": expected \"Type.field\" or \"Child/Path/Type.field\"");
+                error(path, label + ": expected \"Type.field\", \"Child/Path/Type.field\" or \"Child/Path/" + kOwnKeys + "\"");
             std::string type = leaf.substr(0, dot), fieldName = leaf.substr(dot + 1);
             int target = objPath.empty() ? root : resolveIn(t, root, objPath);
             if (target < 0) error(path, label + ": no object '" + objPath + "' in " + inc);
@@ -466,6 +480,21 @@ struct Parser {
             if (same != cd->fields.end()) same->second = std::move(fv);
             else cd->fields.emplace_back(fi, std::move(fv));
         }
+        for (const Own& o : own) {
+            ObjectDesc& d = t.objects[static_cast<std::size_t>(o.target)];
+            if (o.key != "name") {
+                placement(d, o.key, *o.value, path + ": " + o.label);
+            } else if (!o.value->is_string() || o.value->get<std::string>().empty()) {
+                error(path, o.label + ": expected a text");
+            } else {
+                d.name = o.value->get<std::string>();
+            }
+        }
+    }
+
+    static constexpr const char* kOwnKeys = "name|tag|active|position|rotation|scale";
+    static bool isOwnKey(const std::string& k) {
+        return k == "name" || k == "tag" || k == "active" || k == "position" || k == "rotation" || k == "scale";
     }
 
     static void shift(FieldValue& fv, int offset) {

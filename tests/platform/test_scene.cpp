@@ -130,7 +130,17 @@ TEST_F(SceneTest, BrokenFilesStopWithOneLineNamingFilePathAndField) {
          "Probe.onPing[0].arg: expected {\"object\": path}"},
         // Overrides of an include are read like any field.
         {"set without type", R"({"name": "A", "children": [{"include": "card", "set": {"count": 1}}]})",
-         "bad.json: A/: set.count: expected \"Type.field\" or \"Child/Path/Type.field\""},
+         "bad.json: A/: set.count: expected \"Type.field\", \"Child/Path/Type.field\" or \"Child/Path/name|tag|active|position|rotation|scale\""},
+        {"set the copy's own name", R"({"name": "A", "children": [{"include": "card", "set": {"name": "B"}}]})",
+         "set.name: expected \"Type.field\""},
+        {"set a name not a text", R"({"name": "A", "children": [{"include": "card", "set": {"Face/name": 3}}]})",
+         "bad.json: A/: set.Face/name: expected a text"},
+        {"set an empty name", R"({"name": "A", "children": [{"include": "card", "set": {"Face/name": ""}}]})",
+         "set.Face/name: expected a text"},
+        {"set a bad position", R"({"name": "A", "children": [{"include": "card", "set": {"Face/position": "up"}}]})",
+         "set.Face/position: position: expected [x, y] or [x, y, z]"},
+        {"set the place of no object", R"({"name": "A", "children": [{"include": "card", "set": {"Back/position": [1, 2]}}]})",
+         "set.Back/position: no object 'Back' in card"},
         {"set unknown field", R"({"name": "A", "children": [{"include": "card", "set": {"Probe.colour": 1}}]})",
          "set.Probe.colour: unknown field of Probe"},
         {"set wrong value", R"({"name": "A", "children": [{"include": "card", "set": {"Face/Probe.speed": "fast"}}]})",
@@ -253,6 +263,41 @@ TEST_F(SceneTest, IncludeSetOverridesFieldsOfAnyComponentOfTheCopy) {
     EXPECT_EQ(plain->count, 3);
     EXPECT_EQ(plain->other.get(), tray->find("Plain/Face"));
     EXPECT_EQ(tray->find("Plain/Face")->GetComponent<Probe>()->label, "smile");
+}
+
+// One template for objects that differ inside as well: each copy names and places its inner
+// objects, and a path in any other key still finds its object by the template's name.
+TEST_F(SceneTest, IncludeSetNamesAndPlacesObjectsInsideTheCopy) {
+    ASSERT_TRUE(loader.loadTemplateText("model", R"({"name": "Model",
+      "children": [{"name": "Foam", "children": [{"name": "patch", "components": [{"type": "Probe", "label": "plain"}]}]}]})",
+                                        "model.json"))
+        << loader.error();
+    ASSERT_TRUE(loader.loadTemplateText("room", R"({"name": "Room",
+      "children": [
+        {"include": "model", "name": "0",
+         "set": {"Foam/patch/name": "0", "Foam/position": [0, 45], "Foam/patch/Probe.label": "wet", "Foam/patch/tag": "Soap",
+                 "Foam/name": "Suds", "Foam/active": false, "Foam/rotation": 30, "Foam/scale": 2}},
+        {"include": "model", "name": "1"}]})",
+                                        "room.json"))
+        << loader.error();
+    GameObject* room = loader.instantiate(*loader.find("room"), nullptr);
+    GameObject* suds = room->find("0/Suds");
+    ASSERT_NE(suds, nullptr);
+    EXPECT_EQ(room->find("0/Foam"), nullptr);
+    EXPECT_FLOAT_EQ(suds->localPosition.y, 45);
+    EXPECT_FLOAT_EQ(suds->localRotation.z, 30);
+    EXPECT_FLOAT_EQ(suds->localScale.x, 2);
+    EXPECT_FALSE(suds->activeSelf());
+    GameObject* patch = room->find("0/Suds/0");
+    ASSERT_NE(patch, nullptr);
+    EXPECT_EQ(patch->GetComponent<Probe>()->label, "wet");
+    EXPECT_EQ(patch->tag(), "Soap");
+    // The other copy keeps the template's own.
+    GameObject* other = room->find("1/Foam/patch");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetComponent<Probe>()->label, "plain");
+    EXPECT_TRUE(room->find("1/Foam")->activeSelf());
+    EXPECT_FLOAT_EQ(room->find("1/Foam")->localPosition.y, 0);
 }
 
 TEST_F(SceneTest, IncludeAddsComponentsAndChildrenToTheCopyBuiltInTreeOrder) {

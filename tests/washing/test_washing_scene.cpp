@@ -411,7 +411,7 @@ TEST_P(WashingTemplateTest, TheTemplateHoldsWhatTheSceneReliesOn) {
     loader.assetCheck = assetExists;
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/buttons_bar.json")) << loader.error();
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/surprise_box.json")) << loader.error();
-    for (const char* t : {"list_entry", "tray_entry", "tool_bar", "washing_layout", "tool_shampu", "tool_brush",
+    for (const char* t : {"list_entry", "tray_entry", "tool_bar", "washing_layout", "fixture_model", "tool_shampu", "tool_brush",
                           "tool_toilet_brush", "tool_shower", "tool_toilet_shower", "tool_shower1", "tool_soap", "tool_towel"})
         ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/" + t + ".json")) << loader.error();
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/" + f.file + ".json")) << loader.error();
@@ -448,18 +448,46 @@ TEST_P(WashingTemplateTest, TheTemplateHoldsWhatTheSceneReliesOn) {
     ASSERT_GE(ws->subscrollViews.size(), 2u);
     ASSERT_GE(ws->screenItems[1]->childCount(), 2u);
     EXPECT_NE(ws->screenItems[1]->child(1)->GetComponent<UITexture>(), nullptr);
+    const FixtureKind* kind = fixtureKindShownAt(f.state);
+    ASSERT_NE(kind, nullptr);
+    const ItemDictionary& models = gm->fixture(*kind).dictionary;
+    // Every model key has what shows it, and what is shown carries the foam the tools find by its tag.
+    auto eachKeyShown = [&](const auto& shown, const char* what) {
+        for (const std::string& key : kind->modelKeys) {
+            const std::size_t at = std::stoul(key);
+            ASSERT_LT(at, shown.size()) << what << " " << key;
+            if constexpr (std::is_same_v<std::decay_t<decltype(shown[at])>, Picture>)
+                EXPECT_FALSE(shown[at].name.empty()) << what << " " << key;
+            else
+                EXPECT_TRUE(shown[at]) << what << " " << key;
+        }
+    };
+    auto foamsBelow = [](const GameObject& o, auto&& self) -> std::size_t {
+        std::size_t n = o.CompareTag("Soap") && o.GetComponent<UITexture>() ? 1 : 0;
+        for (std::size_t i = 0; i < o.childCount(); ++i) n += self(*o.child(i), self);
+        return n;
+    };
     if (auto* t = dynamic_cast<WashingScene3*>(ws)) {
-        sameKeys(gm->fixture(GameState::WashingScene3).dictionary, t->toiletInGrid, "toilets");
+        sameKeys(models, t->toiletInGrid, "toilets");
         EXPECT_EQ(t->toiletSideGrid.size(), 2u);
-        EXPECT_EQ(t->screenToiletsTextures.size(), 5u);
+        eachKeyShown(t->screenToiletsTextures, "toilet pictures");
+        EXPECT_GT(foamsBelow(*root->find("Fixture"), foamsBelow), 0u);
         EXPECT_EQ(ws->screenItems.back()->find("ToiletShower") != nullptr, true);
-    } else if (auto* b = dynamic_cast<WashingScene2*>(ws)) {
-        sameKeys(gm->fixture(GameState::WashingScene2).dictionary, b->bathTubInGrid, "bath tubs");
-        ASSERT_EQ(b->bathTub.size(), 5u);
-        for (int k : {0, 2, 4}) EXPECT_TRUE(b->bathTub[k]) << k;
-    } else if (auto* p = dynamic_cast<WashingScenePlugIn*>(ws)) {
-        sameKeys(gm->fixture(GameState::WashingScene).dictionary, p->basinInGrid, "basins");
-        EXPECT_EQ(p->basin.size(), 5u);
+    } else {
+        auto fixtureOf = [](WashingSceneBase* w) -> std::pair<const std::vector<ObjRef>*, const std::vector<ObjRef>*> {
+            if (auto* b = dynamic_cast<WashingScene2*>(w)) return {&b->bathTub, &b->bathTubInGrid};
+            if (auto* p = dynamic_cast<WashingScenePlugIn*>(w)) return {&p->basin, &p->basinInGrid};
+            auto* any = dynamic_cast<FixtureWashingScene*>(w);
+            return {&any->fixtures, &any->fixtureInGrid};
+        };
+        auto [objects, grid] = fixtureOf(ws);
+        sameKeys(models, *grid, kind->name);
+        eachKeyShown(*objects, kind->name);
+        for (const std::string& key : kind->modelKeys)
+            if (const GameObject* o = (*objects)[std::stoul(key)].get()) {
+                EXPECT_EQ(foamsBelow(*o, foamsBelow), 1u) << kind->name << " " << key;
+                EXPECT_EQ(o->path().rfind(root->find("Fixture")->path() + "/", 0), 0u) << kind->name << " " << key;
+            }
     }
     EXPECT_FALSE(ws->nextButton->activeSelf());
     EXPECT_FALSE(ws->sideGrids->activeSelf());
