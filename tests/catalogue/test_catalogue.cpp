@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 
 #include "core/data_provider.hpp"
+#include "core/fixture_kinds.hpp"
 #include "support/test_world.hpp"
 #include "platform/prefs.hpp"
 #include "platform/services.hpp"
@@ -23,17 +26,30 @@ struct DictionaryCase {
 TEST_F(CatalogueTest, FactoriesBuildEveryEntryInOrderAndUnlockedInTheStore) {
     const std::vector<std::string> five{"0", "1", "2", "3", "4"};
     auto same = [](const char* n, std::size_t k) { return std::vector<std::string>(k, n); };
-    const DictionaryCase cases[] = {
+    std::vector<DictionaryCase> cases = {
         {"toilets", &DataProvider::GetFlushDictionary, five, same("Flush", 5)},
         {"bath tubs", &DataProvider::GetBathTubDictionary, {"0", "2", "4"}, same("Bath tub", 3)},
         {"basins", &DataProvider::GetBasinDictionary, five, same("Basin", 5)},
         {"cleaners", &DataProvider::GetHarpicDictionary, five, same("Cleaner", 5)},
         {"brushes", &DataProvider::GetBrushDictionary, five, same("Mop", 5)},
-        {"fixture kinds", &DataProvider::GetSelectionItemsDictionary, {"0", "1", "2"}, {"Toilet", "Bath Tub", "Basin"}},
     };
+    // A kind added to the table is a kind of the catalogue: its models, and its entry among the kinds.
+    std::vector<std::string> kindKeys, kindNames;
+    for (const FixtureKind& k : fixtureKinds()) {
+        kindKeys.push_back(std::to_string(fixtureKindIndex(k)));
+        kindNames.push_back(k.name);
+        const auto shipped = std::find_if(cases.begin(), cases.end(), [&](const DictionaryCase& c) {
+            return c.names.size() == k.modelKeys.size() && !c.names.empty() && c.names[0] == k.modelName;
+        });
+        if (shipped == cases.end()) cases.push_back({k.name, nullptr, k.modelKeys, same(k.modelName, k.modelKeys.size())});
+    }
+    cases.push_back({"fixture kinds", &DataProvider::GetSelectionItemsDictionary, kindKeys, kindNames});
     std::size_t entries = 0;
+    std::set<std::string> lockKeys;
     for (auto& c : cases) {
-        ItemDictionary d = c.factory();
+        ItemDictionary d = c.factory ? c.factory() : buildFixtureDictionary(*std::find_if(
+                                                         fixtureKinds().begin(), fixtureKinds().end(),
+                                                         [&](const FixtureKind& k) { return std::string(k.name) == c.what; }));
         ASSERT_EQ(d.keys(), c.keys) << c.what;
         std::size_t i = 0;
         for (auto& [key, item] : d) {
@@ -43,13 +59,14 @@ TEST_F(CatalogueTest, FactoriesBuildEveryEntryInOrderAndUnlockedInTheStore) {
             EXPECT_EQ(item->price, 0.0f);
             EXPECT_FALSE(item->isLocked()) << c.what << " " << key;
             EXPECT_EQ(prefs.GetString(key + "_" + c.names[i]), "False") << c.what << " " << key;
+            lockKeys.insert(key + "_" + c.names[i]);
             ++i;
         }
         entries += d.size();
     }
-    EXPECT_EQ(entries, 26u);
     // Basin "2" and fixture kind "2" share "2_Basin"; nothing else is written.
-    EXPECT_EQ(prefs.values().size(), 25u);
+    EXPECT_EQ(lockKeys.size(), entries - 1);
+    EXPECT_EQ(prefs.values().size(), lockKeys.size());
     for (auto& [key, value] : prefs.values()) EXPECT_EQ(value, Prefs::Value(std::string("False"))) << key;
 }
 

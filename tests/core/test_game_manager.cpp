@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "consent/analytics_client.hpp"
 #include "consent/google_analytics.hpp"
@@ -112,13 +113,14 @@ TEST_F(GameManagerTest, WakesKeptWithTheCatalogueAndRemindsOnItsFirstFrame) {
     EXPECT_FALSE(gm->isSoundPaused);
     EXPECT_EQ(GameManager::Instance(), gm);
     EXPECT_TRUE(Log::contains("[Singleton] Using instance already created: Game Manager", LogLevel::Info));
-    EXPECT_EQ(gm->fixture(GameState::WashingScene3).dictionary.size(), 5u);
-    EXPECT_EQ(gm->fixture(GameState::WashingScene2).dictionary.keys(), (std::vector<std::string>{"0", "2", "4"}));
-    EXPECT_EQ(gm->fixture(GameState::WashingScene).dictionary.size(), 5u);
+    std::set<std::string> lockKeys;
+    for (const FixtureKind& k : fixtureKinds()) EXPECT_EQ(gm->fixture(k).dictionary.keys(), k.modelKeys) << k.name;
     EXPECT_EQ(gm->harpicDictionary.size(), 5u);
     EXPECT_EQ(gm->brushDictionary.size(), 5u);
-    EXPECT_EQ(gm->SelectionItemDictionary.size(), 3u);
-    EXPECT_EQ(prefs.values().size(), 25u);
+    EXPECT_EQ(gm->SelectionItemDictionary.size(), fixtureKinds().size());
+    for (const ItemDictionary* d : gm->catalogue())
+        for (const auto& [key, item] : *d) lockKeys.insert(item->lockKey());
+    EXPECT_EQ(prefs.values().size(), lockKeys.size());
 
     EXPECT_TRUE(outbox.of("notification").empty());
     world.runFrames(2);
