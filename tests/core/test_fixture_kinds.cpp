@@ -2,8 +2,10 @@
 
 #include <set>
 
+#include "catalogue/selection_screen_panel.hpp"
 #include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
+#include "finale/final_scene.hpp"
 
 using namespace scrub;
 
@@ -31,6 +33,39 @@ TEST(FixtureKinds, EachRowHasItsOwnStateNameAndGameManagerFields) {
     EXPECT_EQ(fixtureKindAt(-1), nullptr);
     EXPECT_EQ(fixtureKindAt(static_cast<std::int32_t>(fixtureKinds().size())), nullptr);
     EXPECT_EQ(fixtureKindShownAt(GameState::MainMenu), nullptr);
+}
+
+// The names a row gives its kind's parts are the ones the screens bind, each name by one row only:
+// a misspelt or shared name would leave a scene's field unset or set for the wrong kind.
+TEST(FixtureKinds, EveryPartNameOfARowIsBoundOnItsScreenOnce) {
+    const ClassInfo& finale = FinalScene::staticClass();
+    const ClassInfo& selection = SelectionScreenPanel::staticClass();
+    std::set<std::string> finaleNames, selectionNames;
+    for (const FixtureKind& k : fixtureKinds()) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(k.finale.widgetField == nullptr, k.finale.picturesField == nullptr);
+        for (const char* n : {k.finale.widgetField, k.finale.picturesField}) {
+            if (!n) continue;
+            EXPECT_NE(finale.field(n), nullptr) << n;
+            EXPECT_TRUE(finaleNames.insert(n).second) << n;
+        }
+        const FixtureKind::Selection& s = k.selection;
+        for (const char* n : {s.listField, s.bigPictureField, s.picturesField, s.modelsField}) {
+            if (!n) continue;
+            EXPECT_NE(selection.field(n), nullptr) << n;
+            EXPECT_TRUE(selectionNames.insert(n).second) << n;
+        }
+        for (const char* n : {s.tapHandler, s.lockPass}) {
+            if (!n) continue;
+            EXPECT_NE(selection.method(n), nullptr) << n;
+            EXPECT_TRUE(selectionNames.insert(n).second) << n;
+        }
+        if (!s.listField) continue;
+        EXPECT_NE(s.tapHandler, nullptr);
+        EXPECT_NE(s.lockPass, nullptr);
+        // The chosen model shows one way: objects switched, or a big picture swapped to one of its pictures.
+        EXPECT_NE(s.modelsField != nullptr, s.bigPictureField != nullptr && s.picturesField != nullptr);
+    }
 }
 
 TEST(FixtureKinds, TheRoadVisitsEveryKindOnceThenTheFinalScene) {
