@@ -122,9 +122,15 @@ void SelectionScreenPanel::InitializeModelArray(const FixtureKind& kind) {
     if (gm && kind.selection.listField)
         hideLockIcons(gm->fixture(kind).dictionary, fixtures[fixtureKindSlot(kind)].list, kind.selection.listField);
 }
+// A kind the screen does not list (no selection names in its row) has no entry to miss.
 void SelectionScreenPanel::InitializeSelectionItemArray() {
-    if (GameManager* gm = GameManager::Instance())
-        hideLockIcons(gm->SelectionItemDictionary, selectionItemInGrid, "selectionItemInGrid");
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    HideUnlockedLockIcons(gm->SelectionItemDictionary, selectionItemInGrid, [](std::size_t at, const std::string& key) {
+        const FixtureKind* k = fixtureKindAt(static_cast<std::int32_t>(at));
+        if (k && !k->selection.listField) return;
+        Log::error(std::string(kWho) + ": selectionItemInGrid has no entry " + std::to_string(at) + " for the item '" + key + "'");
+    });
 }
 
 void SelectionScreenPanel::UpdateUIChanges() {

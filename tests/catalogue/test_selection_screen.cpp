@@ -3,6 +3,7 @@
 #include "catalogue/selection_screen_panel.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
+#include "platform/log.hpp"
 #include "platform/settings.hpp"
 #include "platform/ui/scroll.hpp"
 #include "platform/ui/widgets.hpp"
@@ -180,6 +181,13 @@ TEST_F(SelectionScreenTest, RefreshAfterAnUnlockHidesOnlyThatLockOnTheSameScreen
     EXPECT_EQ(screen(), before);
     EXPECT_EQ(shownLocks(), (std::vector<std::string>{"Models/Toilets/3", "Models/Basins/1"}));
     EXPECT_TRUE(at("Models/Toilets").activeSelf());
+}
+
+TEST_F(SelectionScreenTest, AListedKindWithoutItsEntryIsReported) {
+    start();
+    screen()->selectionItemInGrid.pop_back();
+    world.Broadcast("UpdateUIChanges");
+    EXPECT_TRUE(Log::contains("SelectionScreenPanel: selectionItemInGrid has no entry 2 for the item '2'"));
 }
 
 TEST_F(SelectionScreenTest, NextOpensTheWashingSceneOfTheChosenKind) {

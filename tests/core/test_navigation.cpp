@@ -378,7 +378,7 @@ TEST(GameStateNames, MatchSceneSpellingAndNumbersForUnnamedValues) {
     EXPECT_EQ(gameStateName(S::DailyBonusPopup), "DailyBonusPopup");
     EXPECT_EQ(gameStateName(S::GrownUpGate), "GrownUpGate");
     EXPECT_EQ(static_cast<int>(S::GrownUpGate), 18);
-    EXPECT_EQ(gameStateName(static_cast<GameState>(19)), "19");
+    EXPECT_EQ(gameStateName(static_cast<GameState>(999)), "999");
 }
 
 }  // namespace
