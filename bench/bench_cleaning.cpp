@@ -1,14 +1,14 @@
-#include "bench_world.hpp"
 #include <benchmark/benchmark.h>
+#include "bench_world.hpp"
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/game_classes.hpp"
 #include "cleaning/cleaning_panel.hpp"
 #include "cleaning/emit_shine_particles.hpp"
-#include "app/game_classes.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
 #include "platform/platform.hpp"

@@ -61,8 +61,8 @@ std::string bigTemplate(int objects) {
     std::ostringstream j;
     j << R"({"name": "Root", "components": [{"type": "Spinner"}], "children": [)";
     for (int i = 1; i < objects; ++i)
-        j << (i > 1 ? "," : "") << R"({"name": "c)" << i << R"(", "position": [)" << (i % 20) * 120 << ", " << (i / 20) * 120
-          << R"(], "components": [{"type": "Spinner", "speed": 2}, {"type": "BoxCollider"}]})";
+        j << (i > 1 ? "," : "") << R"({"name": "c)" << i << R"(", "position": [)" << (i % 20) * 120 << ", "
+          << (i / 20) * 120 << R"(], "components": [{"type": "Spinner", "speed": 2}, {"type": "BoxCollider"}]})";
     j << "]}";
     return j.str();
 }

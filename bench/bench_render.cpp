@@ -55,8 +55,9 @@ void BM_KeptCopyFlight(benchmark::State& state) {
         for (int f = 0; f <= 30; ++f) {
             const float t = float(f) / 30, pw = 216 * (1 + (float(v.width) / 216 - 1) * (1 - t));
             r->beginFrame({0.9f, 0.95f, 1, 1});
-            r->drawPicture("kept", {float(v.width) / 2 * (1 - t) + 135 * t, float(v.height) / 2 * (1 - t) + 622 * t, pw,
-                                    pw * float(copy.height) / float(copy.width), 0},
+            r->drawPicture("kept",
+                           {float(v.width) / 2 * (1 - t) + 135 * t, float(v.height) / 2 * (1 - t) + 622 * t, pw,
+                            pw * float(copy.height) / float(copy.width), 0},
                            {1, 1, 1, 1});
             r->endFrame();
         }

@@ -184,8 +184,7 @@ void destroyChildren(benchmark::State& state, bool each) {
         state.ResumeTiming();
         if (each)
             for (GameObject* o : items) world.Destroy(o);
-        else
-            world.Destroy(list);
+        else world.Destroy(list);
         world.step(1.0 / 60);
         if (each) {  // the parent is left; the other case has already freed it
             state.PauseTiming();

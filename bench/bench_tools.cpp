@@ -1,17 +1,17 @@
-#include "bench_world.hpp"
 #include <benchmark/benchmark.h>
+#include "bench_world.hpp"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/game_classes.hpp"
 #include "cleaning/apply_brush.hpp"
 #include "cleaning/apply_conditioner.hpp"
 #include "cleaning/shampu.hpp"
 #include "cleaning/shower.hpp"
 #include "cleaning/soap.hpp"
 #include "cleaning/towel.hpp"
-#include "app/game_classes.hpp"
 #include "core/game_manager.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
@@ -105,9 +105,9 @@ void BM_ToolStageFrame(benchmark::State& state) {
     for (auto _ : state) s.frame(draw);
     state.counters["contacts"] = s.contactsNow();
     if (state.range(0) != 0) {
-        for (const char* path : {"ToiletBrush/Brush", "BathBrush/Brush", "ShowerStation/ShowerHead", "Shower1/ShowerHead",
-                                 "Cleaner/CleanerBottle", "SoapStation/SoapBar", "TowelStation/Towel",
-                                 "ConditionerStation/Conditioner/Blob"})
+        for (const char* path : {"ToiletBrush/Brush", "BathBrush/Brush", "ShowerStation/ShowerHead",
+                                 "Shower1/ShowerHead", "Cleaner/CleanerBottle", "SoapStation/SoapBar",
+                                 "TowelStation/Towel", "ConditionerStation/Conditioner/Blob"})
             if (!s.at(path).activeInHierarchy()) state.SkipWithError((std::string(path) + " finished and hid").c_str());
     }
 }

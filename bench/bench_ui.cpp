@@ -54,9 +54,18 @@ void addTweens(World& w, std::vector<UITweener*>* out) {
                 t = p;
                 break;
             }
-            case 1: t = o->AddComponent<TweenRotation>(); static_cast<TweenRotation*>(t)->to = {0, 0, 90}; break;
-            case 2: t = o->AddComponent<TweenScale>(); static_cast<TweenScale*>(t)->to = {2, 2, 1}; break;
-            default: t = o->AddComponent<TweenAlpha>(); static_cast<TweenAlpha*>(t)->to = 0; break;
+            case 1:
+                t = o->AddComponent<TweenRotation>();
+                static_cast<TweenRotation*>(t)->to = {0, 0, 90};
+                break;
+            case 2:
+                t = o->AddComponent<TweenScale>();
+                static_cast<TweenScale*>(t)->to = {2, 2, 1};
+                break;
+            default:
+                t = o->AddComponent<TweenAlpha>();
+                static_cast<TweenAlpha*>(t)->to = 0;
+                break;
         }
         t->style = UITweener::Style::PingPong;
         t->method = static_cast<UITweener::Method>(i % 6);

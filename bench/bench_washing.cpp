@@ -1,14 +1,14 @@
-#include "bench_world.hpp"
 #include <benchmark/benchmark.h>
+#include "bench_world.hpp"
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/game_classes.hpp"
 #include "cleaning/apply_brush.hpp"
 #include "cleaning/emit_shine_particles.hpp"
-#include "app/game_classes.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
 #include "platform/platform.hpp"
@@ -109,7 +109,8 @@ void BM_WashingFrameBrushOverBubbles(benchmark::State& state) {
         ++frame;
     }
     auto* head = s.brush->find("BrushTexture")->GetComponent<ApplyBrush>();
-    if (!head || !head->isPressed() || s.ui.pressed() != s.brush) state.SkipWithError("the brush was not held all along");
+    if (!head || !head->isPressed() || s.ui.pressed() != s.brush)
+        state.SkipWithError("the brush was not held all along");
     if (draw && !s.software) state.counters["draws/frame"] = double(s.renderer.draws) / double(frame);
 }
 BENCHMARK(BM_WashingFrameBrushOverBubbles)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

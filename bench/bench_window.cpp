@@ -2,19 +2,19 @@
 // none), with the window's renderer and the same drawing the game does: a frame that would show
 // the picture already on the screen draws nothing. Times are the whole process's CPU (the
 // software GL draws on threads of its own) per frame.
-#include "bench_world.hpp"
 #include <benchmark/benchmark.h>
+#include "bench_world.hpp"
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "app/game_classes.hpp"
 #include "cleaning/cleaning_panel.hpp"
 #include "cleaning/emit_shine_particles.hpp"
-#include "app/game_classes.hpp"
 #include "core/navigation.hpp"
 #include "platform/audio.hpp"
 #include "platform/headless/recording_services.hpp"
@@ -144,7 +144,15 @@ void BM_WindowScreen(benchmark::State& state) {
     for (auto _ : state) w.frame();
     w.report(state);
 }
-BENCHMARK(BM_WindowScreen)->DenseRange(0, 4)->Arg(11)->Arg(12)->Arg(13)->Arg(16)->Arg(17)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowScreen)
+    ->DenseRange(0, 4)
+    ->Arg(11)
+    ->Arg(12)
+    ->Arg(13)
+    ->Arg(16)
+    ->Arg(17)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 const char* kServices = R"({"objects": [
   {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]},

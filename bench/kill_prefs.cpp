@@ -71,7 +71,8 @@ long readState(const std::string& dir, std::string& why) {
 
 int main(int argc, char** argv) {
     int kills = argc > 1 ? std::atoi(argv[1]) : 300;
-    fs::path dir = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / ("scrub-kill-" + std::to_string(::getpid()));
+    fs::path dir = argc > 2 ? fs::path(argv[2])
+                            : fs::temp_directory_path() / ("scrub-kill-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::mt19937 rng(std::random_device{}());
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
         Prefs check(dir.string());
         if (Log::contains("is damaged")) ++damagedReads;
     }
-    std::printf("kills: %d, torn files: %d, damaged on reading: %d, last state saved: %ld\n", kills, torn, damagedReads, last);
+    std::printf("kills: %d, torn files: %d, damaged on reading: %d, last state saved: %ld\n", kills, torn, damagedReads,
+                last);
     fs::remove_all(dir);
     return torn || damagedReads ? 1 : 0;
 }

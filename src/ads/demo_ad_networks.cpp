@@ -88,14 +88,16 @@ void DemoVideoAdNetwork::ShowAd() {
     World& w = world();
     if (Outbox* box = w.services.outbox) {
         const std::string* placement = EnumTraits<eAdsLoop>::info().nameOf(static_cast<int>(configuration.showAdAt));
-        box->record("video", {{"placement", placement ? *placement : std::string("?")}}, w.time(), w.services.wallClock());
+        box->record("video", {{"placement", placement ? *placement : std::string("?")}}, w.time(),
+                    w.services.wallClock());
     }
     StartCoroutine(PlayVideo());
 }
 
 Routine DemoVideoAdNetwork::PlayVideo() {
     for (int left = static_cast<int>(kVideoSeconds); left > 0; --left) {
-        if (UILabel* label = m_countdown.get()) label->text = fillIn(Texts::tr("Video ends in {seconds}"), {{"seconds", std::to_string(left)}});
+        if (UILabel* label = m_countdown.get())
+            label->text = fillIn(Texts::tr("Video ends in {seconds}"), {{"seconds", std::to_string(left)}});
         co_await Seconds(1);
     }
     removeCard();
@@ -184,8 +186,7 @@ void DemoBannerAdNetwork::HideAd() {
 void DemoBannerAdNetwork::buildBanner() {
     World& w = world();
     bool top = false;
-    if (AdvertisementManager* m = AdvertisementManager::Instance())
-        top = m->bannerAdPosition == eBannerAdPosition::TOP;
+    if (AdvertisementManager* m = AdvertisementManager::Instance()) top = m->bannerAdPosition == eBannerAdPosition::TOP;
     constexpr float kHeight = 90;
     float y = (float(kDesignHeight) - kHeight) / 2.f * (top ? 1 : -1);
 

@@ -16,13 +16,13 @@
 #include "platform/audio.hpp"
 #include "platform/files.hpp"
 #include "platform/headless/recording_services.hpp"
-#include "platform/log.hpp"
 #include "platform/locale.hpp"
+#include "platform/log.hpp"
 #include "platform/outbox.hpp"
 #include "platform/platform.hpp"
 #include "platform/prefs.hpp"
-#include "platform/safe_input.hpp"
 #include "platform/registry.hpp"
+#include "platform/safe_input.hpp"
 #include "platform/scene.hpp"
 #include "platform/sdl/desktop_services.hpp"
 #include "platform/sdl/png_save.hpp"
@@ -124,8 +124,7 @@ void pushSdlEvent(const SdlRenderer& r, const InputEvent& e) {
             ev.key.keysym.sym = SDLK_ESCAPE;
             ev.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
             break;
-        default:
-            return;
+        default: return;
     }
     SDL_PushEvent(&ev);
 }
@@ -252,7 +251,8 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
 }
 
 std::string helpText() {
-    return std::string(kUsage) + "\n\nScript steps (--script FILE), one a line; OBJ is an object's path:\n" + Script::help();
+    return std::string(kUsage) + "\n\nScript steps (--script FILE), one a line; OBJ is an object's path:\n" +
+           Script::help();
 }
 
 namespace {
@@ -353,9 +353,10 @@ int runGame(const AppOptions& opts) {
     }
 #endif
     const int width = opts.width > 0 ? opts.width : kDesignWidth, height = opts.height > 0 ? opts.height : kDesignHeight;
-    std::unique_ptr<SdlRenderer> renderer =
-        opts.headless ? SdlRenderer::createOffscreen(assets, &error, {}, width, height)
-                      : SdlRenderer::createWindow(assets, &error, firstFrameRasters(dataDir), width, height);
+    std::unique_ptr<SdlRenderer> renderer = opts.headless
+                                                ? SdlRenderer::createOffscreen(assets, &error, {}, width, height)
+                                                : SdlRenderer::createWindow(assets, &error, firstFrameRasters(dataDir),
+                                                                            width, height);
     if (!renderer) {
         Log::error(error);
         return 2;
@@ -412,8 +413,9 @@ int runGame(const AppOptions& opts) {
 #ifdef __EMSCRIPTEN__
         DesktopNotifier::Show show = &DesktopNotifier::logLine;
 #else
-        DesktopNotifier::Show show = opts.headless || (noOpener && *noOpener) ? DesktopNotifier::Show(&DesktopNotifier::logLine)
-                                                                              : notifier.desktopShow(assets + "/art");
+        DesktopNotifier::Show show = opts.headless || (noOpener && *noOpener)
+                                         ? DesktopNotifier::Show(&DesktopNotifier::logLine)
+                                         : notifier.desktopShow(assets + "/art");
 #endif
         notifier.show = [&outbox, &clock, show](const NotificationRequest& r) {
             World* w = World::currentOrNull();
@@ -456,8 +458,7 @@ int runGame(const AppOptions& opts) {
             world.renderHook = [&world, &draw] {
                 if (world.takeFrameRequest()) draw(true);
             };
-        else
-            world.renderHook = [&world, &draw] { draw(world.takeFrameRequest()); };
+        else world.renderHook = [&world, &draw] { draw(world.takeFrameRequest()); };
         script.renderNow = [&draw] { draw(true); };
 
         SceneLoader loader(world);
@@ -465,7 +466,8 @@ int runGame(const AppOptions& opts) {
             if (kind == FieldKind::Clip) return audio->checkClip(name, why);
             return renderer->checkPicture(name, why);
         };
-        if (!loader.loadTemplateDir(assets + "/scene/panels") || !loader.loadSceneOrTemplateFile(scenePath(assets, opts.scene))) {
+        if (!loader.loadTemplateDir(assets + "/scene/panels") ||
+            !loader.loadSceneOrTemplateFile(scenePath(assets, opts.scene))) {
             Log::error(loader.error());
             return 2;
         }

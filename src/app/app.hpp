@@ -17,12 +17,12 @@ struct AppOptions {
     int monkey = 0;  // --monkey N: N random taps, drags and back keys instead of a script
     int tapper = 0;  // --tapper N: N taps at a child's pace over the final scene and its popups
     std::string scene = "game";  // assets/scene/<scene>.json, or a path (with a '/' or ending in .json)
-    bool listClasses = false;    // --classes: print every class scene files can use, and stop
+    bool listClasses = false;  // --classes: print every class scene files can use, and stop
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
     bool fixedNow = false;  // --now: the wall clock starts there and stands still
     std::int64_t now = 0;
     std::string picturesDir;  // where the gallery keeps its albums
-    bool help = false;        // --help: print helpText() and stop
+    bool help = false;  // --help: print helpText() and stop
     // --size WxH: the headless picture's size in pixels (its shape sets the screen's), or the
     // window's first size; 0 for the default 1280x720.
     int width = 0, height = 0;

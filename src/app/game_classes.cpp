@@ -25,13 +25,12 @@ void registerGameClasses() {
     registerConsentClasses();
     registerMenuClasses();
     // The one place that knows both: rewarded videos pay out through the reward holder.
-    DemoVideoAdNetwork::reward = {
-        [] {
-            if (ItemUnlocker* holder = ItemUnlocker::Instance()) holder->RewardUser();
-        },
-        []() -> Picture {
-            ItemUnlocker* holder = ItemUnlocker::Instance();
-            return holder ? holder->itemToUnlockTexture : Picture{};
-        }};
+    DemoVideoAdNetwork::reward = {[] {
+                                      if (ItemUnlocker* holder = ItemUnlocker::Instance()) holder->RewardUser();
+                                  },
+                                  []() -> Picture {
+                                      ItemUnlocker* holder = ItemUnlocker::Instance();
+                                      return holder ? holder->itemToUnlockTexture : Picture{};
+                                  }};
 }
 }  // namespace scrub

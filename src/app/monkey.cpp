@@ -113,7 +113,8 @@ std::string Monkey::report() const {
     for (auto& s : m_known)
         if (!m_reached.count(s)) missed += (missed.empty() ? "" : ", ") + s;
     return "Monkey: " + std::to_string(m_done) + " steps, " + std::to_string(m_reached.size()) + " of " +
-           std::to_string(m_known.size()) + " screens reached: " + list + (missed.empty() ? "" : "; not reached: " + missed);
+           std::to_string(m_known.size()) + " screens reached: " + list +
+           (missed.empty() ? "" : "; not reached: " + missed);
 }
 
 namespace {
@@ -157,8 +158,8 @@ bool Tapper::beforeFrame(World& w) {
 
 std::string Tapper::report() const {
     const GrownUpGate* gate = GrownUpGate::Instance();
-    return "Tapper: " + std::to_string(m_done) + " taps, " + std::to_string(gate ? gate->opened() : 0) + " gates opened, " +
-           std::to_string(gate ? gate->passed() : 0) + " passed";
+    return "Tapper: " + std::to_string(m_done) + " taps, " + std::to_string(gate ? gate->opened() : 0) +
+           " gates opened, " + std::to_string(gate ? gate->passed() : 0) + " passed";
 }
 
 }  // namespace scrub

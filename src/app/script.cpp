@@ -54,7 +54,9 @@ bool number(const std::string& s, double& out) {
     }
 }
 
-bool numberIn(const std::string& s, double lo, double hi, double& out) { return number(s, out) && out >= lo && out <= hi; }
+bool numberIn(const std::string& s, double lo, double hi, double& out) {
+    return number(s, out) && out >= lo && out <= hi;
+}
 
 bool wholeIn(const std::string& s, long long lo, long long hi, long long& out) {
     try {
@@ -73,8 +75,8 @@ constexpr double kFarthest = 100000;  // virtual pixels
 // How close a measured value must be to the expected one.
 constexpr double kSoundSlack = 0.05;  // seconds: a few frames
 constexpr double kValueSlack = 0.01;
-constexpr double kSizeSlack = 0.5;    // pixels
-constexpr double kTurnSlack = 0.5;    // degrees
+constexpr double kSizeSlack = 0.5;  // pixels
+constexpr double kTurnSlack = 0.5;  // degrees
 
 // "+30h", "+90s", "+2d", "+15m": how far to move the wall clock on.
 bool clockShift(const std::string& s, std::int64_t& seconds) {
@@ -121,7 +123,8 @@ struct GameField {
     bool isFlag = false;
 
     std::string read(const GameManager& g) const {
-        if (kind) return isFlag ? (g.fixture(*kind).finished ? "true" : "false") : std::to_string(g.fixture(*kind).number);
+        if (kind)
+            return isFlag ? (g.fixture(*kind).finished ? "true" : "false") : std::to_string(g.fixture(*kind).number);
         return number ? std::to_string(g.*number) : std::string(g.*flag ? "true" : "false");
     }
 };
@@ -134,7 +137,8 @@ const std::vector<GameField>& gameFields() {
         f.push_back({"gameSelectedIndex", &GameManager::gameSelectedIndex});
         f.push_back({"becteriaNumber", &GameManager::becteriaNumber});
         f.push_back({"isBecteriaCOMPLETED", nullptr, &GameManager::isBecteriaCOMPLETED});
-        for (auto k = kinds.rbegin(); k != kinds.rend(); ++k) f.push_back({k->finishedField, nullptr, nullptr, &*k, true});
+        for (auto k = kinds.rbegin(); k != kinds.rend(); ++k)
+            f.push_back({k->finishedField, nullptr, nullptr, &*k, true});
         return f;
     }();
     return fields;
@@ -160,7 +164,8 @@ std::string kind(const Step& s) { return kindOf(s.verb->name); }
 // The argument parsers.
 
 std::string parseWait(Step& s) {
-    if (s.args() != 1 || !numberIn(s.arg(0), 0, kLongestWait, s.seconds)) return "wait needs one number of seconds from 0 to 86400";
+    if (s.args() != 1 || !numberIn(s.arg(0), 0, kLongestWait, s.seconds))
+        return "wait needs one number of seconds from 0 to 86400";
     return "";
 }
 
@@ -174,7 +179,8 @@ std::string parsePointOrObject(Step& s) {
     const std::string name = s.verb->name;
     if (s.args() == 0) return name + " needs an object or a point";
     if (s.args() == 2 && number(s.arg(0), s.x) && number(s.arg(1), s.y)) {
-        if (std::abs(s.x) > kFarthest || std::abs(s.y) > kFarthest) return name + ": the point is far outside the screen";
+        if (std::abs(s.x) > kFarthest || std::abs(s.y) > kFarthest)
+            return name + ": the point is far outside the screen";
         s.point = true;
         return "";
     }
@@ -215,7 +221,8 @@ std::string parseClock(Step& s) {
 // drag FROM onto TO [over S] | hold FROM on TO for S
 std::string parseMove(Step& s) {
     const bool drag = is(s, "drag");
-    const std::string usage = drag ? "drag needs: drag OBJECT onto OBJECT [over SECONDS]" : "hold needs: hold OBJECT on OBJECT for SECONDS";
+    const std::string usage = drag ? "drag needs: drag OBJECT onto OBJECT [over SECONDS]"
+                                   : "hold needs: hold OBJECT on OBJECT for SECONDS";
     const std::size_t n = s.args();
     const std::size_t onto = s.keyword(0, drag ? "onto" : "on");
     const std::size_t tail = s.keyword(onto + 1, drag ? "over" : "for");
@@ -239,12 +246,15 @@ std::string parseFile(Step& s) {
     s.text = s.join(0);
     if (s.text.empty()) return std::string(s.verb->name) + " needs a file name";
     // The system would see the name cut at the byte: another file than the one named.
-    if (s.text.find('\0') != std::string::npos) return std::string(s.verb->name) + ": a file name cannot hold a NUL byte";
+    if (s.text.find('\0') != std::string::npos)
+        return std::string(s.verb->name) + ": a file name cannot hold a NUL byte";
     return "";
 }
 
 std::string parseOneName(Step& s) {
-    if (s.args() != 1) return std::string(s.verb->name) + " needs one " + (is(s, "expect stack") ? "list of states joined by commas" : "state name");
+    if (s.args() != 1)
+        return std::string(s.verb->name) + " needs one " +
+               (is(s, "expect stack") ? "list of states joined by commas" : "state name");
     s.text = s.arg(0);
     return "";
 }
@@ -284,7 +294,8 @@ std::string parseVolume(Step& s) {
 
 std::string parseAt(Step& s) {
     const std::size_t n = s.args();
-    if (n < 3 || !numberIn(s.arg(n - 2), -kFarthest, kFarthest, s.x) || !numberIn(s.arg(n - 1), -kFarthest, kFarthest, s.y))
+    if (n < 3 || !numberIn(s.arg(n - 2), -kFarthest, kFarthest, s.x) ||
+        !numberIn(s.arg(n - 1), -kFarthest, kFarthest, s.y))
         return "expect at needs: expect at OBJECT X Y (a screen point)";
     s.object = s.join(0, n - 2);
     return "";
@@ -300,8 +311,10 @@ std::string parseSound(Step& s) {
 }
 
 std::string parseNotification(Step& s) {
-    if (s.args() != 3 || !wholeIn(s.arg(0), INT32_MIN, INT32_MAX, s.count) || !wholeIn(s.arg(1), 0, 100LL * 366 * 86400, s.delay))
-        return "expect notification needs: expect notification ID DELAY \"TITLE\" (whole numbers, the delay in seconds)";
+    if (s.args() != 3 || !wholeIn(s.arg(0), INT32_MIN, INT32_MAX, s.count) ||
+        !wholeIn(s.arg(1), 0, 100LL * 366 * 86400, s.delay))
+        return "expect notification needs: expect notification ID DELAY \"TITLE\" (whole numbers, the delay in "
+               "seconds)";
     s.value = s.arg(2);
     return "";
 }
@@ -498,20 +511,24 @@ struct Script::Steps {
         std::string have;
         for (auto st : nav->stack()) have += (have.empty() ? "" : ",") + gameStateName(st);
         std::string top = nav->stack().empty() ? "(empty)" : gameStateName(nav->stack().back());
-        if (is(s, "expect state") && top != s.text) return me.fail(s, "expected state " + s.text + ", but it is " + top);
-        if (is(s, "expect stack") && have != s.text) return me.fail(s, "expected stack " + s.text + ", but it is " + have);
+        if (is(s, "expect state") && top != s.text)
+            return me.fail(s, "expected state " + s.text + ", but it is " + top);
+        if (is(s, "expect stack") && have != s.text)
+            return me.fail(s, "expected stack " + s.text + ", but it is " + have);
         return true;
     }
     static bool expectActive(Script& me, World& w, const Step& s) {
         GameObject* o = resolve(w, s.object);
         if (is(s, "expect missing")) {
-            if (o && o->activeInHierarchy()) return me.fail(s, "expected no active object '" + s.object + "', but there is one");
+            if (o && o->activeInHierarchy())
+                return me.fail(s, "expected no active object '" + s.object + "', but there is one");
             return true;
         }
         if (!o) return me.fail(s, "no object '" + s.object + "'");
         bool want = is(s, "expect active");
         if (o->activeInHierarchy() != want)
-            return me.fail(s, "expected '" + s.object + "' to be " + kind(s) + ", but it is " + (want ? "inactive" : "active"));
+            return me.fail(
+                s, "expected '" + s.object + "' to be " + kind(s) + ", but it is " + (want ? "inactive" : "active"));
         return true;
     }
     static bool expectEnabled(Script& me, World& w, const Step& s) {
@@ -522,7 +539,8 @@ struct Script::Steps {
         else if (auto* c = o->GetComponent<BoxCollider>()) on = c->enabled();
         else return me.fail(s, "'" + s.object + "' has neither a button nor a collider to be enabled");
         if (on != is(s, "expect enabled"))
-            return me.fail(s, "expected '" + s.object + "' to be " + kind(s) + ", but it is " + (on ? "enabled" : "disabled"));
+            return me.fail(
+                s, "expected '" + s.object + "' to be " + kind(s) + ", but it is " + (on ? "enabled" : "disabled"));
         return true;
     }
     static bool expectAt(Script& me, World& w, const Step& s) {
@@ -541,7 +559,8 @@ struct Script::Steps {
         if (!o) return false;
         const float have = o->localRotation.z;
         if (std::abs(have - static_cast<float>(s.x)) > kTurnSlack)
-            return me.fail(s, "expected '" + s.object + "' turned " + s.value + " degrees, but it is " + std::to_string(have));
+            return me.fail(
+                s, "expected '" + s.object + "' turned " + s.value + " degrees, but it is " + std::to_string(have));
         return true;
     }
     static bool expectPicture(Script& me, World& w, const Step& s) {
@@ -552,7 +571,8 @@ struct Script::Steps {
         else if (auto* sp = o->GetComponent<UISprite>()) have = sp->spriteName;
         else return me.fail(s, "'" + s.object + "' shows no texture or sprite");
         if (have != s.value)
-            return me.fail(s, "expected '" + s.object + "' to show " + s.value + ", but it shows " + (have.empty() ? "nothing" : have));
+            return me.fail(s, "expected '" + s.object + "' to show " + s.value + ", but it shows " +
+                                  (have.empty() ? "nothing" : have));
         return true;
     }
     static UIWidget* widget(Script& me, World& w, const Step& s) {
@@ -574,7 +594,8 @@ struct Script::Steps {
         UIWidget* wi = widget(me, w, s);
         if (!wi) return false;
         if (std::abs(wi->alpha() - s.x) > kValueSlack)
-            return me.fail(s, "expected '" + s.object + "' at alpha " + s.value + ", but it is " + std::to_string(wi->alpha()));
+            return me.fail(
+                s, "expected '" + s.object + "' at alpha " + s.value + ", but it is " + std::to_string(wi->alpha()));
         return true;
     }
     static bool expectProgress(Script& me, World& w, const Step& s) {
@@ -583,7 +604,8 @@ struct Script::Steps {
         auto* bar = o->GetComponent<UIProgressBar>();
         if (!bar) return me.fail(s, "'" + s.object + "' is not a progress bar");
         if (std::abs(bar->value() - s.x) > kValueSlack)
-            return me.fail(s, "expected '" + s.object + "' at progress " + s.value + ", but it is " + std::to_string(bar->value()));
+            return me.fail(
+                s, "expected '" + s.object + "' at progress " + s.value + ", but it is " + std::to_string(bar->value()));
         return true;
     }
     static bool expectText(Script& me, World& w, const Step& s) {
@@ -604,10 +626,12 @@ struct Script::Steps {
             return true;
         }
         auto it = p->values().find(s.text);
-        if (it == p->values().end()) return me.fail(s, "expected preference " + s.text + " = " + s.value + ", but it is absent");
+        if (it == p->values().end())
+            return me.fail(s, "expected preference " + s.text + " = " + s.value + ", but it is absent");
         std::string have = std::holds_alternative<int>(it->second) ? std::to_string(std::get<int>(it->second))
-                                                                  : std::get<std::string>(it->second);
-        if (have != s.value) return me.fail(s, "expected preference " + s.text + " = " + s.value + ", but it is " + have);
+                                                                   : std::get<std::string>(it->second);
+        if (have != s.value)
+            return me.fail(s, "expected preference " + s.text + " = " + s.value + ", but it is " + have);
         return true;
     }
     static bool expectLog(Script& me, World&, const Step& s) {
@@ -623,14 +647,14 @@ struct Script::Steps {
             if (!rec) return me.fail(s, "sounds are recorded only in headless runs");
             for (auto& e : rec->events) have += e.clip == s.text && e.what != "stop";
             if (have != s.count)
-                return me.fail(s, "expected the sound " + s.text + " " + std::to_string(s.count) + " times, but it played " +
-                                      std::to_string(have));
+                return me.fail(s, "expected the sound " + s.text + " " + std::to_string(s.count) +
+                                      " times, but it played " + std::to_string(have));
             return true;
         }
         for (auto& r : Log::records()) have += r.text.find(s.text) != std::string::npos;
         if (have != s.count)
-            return me.fail(s, "expected " + std::to_string(s.count) + " log lines containing \"" + s.text + "\", but there are " +
-                                  std::to_string(have));
+            return me.fail(s, "expected " + std::to_string(s.count) + " log lines containing \"" + s.text +
+                                  "\", but there are " + std::to_string(have));
         return true;
     }
     static bool expectFile(Script& me, World& w, const Step& s) {
@@ -691,7 +715,8 @@ struct Script::Steps {
     static bool expectButtons(Script& me, World& w, const Step& s) {
         const Vec2 o = designOrigin(w);
         auto inDesign = [o](ClipRect r) { return ClipRect{r.x0 - o.x, r.y0 - o.y, r.x1 - o.x, r.y1 - o.y}; };
-        const ClipRect screen = inDesign({0, 0, static_cast<float>(w.screenWidth()), static_cast<float>(w.screenHeight())});
+        const ClipRect screen = inDesign(
+            {0, 0, static_cast<float>(w.screenWidth()), static_cast<float>(w.screenHeight())});
         std::string faults;
         std::size_t count = 0, bad = 0;
         for (TouchTarget t : touchTargets(w)) {
@@ -708,7 +733,9 @@ struct Script::Steps {
             }
         }
         if (count == 0) return me.fail(s, "expected touch targets on the screen, but there are none");
-        if (bad) return me.fail(s, std::to_string(bad) + " of " + std::to_string(count) + " touch targets are unfit:" + faults);
+        if (bad)
+            return me.fail(s,
+                           std::to_string(bad) + " of " + std::to_string(count) + " touch targets are unfit:" + faults);
         return true;
     }
     // Every hint or glow drawn now lies wholly on the screen, also at the far ends of its moves and
@@ -741,7 +768,8 @@ struct Script::Steps {
         GameManager* gm = GameManager::Instance();
         if (!gm) return me.fail(s, "there is no game manager");
         std::string have = gameField(s.text)->read(*gm);
-        if (have != s.value) return me.fail(s, "expected the game manager's " + s.text + " to be " + s.value + ", but it is " + have);
+        if (have != s.value)
+            return me.fail(s, "expected the game manager's " + s.text + " to be " + s.value + ", but it is " + have);
         return true;
     }
 
@@ -751,14 +779,22 @@ struct Script::Steps {
             {"frames", {{"frames 10", "whole frames"}}, parseFrames, frames},
             {"steps", {{"steps 5", "run until 5 more fixed physics steps (0.02 s each) have run"}}, parseFrames, steps},
             {"tap", {{"tap PlayButton", "press and release on the object's collider"}}, parsePointOrObject, pointer},
-            {"press", {{"press OBJ | press X Y", "a point of the 1280x720 design area, top-left origin (the screen may reach past it)"}}, parsePointOrObject, pointer},
+            {"press",
+             {{"press OBJ | press X Y",
+               "a point of the 1280x720 design area, top-left origin (the screen may reach past it)"}},
+             parsePointOrObject,
+             pointer},
             {"move", {{"move OBJ | move X Y", ""}}, parsePointOrObject, pointer},
             {"release", {{"release", "lets go where the finger is (after press, move or hold)"}}, parseNothing, release},
             {"drag", {{"drag Duck onto DuckPlace over 0.6", "over 0.5 s when not given"}}, parseMove, move},
-            {"hold", {{"hold Sponge on SpongePlace for 1.0", "drag there and keep holding, so triggers stay"}}, parseMove, move},
+            {"hold",
+             {{"hold Sponge on SpongePlace for 1.0", "drag there and keep holding, so triggers stay"}},
+             parseMove,
+             move},
             {"back", {{"back", "the device back key"}}, parseNothing, back},
             {"answer",
-             {{"answer gate", "taps the asked digits in turn on the shown grown-up gate"}, {"answer gate wrong", "taps a wrong digit"}},
+             {{"answer gate", "taps the asked digits in turn on the shown grown-up gate"},
+              {"answer gate wrong", "taps a wrong digit"}},
              parseAnswer,
              answer},
             {"push", {{"push RateUs", "show any screen or popup directly (a GameState name)"}}, parseState, push},
@@ -771,12 +807,19 @@ struct Script::Steps {
             {"expect state", {{"expect state MainMenu", "top of the navigation stack"}}, parseOneName, expectState},
             {"expect stack", {{"expect stack GDPRConsentPopup,MainMenu", ""}}, parseOneName, expectState},
             {"expect active", {{"expect active OBJ", "its own switch and every parent's are on"}}, parseObject, expectActive},
-            {"expect inactive", {{"expect inactive OBJ", "it is there, switched off (or a parent is)"}}, parseObject, expectActive},
+            {"expect inactive",
+             {{"expect inactive OBJ", "it is there, switched off (or a parent is)"}},
+             parseObject,
+             expectActive},
             {"expect missing", {{"expect missing OBJ", "no active object by that path"}}, parseObject, expectActive},
-            {"expect enabled", {{"expect enabled OBJ", "its button (or, without one, its collider)"}}, parseObject, expectEnabled},
+            {"expect enabled",
+             {{"expect enabled OBJ", "its button (or, without one, its collider)"}},
+             parseObject,
+             expectEnabled},
             {"expect disabled", {{"expect disabled OBJ", ""}}, parseObject, expectEnabled},
             {"expect pref",
-             {{"expect pref ADS_ENABLED 1", "a stored preference"}, {"expect pref \"A Key\" \"a text\"", "quote a key or a text with spaces"}},
+             {{"expect pref ADS_ENABLED 1", "a stored preference"},
+              {"expect pref \"A Key\" \"a text\"", "quote a key or a text with spaces"}},
              parsePref,
              expectPref},
             {"expect nopref", {{"expect nopref KEY", "no such preference"}}, parseNopref, expectPref},
@@ -791,25 +834,44 @@ struct Script::Steps {
             {"expect volume", {{"expect volume 0", "the listener volume"}}, parseVolume, expectVolume},
             {"expect game",
              {{"expect game toiletNumber 4",
-               "a field of the game manager: the fixture numbers, gameSelectedIndex, the bacteria, the finished flags"}},
+               "a field of the game manager: the fixture numbers, gameSelectedIndex, the bacteria, the finished "
+               "flags"}},
              parseGame,
              expectGame},
             {"expect at", {{"expect at OBJ X Y", "the object's point on the design area, within 12 px"}}, parseAt, expectAt},
-            {"expect rotation", {{"expect rotation OBJ 18", "its own turn in degrees (within 0.5)"}}, parseRotation, expectRotation},
-            {"expect picture", {{"expect picture OBJ duck", "the texture's picture or the sprite's name"}}, parsePicture, expectPicture},
-            {"expect text", {{"expect text Card/Name \"Basin\"", "a label's text (quote a path or text with spaces)"}}, parseLabel, expectText},
-            {"expect shown", {{"expect shown Card/Name \"Waschbecken\"", "a label's text as shown, in the game's language"}}, parseLabel, expectText},
+            {"expect rotation",
+             {{"expect rotation OBJ 18", "its own turn in degrees (within 0.5)"}},
+             parseRotation,
+             expectRotation},
+            {"expect picture",
+             {{"expect picture OBJ duck", "the texture's picture or the sprite's name"}},
+             parsePicture,
+             expectPicture},
+            {"expect text",
+             {{"expect text Card/Name \"Basin\"", "a label's text (quote a path or text with spaces)"}},
+             parseLabel,
+             expectText},
+            {"expect shown",
+             {{"expect shown Card/Name \"Waschbecken\"", "a label's text as shown, in the game's language"}},
+             parseLabel,
+             expectText},
             {"expect size", {{"expect size OBJ 130 130", "the widget's width and height"}}, parseSize, expectSize},
             {"expect buttons",
-             {{"expect buttons", "every button and list entry a tap can reach, at rest: at least 96x96, wholly on the screen, over no other"}},
+             {{"expect buttons",
+               "every button and list entry a tap can reach, at rest: at least 96x96, wholly on the screen, over no "
+               "other"}},
              parseNothing,
              expectButtons},
             {"expect onscreen",
-             {{"expect onscreen hand_pointer glow_ring", "every picture of those drawn now lies wholly on the screen, at the ends of its moves and pulses"}},
+             {{"expect onscreen hand_pointer glow_ring",
+               "every picture of those drawn now lies wholly on the screen, at the ends of its moves and pulses"}},
              parseText,
              expectOnScreen},
             {"expect alpha", {{"expect alpha OBJ 0.5", "the widget's own alpha (within 0.01)"}}, parseFraction, expectAlpha},
-            {"expect progress", {{"expect progress OBJ 0.25", "a progress bar's value (within 0.01)"}}, parseFraction, expectProgress},
+            {"expect progress",
+             {{"expect progress OBJ 0.25", "a progress bar's value (within 0.01)"}},
+             parseFraction,
+             expectProgress},
             {"expect sound",
              {{"expect sound button_click", "the clip was started in this run (headless)"},
               {"expect sound celebration at 4.2", "... at that game time (within 0.05 s)"}},
@@ -922,10 +984,12 @@ bool Script::parse(const std::string& text, const std::string& fileLabel, std::s
             if (!s.verb) {
                 std::string all;
                 for (const Verb& v : Steps::table())
-                    if (std::string_view(v.name).rfind("expect ", 0) == 0) all += (all.empty() ? "" : ", ") + kindOf(v.name);
+                    if (std::string_view(v.name).rfind("expect ", 0) == 0)
+                        all += (all.empty() ? "" : ", ") + kindOf(v.name);
                 return bad("expect needs one of: " + all);
             }
-            if (s.args() == 0 && s.verb->parse != parseNothing) return bad(std::string(s.verb->name) + " needs a value");
+            if (s.args() == 0 && s.verb->parse != parseNothing)
+                return bad(std::string(s.verb->name) + " needs a value");
         } else if (!s.words[0].quoted) {
             s.verb = Steps::find(s.words[0].text);
         }

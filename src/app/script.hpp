@@ -32,8 +32,8 @@ public:
         const Verb* verb = nullptr;
         std::size_t first = 1;  // the first argument's word ("expect state" takes two)
         std::string object, target;  // the objects the step acts on or checks
-        std::string text, value;     // a text, name, key or file; the value it should have
-        double x = 0, y = 0;         // a screen point, a size, a number to compare with
+        std::string text, value;  // a text, name, key or file; the value it should have
+        double x = 0, y = 0;  // a screen point, a size, a number to compare with
         double seconds = 0;
         long long count = 0, delay = 0;
         bool point = false;  // at the screen point x, y rather than at an object

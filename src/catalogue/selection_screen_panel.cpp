@@ -26,7 +26,8 @@ void bindSelectionScreenPanel(ClassBuilder<SelectionScreenPanel>& b) {
         if (n.bigPictureField) b.slot<ObjRef>(n.bigPictureField, [at](P& p) -> ObjRef& { return at(p).bigPicture; });
         if (n.picturesField)
             b.slot<std::vector<Picture>>(n.picturesField, [at](P& p) -> std::vector<Picture>& { return at(p).pictures; });
-        if (n.modelsField) b.slot<std::vector<ObjRef>>(n.modelsField, [at](P& p) -> std::vector<ObjRef>& { return at(p).models; });
+        if (n.modelsField)
+            b.slot<std::vector<ObjRef>>(n.modelsField, [at](P& p) -> std::vector<ObjRef>& { return at(p).models; });
         if (n.tapHandler) b.objectHandler(n.tapHandler, [row = &k](P& p, GameObject& o) { p.ModelItems(*row, o); });
         if (n.lockPass) b.plainHandler(n.lockPass, [row = &k](P& p) { p.InitializeModelArray(*row); });
     }
@@ -129,7 +130,8 @@ void SelectionScreenPanel::InitializeSelectionItemArray() {
     HideUnlockedLockIcons(gm->SelectionItemDictionary, selectionItemInGrid, [](std::size_t at, const std::string& key) {
         const FixtureKind* k = fixtureKindAt(static_cast<std::int32_t>(at));
         if (k && !k->selection.listField) return;
-        Log::error(std::string(kWho) + ": selectionItemInGrid has no entry " + std::to_string(at) + " for the item '" + key + "'");
+        Log::error(std::string(kWho) + ": selectionItemInGrid has no entry " + std::to_string(at) + " for the item '" +
+                   key + "'");
     });
 }
 

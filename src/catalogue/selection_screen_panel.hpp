@@ -55,7 +55,6 @@ protected:
     void Start() override;
 
 private:
-
     std::shared_ptr<BaseItem> itemsToUnlock;
 };
 

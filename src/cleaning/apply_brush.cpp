@@ -2,8 +2,8 @@
 
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
-#include "platform/ui/particles.hpp"
 #include "platform/physics.hpp"
+#include "platform/ui/particles.hpp"
 #include "platform/ui/tween.hpp"
 #include "platform/ui/widgets.hpp"
 
@@ -31,8 +31,14 @@ T* nth(const GameObject& o, int index) {
         if (c->is<T>() && index-- == 0) return static_cast<T*>(c.get());
     return nullptr;
 }
-const ContactTool::Rule kBrushRule{ApplyBrush::kTargetTag, ApplyBrush::kStep, 0, ContactTool::End::Above,
-                                   ApplyBrush::kFull, &SoundManager::PlayBrushSound, true, "EnablewashingItem"};
+const ContactTool::Rule kBrushRule{ApplyBrush::kTargetTag,
+                                   ApplyBrush::kStep,
+                                   0,
+                                   ContactTool::End::Above,
+                                   ApplyBrush::kFull,
+                                   &SoundManager::PlayBrushSound,
+                                   true,
+                                   "EnablewashingItem"};
 const FoamTool::Foam kBrushFoam{-ApplyBrush::kStep, ApplyBrush::kStep, "DisAbleBrush"};
 }  // namespace
 

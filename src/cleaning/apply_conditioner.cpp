@@ -22,8 +22,8 @@ void bindApplyConditionerBlob(ClassBuilder<ApplyConditionerBlob>& b) {
         .field("conditionerButton", &ApplyConditionerBlob::conditionerButton);
 }
 // The touched texture is conditionerTexture's own: it moves by the blob's turning increment.
-const ContactTool::Rule kBlobRule{ApplyConditionerBlob::kTargetTag, 0, 0, ContactTool::End::Below, 0.0f,
-                                  &SoundManager::PlaySoapSound, false, nullptr};
+const ContactTool::Rule kBlobRule{ApplyConditionerBlob::kTargetTag, 0,     0,      ContactTool::End::Below, 0.0f,
+                                  &SoundManager::PlaySoapSound,     false, nullptr};
 }  // namespace
 
 SCRUB_DEFINE_COMPONENT(ApplyConditioner, Component, bindApplyConditioner)

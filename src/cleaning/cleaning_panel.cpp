@@ -26,10 +26,8 @@ void bindCleaningPanel(ClassBuilder<CleaningPanel>& b) {
 }
 
 void push(GameState g) {
-    if (GameNavigationController* nav = GameNavigationController::Instance())
-        nav->PushPanel(g);
-    else
-        Log::error("CleaningPanel: no GameNavigationController to show " + gameStateName(g));
+    if (GameNavigationController* nav = GameNavigationController::Instance()) nav->PushPanel(g);
+    else Log::error("CleaningPanel: no GameNavigationController to show " + gameStateName(g));
 }
 
 void clickSound() {
@@ -52,10 +50,8 @@ void CleaningPanel::Start() {
         return;
     }
     if (ads->firstSessionPlayed()) {
-        if (GameObject* next = nextButton.get())
-            next->SetActive(true);
-        else
-            Log::error("CleaningPanel: nextButton is not set");
+        if (GameObject* next = nextButton.get()) next->SetActive(true);
+        else Log::error("CleaningPanel: nextButton is not set");
     }
 }
 
@@ -84,10 +80,8 @@ void CleaningPanel::EnableNextItem() {
     gesture->SetActive(true);
     toolSequenceNumber = n + 1;
     if (toolSequenceNumber == kBinDueAt) {
-        if (GameObject* b = bin.get())
-            b->SetActive(true);
-        else
-            Log::error("CleaningPanel: bin is not set");
+        if (GameObject* b = bin.get()) b->SetActive(true);
+        else Log::error("CleaningPanel: bin is not set");
     }
 }
 

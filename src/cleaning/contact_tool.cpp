@@ -153,7 +153,8 @@ void FoamTool::Start() {
     ContactTool::Start();
     if (GameObject* under = foamsUnder.get()) {
         gatherFoams(*under, shampu);
-        if (shampu.empty()) m_errors.report(*this, "no foam tagged " + std::string(kFoamTag) + " below '" + under->name() + "'");
+        if (shampu.empty())
+            m_errors.report(*this, "no foam tagged " + std::string(kFoamTag) + " below '" + under->name() + "'");
     }
 }
 

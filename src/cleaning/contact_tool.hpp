@@ -66,13 +66,13 @@ public:
     enum class End { Above, Below };
     struct Rule {
         const char* targetTag;
-        float step;     // added to the touched texture's alpha each contact step; 0 leaves it
+        float step;  // added to the touched texture's alpha each contact step; 0 leaves it
         float barStep;  // 0: the tool moves its bar itself, or has none
         End end;
         float threshold;
         void (SoundManager::*loopSound)();  // null: a silent tool
-        bool hintBack;                      // the hint comes back on each release before the end
-        const char* message;                // sent upward at the end; null: none
+        bool hintBack;  // the hint comes back on each release before the end
+        const char* message;  // sent upward at the end; null: none
     };
 
     ObjRef hint;
@@ -127,7 +127,7 @@ public:
     static constexpr const char* kFoamTag = "Soap";
 
     struct Foam {
-        float step;     // added to each shown foam texture's alpha each contact step
+        float step;  // added to each shown foam texture's alpha each contact step
         float barStep;  // the bar moves with the foam, and only where some foam is shown
         const char* hideMethod;  // run by name 1 s after the end
     };

@@ -1,8 +1,8 @@
 #include "cleaning/emit_cleaning_shine_particle.hpp"
 
+#include "cleaning/shine_common.hpp"
 #include "platform/log.hpp"
 #include "platform/ui/particles.hpp"
-#include "cleaning/shine_common.hpp"
 #include "platform/world.hpp"
 
 namespace scrub {

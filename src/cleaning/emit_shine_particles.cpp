@@ -1,9 +1,9 @@
 #include "cleaning/emit_shine_particles.hpp"
 
+#include "cleaning/shine_common.hpp"
 #include "platform/log.hpp"
 #include "platform/ui/audio_source.hpp"
 #include "platform/ui/particles.hpp"
-#include "cleaning/shine_common.hpp"
 #include "platform/world.hpp"
 
 namespace scrub {

@@ -50,18 +50,14 @@ void ItemPlacement::fail(const std::string& what) const {
 
 void ItemPlacement::OnPress(bool down) {
     GameObject& o = gameObject();
-    if (UITexture* t = o.GetComponent<UITexture>())
-        t->depth = kHeldDepth;
-    else
-        fail("no UITexture to raise");
+    if (UITexture* t = o.GetComponent<UITexture>()) t->depth = kHeldDepth;
+    else fail("no UITexture to raise");
     // Touched once, the attention pulse is over for good.
     if (TweenScale* pulse = o.GetComponent<TweenScale>()) pulse->setEnabled(false);
     o.localScale = {1, 1, 1};
     if (o.CompareTag("3")) {
-        if (UITexture* brush = toothBrush.get())
-            brush->depth = kToothBrushRaisedDepth;
-        else
-            fail("toothBrush is not set");
+        if (UITexture* brush = toothBrush.get()) brush->depth = kToothBrushRaisedDepth;
+        else fail("toothBrush is not set");
     }
     if (!toolDone) setActive(gesture, !down);
     if (down) {
@@ -108,10 +104,8 @@ void ItemPlacement::OnTriggerEnter(BoxCollider& other) {
     TweenPosition::Begin(o, kPlacingSeconds, {target.x, target.y, 0}, true);
 
     if (o.CompareTag("0")) {
-        if (auto* turn = o.GetComponent<TweenRotation>())
-            turn->PlayForward();
-        else
-            fail("no TweenRotation to turn it as it lands");
+        if (auto* turn = o.GetComponent<TweenRotation>()) turn->PlayForward();
+        else fail("no TweenRotation to turn it as it lands");
     }
     if (o.CompareTag("3")) {
         TweenPosition* second = nth<TweenPosition>(o, 1);
@@ -129,10 +123,8 @@ void ItemPlacement::OnTriggerEnter(BoxCollider& other) {
     SoundManager* sound = SoundManager::Instance();
     if (isRubbish()) {
         if (sound) sound->PlayTrashSound();
-        if (auto* drop = nth<TweenScale>(o, 1))
-            drop->PlayForward();
-        else
-            fail("no second TweenScale to drop it into the bin");
+        if (auto* drop = nth<TweenScale>(o, 1)) drop->PlayForward();
+        else fail("no second TweenScale to drop it into the bin");
         Invoke("SetInDustBin", kPlacingSeconds);
     } else {
         if (sound) sound->PlayButton1ClickSound();
@@ -141,9 +133,7 @@ void ItemPlacement::OnTriggerEnter(BoxCollider& other) {
 }
 
 // The sparkle bursts where the thing landed, so a child sees which placement it rewards.
-static void sparkleAt(const GameObject& where) {
-    EmitShineParticles::Instance()->EmitTheParticlesAt(where.position());
-}
+static void sparkleAt(const GameObject& where) { EmitShineParticles::Instance()->EmitTheParticlesAt(where.position()); }
 
 void ItemPlacement::ActiveNextButton() {
     sparkleAt(gameObject());
@@ -160,15 +150,11 @@ void ItemPlacement::SetInDustBin() {
         return;
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayHappySound();
-    if (nextButton)
-        setActive(nextButton, true);
-    else
-        fail("nextButton is not set");
+    if (nextButton) setActive(nextButton, true);
+    else fail("nextButton is not set");
     if (GameObject* bin = dustBin.get()) {
-        if (auto* fade = bin->GetComponent<TweenAlpha>())
-            fade->PlayForward();
-        else
-            fail("the dustbin has no TweenAlpha to fade out");
+        if (auto* fade = bin->GetComponent<TweenAlpha>()) fade->PlayForward();
+        else fail("the dustbin has no TweenAlpha to fade out");
     } else {
         fail("dustBin is not set");
     }
@@ -178,10 +164,8 @@ void ItemPlacement::SetInDustBin() {
 void ItemPlacement::DeActiveBin() { setActive(dustBin, false); }
 
 void ItemPlacement::toothBrushPlacement() {
-    if (UITexture* brush = toothBrush.get())
-        brush->depth = kHeldDepth;
-    else
-        fail("toothBrush is not set");
+    if (UITexture* brush = toothBrush.get()) brush->depth = kHeldDepth;
+    else fail("toothBrush is not set");
 }
 
 }  // namespace scrub

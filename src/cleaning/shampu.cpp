@@ -16,8 +16,9 @@ void bindShampu(ClassBuilder<Shampu>& b) {
         .method("DisAbleSoap", &Shampu::DisAbleSoap);
 }
 // The touched texture is one of the foams: it rises with them, not by a step of its own.
-const ContactTool::Rule kRule{Shampu::kTargetTag, 0, 0, ContactTool::End::Above, Shampu::kFull,
-                              &SoundManager::PlaySoapSound, true, "EnablewashingItem"};
+const ContactTool::Rule kRule{
+    Shampu::kTargetTag, 0, 0, ContactTool::End::Above, Shampu::kFull, &SoundManager::PlaySoapSound, true,
+    "EnablewashingItem"};
 const FoamTool::Foam kFoam{Shampu::kStep, Shampu::kStep, "DisAbleSoap"};
 }  // namespace
 

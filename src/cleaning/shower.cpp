@@ -31,8 +31,14 @@ void bindShower1Script(ClassBuilder<Shower1Script>& b) {
 }
 
 // The end is the shower's own: the message goes in finish, the rest a second later in DeActive.
-const ContactTool::Rule kShowerRule{Shower::kTargetTag, -Shower::kStep, Shower::kStep, ContactTool::End::Below,
-                                    Shower::kGone, &SoundManager::PlayShowerSound, false, "ActiveFlowers"};
+const ContactTool::Rule kShowerRule{Shower::kTargetTag,
+                                    -Shower::kStep,
+                                    Shower::kStep,
+                                    ContactTool::End::Below,
+                                    Shower::kGone,
+                                    &SoundManager::PlayShowerSound,
+                                    false,
+                                    "ActiveFlowers"};
 const ContactTool::Rule kShower1Rule{Shower1Script::kTargetTag,
                                      -Shower1Script::kStep,
                                      Shower1Script::kStep,

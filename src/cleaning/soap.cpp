@@ -11,8 +11,14 @@ void bindSoap(ClassBuilder<Soap>& b) {
         .field<ObjRef>("soapGesture", &Soap::hint)
         .field<ObjRef>("progressBar", &Soap::progressBar);
 }
-const ContactTool::Rule kRule{Soap::kTargetTag,    Soap::kStep, Soap::kStep, ContactTool::End::Above, Soap::kFull,
-                              &SoundManager::PlaySoapSound, false, "EnablewashingItem"};
+const ContactTool::Rule kRule{Soap::kTargetTag,
+                              Soap::kStep,
+                              Soap::kStep,
+                              ContactTool::End::Above,
+                              Soap::kFull,
+                              &SoundManager::PlaySoapSound,
+                              false,
+                              "EnablewashingItem"};
 }  // namespace
 
 SCRUB_DEFINE_COMPONENT(Soap, ContactTool, bindSoap)

@@ -31,8 +31,7 @@ std::string AnalyticsClient::filePath() {
     return (std::filesystem::path(w->services.dataDir) / kFileName).string();
 }
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void AnalyticsClient::append(nlohmann::json line) {
     if (!enabled()) return;

@@ -23,8 +23,7 @@ public:
     void StartSession();
     void StopSession();
     void LogScreen(const std::string& screenName);
-    void LogEvent(const std::string& category, const std::string& action, const std::string& label,
-                  std::int64_t value);
+    void LogEvent(const std::string& category, const std::string& action, const std::string& label, std::int64_t value);
 
     // Empty when the world has no data folder.
     static std::string filePath();

@@ -24,11 +24,17 @@ ItemDictionary build(std::initializer_list<Entry> entries) {
 }
 }  // namespace
 
-ItemDictionary DataProvider::GetFlushDictionary() { return buildFixtureDictionary(*fixtureKindShownAt(GameState::WashingScene3)); }
+ItemDictionary DataProvider::GetFlushDictionary() {
+    return buildFixtureDictionary(*fixtureKindShownAt(GameState::WashingScene3));
+}
 
-ItemDictionary DataProvider::GetBathTubDictionary() { return buildFixtureDictionary(*fixtureKindShownAt(GameState::WashingScene2)); }
+ItemDictionary DataProvider::GetBathTubDictionary() {
+    return buildFixtureDictionary(*fixtureKindShownAt(GameState::WashingScene2));
+}
 
-ItemDictionary DataProvider::GetBasinDictionary() { return buildFixtureDictionary(*fixtureKindShownAt(GameState::WashingScene)); }
+ItemDictionary DataProvider::GetBasinDictionary() {
+    return buildFixtureDictionary(*fixtureKindShownAt(GameState::WashingScene));
+}
 
 ItemDictionary DataProvider::GetHarpicDictionary() {
     return build({{"0", "Cleaner"}, {"1", "Cleaner"}, {"2", "Cleaner"}, {"3", "Cleaner"}, {"4", "Cleaner"}});

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace scrub {
 
 const std::vector<FixtureKind>& fixtureKinds() {

@@ -19,7 +19,8 @@ constexpr const char* kTag = "GameManager";
 void bindGameManager(ClassBuilder<GameManager>& b) {
     const auto& kinds = fixtureKinds();
     for (const FixtureKind& k : kinds)
-        b.slot<std::int32_t>(k.numberField, [row = &k](GameManager& g) -> std::int32_t& { return g.fixture(*row).number; });
+        b.slot<std::int32_t>(k.numberField,
+                             [row = &k](GameManager& g) -> std::int32_t& { return g.fixture(*row).number; });
     b.field("gameSelectedIndex", &GameManager::gameSelectedIndex)
         .field("becteriaNumber", &GameManager::becteriaNumber)
         .field("isBecteriaCOMPLETED", &GameManager::isBecteriaCOMPLETED);
@@ -152,8 +153,8 @@ void GameManager::ScheduleLocalNotification() {
     std::vector<std::string> messages;
     for (const char* m : kGeneralReminderMessages) messages.push_back(Texts::tr(m));
     std::uniform_int_distribution<std::size_t> pick(0, messages.size() - 1);
-    world().services.scheduleNotification(
-        notificationAfterHours(kGeneralReminderId, kGeneralReminderHours, Texts::tr(kGeneralReminderTitle), messages[pick(world().random())]));
+    world().services.scheduleNotification(notificationAfterHours(
+        kGeneralReminderId, kGeneralReminderHours, Texts::tr(kGeneralReminderTitle), messages[pick(world().random())]));
 }
 
 void GameManager::cancelPendingReminders() {

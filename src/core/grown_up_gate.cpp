@@ -16,11 +16,11 @@ namespace scrub {
 
 namespace {
 
-constexpr const char* kNumbers[] = {
-    translatable("number", "zero"), translatable("number", "one"),   translatable("number", "two"),
-    translatable("number", "three"), translatable("number", "four"), translatable("number", "five"),
-    translatable("number", "six"),  translatable("number", "seven"), translatable("number", "eight"),
-    translatable("number", "nine")};
+constexpr const char* kNumbers[] = {translatable("number", "zero"),  translatable("number", "one"),
+                                    translatable("number", "two"),   translatable("number", "three"),
+                                    translatable("number", "four"),  translatable("number", "five"),
+                                    translatable("number", "six"),   translatable("number", "seven"),
+                                    translatable("number", "eight"), translatable("number", "nine")};
 constexpr float kClockSize = 76;
 constexpr const char* kClockName = "GateClock";
 
@@ -86,8 +86,8 @@ bool GrownUpGate::allows(Component& handler, const std::string& method) {
     }
     GameObject* button = buttonOf(handler, method);
     if (shutFor() > 0) {
-        Log::info("GrownUpGate: shut for " + std::to_string(static_cast<int>(std::ceil(shutFor()))) + " s more; " + link +
-                  " waits");
+        Log::info("GrownUpGate: shut for " + std::to_string(static_cast<int>(std::ceil(shutFor()))) + " s more; " +
+                  link + " waits");
         if (button) {
             TouchCue::Refuse(*button);
             showClock(button);
@@ -135,8 +135,8 @@ void GrownUpGate::Answered(bool right) {
         m_shutLength = std::min(kShutLongest, kShutFor * static_cast<double>(1 << std::min(m_wrongInARow, 8)));
         ++m_wrongInARow;
         m_shutUntil = world().unscaledTime() + m_shutLength;
-        Log::info("GrownUpGate: wrong answer; nothing opened, shut for " + std::to_string(static_cast<int>(m_shutLength)) +
-                  " s");
+        Log::info("GrownUpGate: wrong answer; nothing opened, shut for " +
+                  std::to_string(static_cast<int>(m_shutLength)) + " s");
         if (auto* s = SoundManager::Instance()) s->PlayLevelFailedSound();
         showClock(m_askedBy.get());
         return;
@@ -209,7 +209,8 @@ void GrownUpGatePopup::Start() {
     if (UILabel* q = question.get()) q->text = m_question.shown;
     // What the card says, for whoever reads the log (the browser test answers from it).
     Log::info("GrownUpGatePopup: asks \"" + m_question.text + "\"");
-    if (digits.size() != 10) Log::error("GrownUpGatePopup: digits needs 10 buttons, it has " + std::to_string(digits.size()));
+    if (digits.size() != 10)
+        Log::error("GrownUpGatePopup: digits needs 10 buttons, it has " + std::to_string(digits.size()));
     for (std::size_t d = 0; d < digits.size(); ++d)
         if (GameObject* o = digits[d].get())
             if (auto* label = o->GetComponentInChildren<UILabel>()) label->text = std::to_string(d);

@@ -37,7 +37,7 @@ public:
     static constexpr std::size_t kLength = 3;
 
     struct Question {
-        std::string text;   // "Tap seven, two, five", as the log tells it
+        std::string text;  // "Tap seven, two, five", as the log tells it
         std::string shown;  // the same in the game's language, as the card shows it
         std::array<std::int32_t, kLength> digits{};
     };

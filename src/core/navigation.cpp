@@ -285,8 +285,7 @@ void GameNavigationController::PopMenu() {
 
 void GameNavigationController::PopMenuToState(GameState g) {
     if (!isOnStack(g)) {
-        Log::error("GameNavigationController: PopMenuToState(" + gameStateName(g) +
-                   "): that state is not on the stack");
+        Log::error("GameNavigationController: PopMenuToState(" + gameStateName(g) + "): that state is not on the stack");
         return;
     }
     HideMenu(GetMenuForState(NavigationStackPeek()));

@@ -12,13 +12,18 @@ namespace scrub {
 static void bindFinalScene(ClassBuilder<FinalScene>& b) {
     using Shown = FinalScene::Shown;
     const auto& kinds = fixtureKinds();
-    auto shown = [](const FixtureKind& k) { return [slot = fixtureKindSlot(k)](FinalScene& f) -> Shown& { return f.fixtures[slot]; }; };
+    auto shown = [](const FixtureKind& k) {
+        return [slot = fixtureKindSlot(k)](FinalScene& f) -> Shown& { return f.fixtures[slot]; };
+    };
     for (const FixtureKind& k : kinds)
         if (k.finale.picturesField)
-            b.slot<std::vector<Picture>>(k.finale.picturesField, [at = shown(k)](FinalScene& f) -> std::vector<Picture>& { return at(f).pictures; });
+            b.slot<std::vector<Picture>>(k.finale.picturesField, [at = shown(k)](FinalScene& f) -> std::vector<Picture>& {
+                return at(f).pictures;
+            });
     for (const FixtureKind& k : kinds)
         if (k.finale.widgetField)
-            b.slot<Ref<UITexture>>(k.finale.widgetField, [at = shown(k)](FinalScene& f) -> Ref<UITexture>& { return at(f).widget; });
+            b.slot<Ref<UITexture>>(k.finale.widgetField,
+                                   [at = shown(k)](FinalScene& f) -> Ref<UITexture>& { return at(f).widget; });
     b.field("buttons", &FinalScene::buttons)
         .field("logos", &FinalScene::logos)
         .field("ratingOfferDelay", &FinalScene::ratingOfferDelay)
@@ -64,7 +69,8 @@ static void bindKeptPictureCue(ClassBuilder<KeptPictureCue>& b) {
 SCRUB_DEFINE_COMPONENT(KeptPictureCue, Component, bindKeptPictureCue)
 
 static void bindGallery(ClassBuilder<CaptureGalleryScreenshot>& b) {
-    b.method("TakeScreenshot", static_cast<void (CaptureGalleryScreenshot::*)()>(&CaptureGalleryScreenshot::TakeScreenshot))
+    b.method("TakeScreenshot",
+             static_cast<void (CaptureGalleryScreenshot::*)()>(&CaptureGalleryScreenshot::TakeScreenshot))
         .method("ScreenshotSaved", &CaptureGalleryScreenshot::ScreenshotSaved)
         .method("ImageSaved", &CaptureGalleryScreenshot::ImageSaved);
 }

@@ -58,8 +58,8 @@ std::string RateScript::SentFromLine() {
 std::string RateScript::FeedbackMailLink() {
     const std::vector<std::pair<std::string, std::string>> game{{"game", Constants::GAME_NAME}};
     std::string subject = fillIn(Texts::tr("Deficiencies in {game}"), game);
-    std::string body =
-        fillIn(Texts::tr("Hello! Following is what I think can improve the game {game}"), game) + "\n" + SentFromLine();
+    std::string body = fillIn(Texts::tr("Hello! Following is what I think can improve the game {game}"), game) + "\n" +
+                       SentFromLine();
     std::string address = Settings::get("feedbackEmail");
     if (!isMailAddress(address)) {
         Log::error("RateScript: the feedback address setting '" + address + "' is not a plain mail address");

@@ -88,12 +88,14 @@ void PrivacyPolicyPanel::Start() { showChoices(); }
 
 void PrivacyPolicyPanel::showChoices() {
     const bool consent = Consent::Given();
-    if (UILabel* l = consentState.get()) l->text = consent ? translatable("Ads and play counting: allowed") : translatable("Ads and play counting: off");
+    if (UILabel* l = consentState.get())
+        l->text = consent ? translatable("Ads and play counting: allowed") : translatable("Ads and play counting: off");
     if (GameObject* b = withdrawButton.get()) b->SetActive(consent);
     if (GameObject* b = agreeButton.get()) b->SetActive(!consent);
     auto* gm = GameManager::Instance();
     const bool reminders = gm && gm->Reminders_Enabled();
-    if (UILabel* l = remindersState.get()) l->text = reminders ? translatable("Reminders to play: on") : translatable("Reminders to play: off");
+    if (UILabel* l = remindersState.get())
+        l->text = reminders ? translatable("Reminders to play: on") : translatable("Reminders to play: off");
     if (GameObject* b = remindersOffButton.get()) b->SetActive(reminders);
     if (GameObject* b = remindersOnButton.get()) b->SetActive(!reminders);
 }
@@ -356,6 +358,5 @@ static void bindButtonsMenu(ClassBuilder<BaseButtonsMenu>& b) {
         .method("showNextButton", &BaseButtonsMenu::showNextButton);
 }
 SCRUB_DEFINE_COMPONENT(BaseButtonsMenu, Component, bindButtonsMenu)
-
 
 }  // namespace scrub

@@ -77,14 +77,13 @@ double RecordingAudio::length(const std::string& clip) const {
     return kDefaultLength;
 }
 
-void RecordingAudio::setLogFile(const std::string& path) {
-    m_log = std::make_unique<AppendLog>(path, true);
-}
+void RecordingAudio::setLogFile(const std::string& path) { m_log = std::make_unique<AppendLog>(path, true); }
 
 void RecordingAudio::note(Event e) {
     if (World* w = World::currentOrNull()) e.time = w->time();
     if (m_log) {
-        nlohmann::json line = {{"what", e.what}, {"clip", e.clip}, {"channel", e.voice}, {"volume", e.volume}, {"t", e.time}};
+        nlohmann::json line = {
+            {"what", e.what}, {"clip", e.clip}, {"channel", e.voice}, {"volume", e.volume}, {"t", e.time}};
         m_log->append(jsonText(line));
     }
     events.push_back(std::move(e));

@@ -38,7 +38,7 @@ public:
         std::string clip;
         int voice = -1;
         float volume = 1;  // effective: voice volume times listener volume
-        double time = 0;   // game time when it happened
+        double time = 0;  // game time when it happened
     };
     bool checkClip(const std::string& clip, std::string& error) override;
     int createVoice() override;

@@ -28,8 +28,8 @@ public:
         auto snapshot = m_handlers;
         for (auto& entry : snapshot) {
             const int token = entry.first;
-            const bool still =
-                std::any_of(m_handlers.begin(), m_handlers.end(), [token](const auto& h) { return h.first == token; });
+            const bool still = std::any_of(m_handlers.begin(), m_handlers.end(),
+                                           [token](const auto& h) { return h.first == token; });
             if (still && entry.second) entry.second(args...);
         }
     }

@@ -28,7 +28,8 @@ Image Image::shrunkTo(int maxWidth) const {
                 for (int sx = x0; sx < x1; ++sx)
                     for (int c = 0; c < 3; ++c) sum[c] += rgb[(std::size_t(sy) * width + sx) * 3 + c];
             const unsigned n = unsigned((y1 - y0) * (x1 - x0));
-            for (int c = 0; c < 3; ++c) out.rgb[(std::size_t(y) * out.width + x) * 3 + c] = std::uint8_t((sum[c] + n / 2) / n);
+            for (int c = 0; c < 3; ++c)
+                out.rgb[(std::size_t(y) * out.width + x) * 3 + c] = std::uint8_t((sum[c] + n / 2) / n);
         }
     }
     return out;

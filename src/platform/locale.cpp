@@ -109,7 +109,8 @@ bool Catalogue::parse(std::string_view po, const std::string& name, std::string&
         return false;
     };
     if (auto bad = firstNotUtf8(po); bad != std::string_view::npos)
-        return fail(1 + int(std::count(po.begin(), po.begin() + std::ptrdiff_t(bad), '\n')), "the file is not UTF-8 text");
+        return fail(1 + int(std::count(po.begin(), po.begin() + std::ptrdiff_t(bad), '\n')),
+                    "the file is not UTF-8 text");
 
     enum class Part { None, Context, Id, Text };
     struct Pending {
@@ -248,9 +249,8 @@ std::vector<std::string> placeholders(std::string_view text) {
         std::size_t close = text.find('}', open);
         if (close == std::string_view::npos) break;
         std::string_view name = text.substr(open + 1, close - open - 1);
-        if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-            }))
+        if (!name.empty() && std::all_of(name.begin(), name.end(),
+                                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
             names.emplace(name);
     }
     return {names.begin(), names.end()};

@@ -55,8 +55,8 @@ bool Component::callMethod(std::string_view name, const Value& arg) {
 }
 
 void reportThrown(const Component& c, std::string_view when, std::string_view what) {
-    Log::error(c.gameObject().path() + ": " + c.classInfo().name() + "." + std::string(when) + " threw: " +
-               std::string(what) + "; the game goes on");
+    Log::error(c.gameObject().path() + ": " + c.classInfo().name() + "." + std::string(when) +
+               " threw: " + std::string(what) + "; the game goes on");
 }
 
 GameObject::GameObject(World& w, std::string name) : m_world(&w), m_name(std::move(name)) {

@@ -44,7 +44,9 @@ public:
     bool isLive() const;
     bool isA(const ClassInfo& c) const;
     template <class T>
-    bool is() const { return isA(T::staticClass()); }
+    bool is() const {
+        return isA(T::staticClass());
+    }
 
     // Calls the named method of this component later, in game time. Runs even while the object
     // is switched off; dropped when the component is destroyed.

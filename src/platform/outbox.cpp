@@ -63,10 +63,14 @@ namespace {
 template <class T>
 T whole(const nlohmann::json& v, const char* what) {
     bool fits = v.is_number_integer();
-    if (fits && v.is_number_unsigned()) fits = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
-    else if (fits) fits = v.get<std::int64_t>() >= std::numeric_limits<T>::min() && v.get<std::int64_t>() <= std::numeric_limits<T>::max();
+    if (fits && v.is_number_unsigned())
+        fits = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+    else if (fits)
+        fits = v.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+               v.get<std::int64_t>() <= std::numeric_limits<T>::max();
     if (!fits) throw std::runtime_error(std::string(what) + " is not a whole number in range: " + v.dump());
-    return static_cast<T>(v.is_number_unsigned() ? static_cast<std::int64_t>(v.get<std::uint64_t>()) : v.get<std::int64_t>());
+    return static_cast<T>(v.is_number_unsigned() ? static_cast<std::int64_t>(v.get<std::uint64_t>())
+                                                 : v.get<std::int64_t>());
 }
 }  // namespace
 

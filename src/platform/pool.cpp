@@ -22,7 +22,7 @@ BlockPool::~BlockPool() {
 
 std::size_t BlockPool::classOf(std::size_t size) {
     if (size <= 64) return (size + 15) / 16 - (size ? 1 : 0);  // 16, 32, 48, 64 -> 0..3
-    return 3 + (size + 63) / 64 - 1;                            // 128 -> 4, 192 -> 5, ...
+    return 3 + (size + 63) / 64 - 1;  // 128 -> 4, 192 -> 5, ...
 }
 
 std::size_t BlockPool::blockSize(std::size_t cls) { return cls < 4 ? (cls + 1) * 16 : (cls - 2) * 64; }

@@ -18,7 +18,9 @@ Prefs::~Prefs() {
     if (m_dirty) Save();
 }
 
-std::string Prefs::filePath() const { return m_dir.empty() ? std::string() : (fs::path(m_dir) / "prefs.json").string(); }
+std::string Prefs::filePath() const {
+    return m_dir.empty() ? std::string() : (fs::path(m_dir) / "prefs.json").string();
+}
 
 namespace {
 constexpr int kKeptDamaged = 5;
@@ -43,12 +45,14 @@ void Prefs::load() {
             for (auto& [k, v] : j.items()) {
                 if (v.is_number_unsigned()) {
                     if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-                        throw std::runtime_error("value of '" + k + "' (" + v.dump() + ") does not fit a 32-bit integer");
+                        throw std::runtime_error("value of '" + k + "' (" + v.dump() +
+                                                 ") does not fit a 32-bit integer");
                     vals[k] = static_cast<int>(v.get<std::uint64_t>());
                 } else if (v.is_number_integer()) {
                     auto i = v.get<std::int64_t>();
                     if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-                        throw std::runtime_error("value of '" + k + "' (" + v.dump() + ") does not fit a 32-bit integer");
+                        throw std::runtime_error("value of '" + k + "' (" + v.dump() +
+                                                 ") does not fit a 32-bit integer");
                     vals[k] = static_cast<int>(i);
                 } else if (v.is_string()) {
                     vals[k] = v.get<std::string>();

@@ -31,10 +31,10 @@ enum class FieldKind { Bool, Int, Float, Text, Enum, Vec3, Color, Object, Compon
 // A field value as parsed from a scene file, before references are bound to a copy.
 struct FieldValue;
 struct PathRef {
-    int index = -1;          // object index inside the copy being built; -1 when absolute or a template
-    std::string absolute;    // "/A/B" in the scene
-    std::string templ;       // "@name": the template's own root
-    std::string relative;    // as written, until the loader turns it into an index
+    int index = -1;  // object index inside the copy being built; -1 when absolute or a template
+    std::string absolute;  // "/A/B" in the scene
+    std::string templ;  // "@name": the template's own root
+    std::string relative;  // as written, until the loader turns it into an index
     bool null = true;
 };
 struct EventValue {
@@ -45,9 +45,7 @@ struct EventValue {
     PathRef argObject;  // when the argument is an object: {"object": path}; "." is the sender
 };
 struct FieldValue {
-    std::variant<bool, std::int32_t, float, std::string, Vec3, Color, PathRef, std::vector<FieldValue>,
-                 std::vector<EventValue>>
-        v;
+    std::variant<bool, std::int32_t, float, std::string, Vec3, Color, PathRef, std::vector<FieldValue>, std::vector<EventValue>> v;
 };
 
 // Turns parsed references into live objects for the copy being built.
@@ -371,16 +369,16 @@ ClassInfo makeClassInfo(const char* name, void (*bind)(ClassBuilder<C>&)) {
 }  // namespace scrub
 
 // In a component class body: declares its class info.
-#define SCRUB_COMPONENT(Type)                                                     \
-public:                                                                           \
-    static const ::scrub::ClassInfo& staticClass();                               \
+#define SCRUB_COMPONENT(Type)                                                      \
+public:                                                                            \
+    static const ::scrub::ClassInfo& staticClass();                                \
     const ::scrub::ClassInfo& classInfo() const override { return staticClass(); } \
-                                                                                  \
+                                                                                   \
 private:
 
 // In its source file: defines the class info; bind lists fields and methods (may be nullptr).
-#define SCRUB_DEFINE_COMPONENT(Type, Base, bind)                                                   \
-    const ::scrub::ClassInfo& Type::staticClass() {                                                \
-        static const ::scrub::ClassInfo info = ::scrub::makeClassInfo<Type, Base>(#Type, bind);     \
-        return info;                                                                               \
+#define SCRUB_DEFINE_COMPONENT(Type, Base, bind)                                                \
+    const ::scrub::ClassInfo& Type::staticClass() {                                             \
+        static const ::scrub::ClassInfo info = ::scrub::makeClassInfo<Type, Base>(#Type, bind); \
+        return info;                                                                            \
     }

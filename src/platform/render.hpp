@@ -19,8 +19,8 @@ inline constexpr int kTallestScreen = 960;
 // and touch coordinates are virtual pixels; drawing maps them to output pixels, picking back.
 struct ScreenView {
     int width = kDesignWidth, height = kDesignHeight;  // virtual pixels
-    int outW = kDesignWidth, outH = kDesignHeight;     // output pixels
-    float scale = 1, offX = 0, offY = 0;               // output = virtual * scale + offset
+    int outW = kDesignWidth, outH = kDesignHeight;  // output pixels
+    float scale = 1, offX = 0, offY = 0;  // output = virtual * scale + offset
     static ScreenView fit(int outW, int outH);
     Vec2 toVirtual(Vec2 out) const { return {(out.x - offX) / scale, (out.y - offY) / scale}; }
     Vec2 toOutput(Vec2 v) const { return {v.x * scale + offX, v.y * scale + offY}; }

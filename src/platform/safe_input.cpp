@@ -97,8 +97,8 @@ bool checkJsonDepth(std::string_view text, int maxDepth, std::string& where) {
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > maxDepth) {
-                where = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": nested deeper than " +
-                        std::to_string(maxDepth) + " levels";
+                where = "line " + std::to_string(line) + ", column " + std::to_string(column) +
+                        ": nested deeper than " + std::to_string(maxDepth) + " levels";
                 return false;
             }
         } else if ((c == ']' || c == '}') && depth > 0) {
@@ -124,7 +124,8 @@ std::string moveAside(const std::string& path, int keep, std::string& why) {
     }
     std::sort(copies.begin(), copies.end());
     long next = copies.empty() ? 1 : copies.back().first + 1;
-    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) <= copies.size(); ++i) fs::remove_all(copies[i].second, ec);
+    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) <= copies.size(); ++i)
+        fs::remove_all(copies[i].second, ec);
     std::string aside = path + ".damaged-" + std::to_string(next);
     fs::rename(path, aside, ec);
     if (ec) {

@@ -118,9 +118,9 @@ struct PendingRef {
     std::string where;  // "file: path: field"
     PathRef ref;
     const ClassInfo* needs = nullptr;  // component the target must carry
-    std::string method;                // method the target must offer
+    std::string method;  // method the target must offer
     const ClassInfo* component = nullptr;  // the component named to offer it, if any
-    ArgKind given = ArgKind::None;         // the argument the event hands over
+    ArgKind given = ArgKind::None;  // the argument the event hands over
 };
 
 SceneLoader::SceneLoader(World& w) : m_world(w) {}
@@ -154,7 +154,10 @@ struct Parser {
 
     void value(const json& j, const FieldInfo& fi, bool elem, FieldValue& out, const std::string& path,
                const std::string& label) {
-        auto bad = [&]() { error(path, label + ": expected " + kindName(fi.kind) + (fi.array && !elem ? " list" : "") + ", got " + shown(j)); };
+        auto bad = [&]() {
+            error(path,
+                  label + ": expected " + kindName(fi.kind) + (fi.array && !elem ? " list" : "") + ", got " + shown(j));
+        };
         if (fi.array && !elem) {
             if (!j.is_array()) bad();
             std::vector<FieldValue> items;
@@ -190,7 +193,8 @@ struct Parser {
             case FieldKind::Enum: {
                 if (!j.is_string()) bad();
                 const int* v = fi.enumInfo->valueOf(j.get<std::string>());
-                if (!v) error(path, label + ": '" + j.get<std::string>() + "' is not a member of " + fi.enumInfo->typeName);
+                if (!v)
+                    error(path, label + ": '" + j.get<std::string>() + "' is not a member of " + fi.enumInfo->typeName);
                 out.v = static_cast<std::int32_t>(*v);
                 return;
             }
@@ -214,8 +218,10 @@ struct Parser {
                 }
                 if (!j.is_string()) bad();
                 PathRef r = parsePath(j.get<std::string>());
-                pending.push_back({t.file + ": " + path + ": " + label, r,
-                                   fi.kind == FieldKind::Component ? fi.componentClass() : nullptr, {}});
+                pending.push_back({t.file + ": " + path + ": " + label,
+                                   r,
+                                   fi.kind == FieldKind::Component ? fi.componentClass() : nullptr,
+                                   {}});
                 out.v = r;
                 return;
             }
@@ -235,7 +241,8 @@ struct Parser {
             case FieldKind::Events: {
                 if (!j.is_array()) bad();
                 std::vector<EventValue> list;
-                for (std::size_t i = 0; i < j.size(); ++i) list.push_back(event(j[i], path, label + "[" + std::to_string(i) + "]"));
+                for (std::size_t i = 0; i < j.size(); ++i)
+                    list.push_back(event(j[i], path, label + "[" + std::to_string(i) + "]"));
                 out.v = std::move(list);
                 return;
             }
@@ -248,7 +255,8 @@ struct Parser {
             !e["method"].is_string())
             error(path, at + ": expected {\"target\": path, \"method\": name, \"arg\": value}, got " + shown(e));
         for (auto& [k, v] : e.items())
-            if (k != "target" && k != "method" && k != "arg" && k != "component") error(path, at + ": unknown key '" + k + "'");
+            if (k != "target" && k != "method" && k != "arg" && k != "component")
+                error(path, at + ": unknown key '" + k + "'");
         EventValue ev;
         ev.target = parsePath(e["target"].get<std::string>());
         ev.method = e["method"].get<std::string>();
@@ -349,7 +357,8 @@ struct Parser {
                 const ClassInfo* cls = Registry::find(type);
                 if (!cls) error(path, "unknown component type '" + type + "'");
                 // A template's root may hold an abstract one, for each include to give its own kind of.
-                if (cls->abstract() && index != 0) error(path, "component type '" + type + "' cannot be created (abstract)");
+                if (cls->abstract() && index != 0)
+                    error(path, "component type '" + type + "' cannot be created (abstract)");
                 ComponentDesc fresh;
                 ComponentDesc* given = nullptr;
                 if (adding)
@@ -420,7 +429,8 @@ struct Parser {
             if (!add.is_object()) error(path, "add: expected {\"Child/Path\": [objects], ...}, got " + shown(add));
             for (auto& [at, objs] : add.items()) {
                 int target = resolveIn(t, offset, at);
-                if (target < 0 || at.empty() || at == ".") error(path, "add." + at + ": no object '" + at + "' in " + inc);
+                if (target < 0 || at.empty() || at == ".")
+                    error(path, "add." + at + ": no object '" + at + "' in " + inc);
                 children(objs, target, path + "/" + at);
             }
         }
@@ -451,7 +461,8 @@ struct Parser {
                 continue;
             }
             if (dot == std::string::npos || dot == 0 || dot + 1 == leaf.size())
-                error(path, label + ": expected \"Type.field\", \"Child/Path/Type.field\" or \"Child/Path/" + kOwnKeys + "\"");
+                error(path,
+                      label + ": expected \"Type.field\", \"Child/Path/Type.field\" or \"Child/Path/" + kOwnKeys + "\"");
             std::string type = leaf.substr(0, dot), fieldName = leaf.substr(dot + 1);
             int target = objPath.empty() ? root : resolveIn(t, root, objPath);
             if (target < 0) error(path, label + ": no object '" + objPath + "' in " + inc);
@@ -675,7 +686,9 @@ bool SceneLoader::loadTemplateText(const std::string& name, const std::string& t
         for (std::size_t i = 0; i < t->objects.size(); ++i)
             for (auto& c : t->objects[i].components)
                 for (auto& [fi, fv] : c.fields)
-                    resolveRelative(*t, fv, t->file + ": " + descPath(*t, static_cast<int>(i)) + ": " + c.cls->name() + "." + fi->name);
+                    resolveRelative(
+                        *t, fv,
+                        t->file + ": " + descPath(*t, static_cast<int>(i)) + ": " + c.cls->name() + "." + fi->name);
         p.depthFirst();
         for (auto& pr : pending) {
             if (pr.ref.relative.empty()) continue;
@@ -801,7 +814,8 @@ bool SceneLoader::loadSceneText(const std::string& text, const std::string& file
     t->loader = this;
     std::vector<PendingRef> pending;
     try {
-        Parser p{*this, assetCheck, [this](const std::string& inc) -> const Template* {
+        Parser p{*this, assetCheck,
+                 [this](const std::string& inc) -> const Template* {
                      const Template* have = find(inc);
                      if (!have) m_error = "no template named '" + inc + "'";
                      return have;
@@ -811,7 +825,9 @@ bool SceneLoader::loadSceneText(const std::string& text, const std::string& file
         for (std::size_t i = 0; i < t->objects.size(); ++i)
             for (auto& c : t->objects[i].components)
                 for (auto& [fi, fv] : c.fields)
-                    resolveRelative(*t, fv, fileLabel + ": " + descPath(*t, static_cast<int>(i)) + ": " + c.cls->name() + "." + fi->name);
+                    resolveRelative(
+                        *t, fv,
+                        fileLabel + ": " + descPath(*t, static_cast<int>(i)) + ": " + c.cls->name() + "." + fi->name);
         for (auto& pr : pending) {
             if (!pr.ref.relative.empty()) {
                 int idx = resolveIn(*t, 0, pr.ref.relative);

@@ -15,8 +15,7 @@ ScreenView ScreenView::fit(int outW, int outH) {
     // Rounded to even sizes, so the centred design area starts on a whole pixel.
     if (w * kDesignHeight >= h * kDesignWidth)
         v.width = static_cast<int>(std::min<long long>(kWidestScreen, (w * kDesignHeight + h) / (2 * h) * 2));
-    else
-        v.height = static_cast<int>(std::min<long long>(kTallestScreen, (h * kDesignWidth + w) / (2 * w) * 2));
+    else v.height = static_cast<int>(std::min<long long>(kTallestScreen, (h * kDesignWidth + w) / (2 * w) * 2));
     float sx = float(outW) / float(v.width), sy = float(outH) / float(v.height);
     // Inside the range the virtual screen covers the output, the rounding cut off at its edges;
     // beyond it the extreme shape fits inside, between bars.

@@ -19,11 +19,14 @@ std::map<std::string, std::vector<std::string>>& Settings::choices() {
     return c;
 }
 
-void Settings::declareChoices(const std::string& key, std::vector<std::string> list) { choices()[key] = std::move(list); }
+void Settings::declareChoices(const std::string& key, std::vector<std::string> list) {
+    choices()[key] = std::move(list);
+}
 
 bool Settings::allowed(const std::string& key, const std::string& value, std::string& error) {
     auto it = choices().find(key);
-    if (it == choices().end() || std::find(it->second.begin(), it->second.end(), value) != it->second.end()) return true;
+    if (it == choices().end() || std::find(it->second.begin(), it->second.end(), value) != it->second.end())
+        return true;
     std::string list;
     for (auto& c : it->second) list += (list.empty() ? "" : ", ") + c;
     error = quoteCut(value) + " is not a value of " + key + " (one of: " + list + ")";

@@ -349,7 +349,8 @@ void World::fixedStep() {
         GameObject& o = self->gameObject();
         for (std::size_t i = 0; i < o.components().size(); ++i) {
             Component* c = o.components()[i].get();
-            if (!c->isLive() || self->m_destroyed || other->m_destroyed || !other->gameObject().activeInHierarchy()) continue;
+            if (!c->isLive() || self->m_destroyed || other->m_destroyed || !other->gameObject().activeInHierarchy())
+                continue;
             ensureStarted(*c);
             if (!c->isLive()) continue;
             if (entered) shielded(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });

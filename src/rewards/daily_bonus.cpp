@@ -11,8 +11,8 @@
 #include "platform/services.hpp"
 #include "platform/world.hpp"
 #include "rewards/item_unlocker.hpp"
-#include "rewards/reward_popups.hpp"
 #include "rewards/reward_items.hpp"
+#include "rewards/reward_popups.hpp"
 
 namespace scrub {
 
@@ -119,7 +119,8 @@ std::int64_t DailyBonusZentik::lastBonusTime() {
         return last;
     }
     // Granted items keep their own lock flags, so restarting the clock loses nothing but the wait.
-    Log::warning(std::string(kWho) + ": \"" + GAME_LAST_OPENED + "\" = " + (text.empty() ? "(no text)" : "\"" + text + "\"") +
+    Log::warning(std::string(kWho) + ": \"" + GAME_LAST_OPENED +
+                 "\" = " + (text.empty() ? "(no text)" : "\"" + text + "\"") +
                  " is not a time this game wrote; the bonus clock starts again now");
     PlayerPrefs::SetString(GAME_LAST_OPENED, formatLocalTime(at, kTimeFormat));
     PlayerPrefs::Save();

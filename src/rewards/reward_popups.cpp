@@ -19,7 +19,8 @@ void buttonSound() {
 GameNavigationController* nav() { return GameNavigationController::Instance(); }
 
 void clearUnlockCharacterClicked() {
-    if (GameManager* gm = GameManager::Instance(); gm && gm->onUnlockCharacterClicked) gm->onUnlockCharacterClicked = false;
+    if (GameManager* gm = GameManager::Instance(); gm && gm->onUnlockCharacterClicked)
+        gm->onUnlockCharacterClicked = false;
 }
 
 // Shows an item in a picture and a label, either of which the scene may leave out.
@@ -32,8 +33,8 @@ void showItem(const Ref<UITexture>& picture, const Ref<UILabel>& name, const std
 }
 
 // The item waiting in the holder; arguments given with the push take its place.
-void showWaitingItem(const Ref<UITexture>& picture, const Ref<UILabel>& name, const PanelArguments& given,
-                     float bound, const char* who) {
+void showWaitingItem(const Ref<UITexture>& picture, const Ref<UILabel>& name, const PanelArguments& given, float bound,
+                     const char* who) {
     ItemUnlocker* holder = ItemUnlocker::Instance();
     if (!holder && given.empty()) return;
     static const std::string none;

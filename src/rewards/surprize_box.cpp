@@ -89,7 +89,8 @@ void SurprizeBox::OnSurprizeBoxClicked() {
         holder->itemToUnlockTexture = categoriesTextures[i];
     }
     surprizeBoxItemIndex = p + 1;
-    if (GameNavigationController* nav = GameNavigationController::Instance()) nav->PushPanel(GameState::WatchVideoPopup);
+    if (GameNavigationController* nav = GameNavigationController::Instance())
+        nav->PushPanel(GameState::WatchVideoPopup);
     else Log::error(std::string(kWho) + ": no GameNavigationController to offer the video");
 }
 

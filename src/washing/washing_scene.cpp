@@ -188,7 +188,8 @@ void WashingSceneBase::InitializeBrushArray() {
 
 void WashingSceneBase::InitializeFixtureArray() {
     GameManager* gm = GameManager::Instance();
-    if (const FixtureKind* k = kind(); gm && k) lockIconPass(gm->fixture(*k).dictionary, fixture().inGrid, "the fixture list");
+    if (const FixtureKind* k = kind(); gm && k)
+        lockIconPass(gm->fixture(*k).dictionary, fixture().inGrid, "the fixture list");
 }
 
 void WashingSceneBase::EnablewashingItem() {
@@ -211,7 +212,8 @@ bool WashingSceneBase::keyOf(const GameObject& entry, std::size_t limit, const c
         return false;
     }
     if (key >= limit) {
-        Log::warning(who() + ": " + what + " entry '" + entry.name() + "' has nothing at its number; the tap is ignored");
+        Log::warning(who() + ": " + what + " entry '" + entry.name() +
+                     "' has nothing at its number; the tap is ignored");
         return false;
     }
     return true;
@@ -397,10 +399,8 @@ void WashingSceneBase::OnFixtureButtonClicked() {
 }
 
 void WashingSceneBase::ActvieSubscrollWrap(GameObject& list) {
-    if (auto* w = list.GetComponent<UIWrapContent>())
-        w->WrapContent();
-    else
-        Log::warning(who() + ": list '" + list.name() + "' has no UIWrapContent to wrap");
+    if (auto* w = list.GetComponent<UIWrapContent>()) w->WrapContent();
+    else Log::warning(who() + ": list '" + list.name() + "' has no UIWrapContent to wrap");
 }
 
 void WashingSceneBase::UpdateUIChanges() {
@@ -418,10 +418,8 @@ void WashingSceneBase::NextButtonclick() {
     if (!k) return;
     if (GameManager* gm = GameManager::Instance()) gm->fixture(*k).finished = true;
     if (auto* s = sound()) s->PlayButtonClickSound();
-    if (auto* nav = GameNavigationController::Instance())
-        nav->PushPanel(k->nextState);
-    else
-        Log::error(who() + ": no GameNavigationController to show " + gameStateName(k->nextState));
+    if (auto* nav = GameNavigationController::Instance()) nav->PushPanel(k->nextState);
+    else Log::error(who() + ": no GameNavigationController to show " + gameStateName(k->nextState));
 }
 
 void WashingSceneBase::playHappy() {

@@ -118,7 +118,9 @@ public:
 
 protected:
     const FixtureKind* kind() const override { return fixtureKindShownAt(GameState::WashingScene3); }
-    FixtureFields fixture() override { return {toilet, toiletInGrid, toiletButton, flowers, &toiletOnScreen, &screenToiletsTextures}; }
+    FixtureFields fixture() override {
+        return {toilet, toiletInGrid, toiletButton, flowers, &toiletOnScreen, &screenToiletsTextures};
+    }
     std::vector<ObjRef> fixtureLists() const override { return toiletSideGrid; }
 };
 

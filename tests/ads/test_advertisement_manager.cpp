@@ -5,8 +5,8 @@
 #include "ads/advertisement_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
-#include "support/test_world.hpp"
 #include "platform/prefs.hpp"
+#include "support/test_world.hpp"
 
 using namespace scrub;
 
@@ -146,7 +146,8 @@ TEST_F(AdsTest, StartSortsBothListsByPriorityKeepingTiesInConfiguredOrder) {
         {"equal priorities keep their order", {1, 1, 1}, "ABC"},
         {"mixed with ties", {3, 1, 3, 1, 0}, "EBDAC"},
         {"negative before zero", {0, -2, 7}, "BAC"},
-        {"ties stay in order in a long list", {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
+        {"ties stay in order in a long list",
+         {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
          "ACEGIKMOQSBDFHJLNPRT"},
         {"single", {7}, "A"},
         {"empty", {}, ""},
@@ -320,7 +321,8 @@ TEST_F(AdsTest, FirstSessionPlayedIsFalseUntilWrittenAndWrittenWhenTheManagerGoe
     };
     const Case cases[] = {
         {"final scene started", [](AdGame& g) { g.ads->setFirstSessionPlayed(true); }},
-        {"manager destroyed", [](AdGame& g) {
+        {"manager destroyed",
+         [](AdGame& g) {
              g.world.Destroy(g.world.find("/Ads"));
              g.world.runFrames(1);
          }},

@@ -3,11 +3,11 @@
 #include "ads/advertisement_manager.hpp"
 #include "ads/demo_ad_networks.hpp"
 #include "core/navigation.hpp"
-#include "support/test_world.hpp"
 #include "platform/prefs.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
 #include "rewards/item_unlocker.hpp"
+#include "support/test_world.hpp"
 
 using namespace scrub;
 
@@ -68,9 +68,7 @@ struct DemoAdsTest : scrub::test::WorldTest {
         for (GameState g : GameNavigationController::Instance()->stack()) paid += g == GameState::Congratulations;
         return paid + world.find("/Box")->GetComponent<RewardCounter>()->rewards;
     }
-    std::string countdown(GameObject* card) const {
-        return card->find("Countdown")->GetComponent<UILabel>()->text;
-    }
+    std::string countdown(GameObject* card) const { return card->find("Countdown")->GetComponent<UILabel>()->text; }
 };
 
 TEST_F(DemoAdsTest, RewardedVideoCountsDownOverTheGameThenPaysOutAndGoes) {

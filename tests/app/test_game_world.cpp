@@ -107,7 +107,8 @@ TEST_F(GameWorld, EveryPictureIsDrawnNearItsOwnShape) {
 TEST_F(GameWorld, AtFourToThreeTheFixtureGrowsIntoTheRoomBetweenBarAndTray) {
     auto box = [](const UIWidget& w) {
         Quad q = w.screenQuad();
-        return ClipRect{q.cx - std::abs(q.w) / 2, q.cy - std::abs(q.h) / 2, q.cx + std::abs(q.w) / 2, q.cy + std::abs(q.h) / 2};
+        return ClipRect{q.cx - std::abs(q.w) / 2, q.cy - std::abs(q.h) / 2, q.cx + std::abs(q.w) / 2,
+                        q.cy + std::abs(q.h) / 2};
     };
     auto biggest = [&](GameObject& under) {
         const UITexture* best = nullptr;
@@ -129,7 +130,8 @@ TEST_F(GameWorld, AtFourToThreeTheFixtureGrowsIntoTheRoomBetweenBarAndTray) {
         for (int i = 0; i < 2; ++i) {
             world.setScreenSize(1280, i ? 960 : 720);
             frames(2);
-            GameObject *fixture = find("Fixture"), *tools = find("Tools"), *tray = find("Tray"), *bar = find("Progress");
+            GameObject *fixture = find("Fixture"), *tools = find("Tools"), *tray = find("Tray"),
+                       *bar = find("Progress");
             ASSERT_TRUE(fixture && tools && tray && bar);
             const UITexture* picture = biggest(*fixture);
             ASSERT_NE(picture, nullptr);

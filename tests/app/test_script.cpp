@@ -9,10 +9,10 @@
 #include "platform/outbox.hpp"
 #include "platform/prefs.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
 #include "support/probe.hpp"
 #include "support/test_world.hpp"
-#include "platform/ui/ui_system.hpp"
 
 using namespace scrub;
 using namespace std::string_literals;
@@ -42,21 +42,24 @@ TEST(ScriptTest, LinesThatCannotBeReadNameTheLineAndTheReason) {
         {"expect sound pop at\n", "s.script line 1: expect sound needs: expect sound CLIP [at SECONDS]"},
         {"expect sound pop at -1\n", "s.script line 1: expect sound needs"},
         {"expect sound pop soon\n", "s.script line 1: expect sound needs"},
-        {"expect notification 2222 28800\n", "s.script line 1: expect notification needs: expect notification ID DELAY"},
+        {"expect notification 2222 28800\n",
+         "s.script line 1: expect notification needs: expect notification ID DELAY"},
         {"expect notification 99999999999 1 \"T\"\n", "s.script line 1: expect notification needs"},
         {"expect notification 2222 -5 \"T\"\n", "s.script line 1: expect notification needs"},
         {"expect notification 2222 8h \"T\"\n", "s.script line 1: expect notification needs"},
         {"expect picture Duck\n", "s.script line 1: expect picture needs: expect picture OBJECT NAME"},
         {"expect size Duck 10\n", "s.script line 1: expect size needs: expect size OBJECT WIDTH HEIGHT"},
         {"expect size Duck -1 10\n", "s.script line 1: expect size needs"},
-        {"expect alpha Duck 1.5\n", "s.script line 1: expect alpha needs: expect alpha OBJECT VALUE (a number from 0 to 1)"},
+        {"expect alpha Duck 1.5\n",
+         "s.script line 1: expect alpha needs: expect alpha OBJECT VALUE (a number from 0 to 1)"},
         {"expect alpha Duck nan\n", "s.script line 1: expect alpha needs"},
         {"expect progress Bar\n", "s.script line 1: expect progress needs"},
         {"expect count log Found\n", "s.script line 1: expect count needs: expect count log TEXT N"},
         {"expect text Name Bath Tub\n", "s.script line 1: expect text needs: expect text OBJECT \"TEXT\""},
         {"expect count log Found many\n", "s.script line 1: expect count needs"},
         {"expect count Found 2\n", "s.script line 1: expect count needs"},
-        {"expect count sound pop two words 2\n", "s.script line 1: expect count needs: expect count log TEXT N, or expect count sound CLIP N"},
+        {"expect count sound pop two words 2\n",
+         "s.script line 1: expect count needs: expect count log TEXT N, or expect count sound CLIP N"},
         {"expect rotation Duck\n", "s.script line 1: expect rotation needs: expect rotation OBJECT DEGREES"},
         {"expect rotation Duck 1e9\n", "s.script line 1: expect rotation needs"},
         {"expect pref \"Some Key\n", "s.script line 1: a double quote is not closed"},
@@ -162,13 +165,14 @@ TEST(ScriptTest, PlaysInputAndStopsAtTheFirstUnmetExpectation) {
     Log::clear();
     Script script;
     std::string error;
-    ASSERT_TRUE(script.parse("expect inactive Panel/Light\n"
-                             "tap Button\n"
-                             "wait 0.5\n"
-                             "expect at Button 740 360\n"
-                             "expect active Panel/Light\n"
-                             "log done\n",
-                             "s.script", error))
+    ASSERT_TRUE(
+        script.parse("expect inactive Panel/Light\n"
+                     "tap Button\n"
+                     "wait 0.5\n"
+                     "expect at Button 740 360\n"
+                     "expect active Panel/Light\n"
+                     "log done\n",
+                     "s.script", error))
         << error;
     int frames = 0;
     while (!script.finished() && frames < 200) {
@@ -296,8 +300,10 @@ TEST_F(ScriptWorld, EveryOutputCanBeCheckedAndAWrongExpectationSaysWhatItFound) 
         {"expect enabled Off Button", "expected 'Off Button' to be enabled, but it is disabled"},
         {"expect sound splash", "expected the sound splash, but it never played"},
         {"expect sound pop at 3", "expected the sound pop at 3 s, but it played at 1.000000"},
-        {"expect opened https://example.org/", "expected the link https://example.org/ to be opened, but the last one was market://details?id=com.scrub.two"},
-        {"expect notification 2222 28800 \"Scrubtopia\"", "expected notification 2222 after 28800 s titled \"Scrubtopia\", but it is after 60 s titled \"Later\""},
+        {"expect opened https://example.org/",
+         "expected the link https://example.org/ to be opened, but the last one was market://details?id=com.scrub.two"},
+        {"expect notification 2222 28800 \"Scrubtopia\"",
+         "expected notification 2222 after 28800 s titled \"Scrubtopia\", but it is after 60 s titled \"Later\""},
         {"expect notification 2221 0 \"Congratulations\"", "expected a notification 2221, but none was scheduled"},
         {"expect count log \"Found a duck\" 1", "expected 1 log lines containing \"Found a duck\", but there are 2"},
         {"expect count sound pop 2", "expected the sound pop 2 times, but it played 1"},
@@ -305,7 +311,8 @@ TEST_F(ScriptWorld, EveryOutputCanBeCheckedAndAWrongExpectationSaysWhatItFound) 
         {"expect pref \"Some Key\" two words", "expected preference Some Key = two words, but it is two  words"},
         {"expect nopref \"Some Key\"", "expected no preference Some Key"},
     };
-    for (auto& c : wrong) EXPECT_EQ(run(std::string(c.line) + "\n"), std::string("s.script line 1: ") + c.failure) << c.line;
+    for (auto& c : wrong)
+        EXPECT_EQ(run(std::string(c.line) + "\n"), std::string("s.script line 1: ") + c.failure) << c.line;
 }
 
 // press and release make a click where the finger is; steps N runs exactly N physics steps.
@@ -380,7 +387,8 @@ TEST_F(ScriptWorld, AQuotedPathMeansTheSameInEveryStepAndAMissingObjectFailsIt) 
         {"expect picture \"Duck on Shelf\" \"duck\"", ""},
     };
     for (auto& c : others)
-        EXPECT_EQ(run(std::string(c.step) + "\n"), *c.failure ? std::string("s.script line 1: ") + c.failure : "") << c.step;
+        EXPECT_EQ(run(std::string(c.step) + "\n"), *c.failure ? std::string("s.script line 1: ") + c.failure : "")
+            << c.step;
 }
 
 // expect buttons measures what a tap can press (buttons, click triggers, list entries) by the
@@ -450,11 +458,13 @@ TEST(ScriptTest, ExpectButtonsNamesEveryTargetTooSmallOrOffTheScreen) {
     EXPECT_EQ(run("expect buttons\n").find("Edge"), std::string::npos);
     EXPECT_TRUE(Log::contains("Touch target 'Panel/Edge' 120x120 at 1180,500"));
     world.setScreenSize(1280, 960);
-    EXPECT_NE(run("expect buttons\n").find("\n  'Panel/Edge' 120x120 at 1180,500: not fully on the screen 1280x960 at 0,-120\n"),
-              std::string::npos);
+    EXPECT_NE(
+        run("expect buttons\n").find("\n  'Panel/Edge' 120x120 at 1180,500: not fully on the screen 1280x960 at 0,-120\n"),
+        std::string::npos);
     world.setScreenSize(1280, 720);
 
-    for (const char* path : {"Panel/Small", "Panel/Edge", "Panel/Thin", "Panel/Half", "Panel/List/1"}) Script::resolve(world, path)->SetActive(false);
+    for (const char* path : {"Panel/Small", "Panel/Edge", "Panel/Thin", "Panel/Half", "Panel/List/1"})
+        Script::resolve(world, path)->SetActive(false);
     EXPECT_EQ(run("expect buttons\n"), "");
     Script::resolve(world, "Panel")->SetActive(false);
     EXPECT_EQ(run("expect buttons\n"), "s.script line 1: expected touch targets on the screen, but there are none");
@@ -469,8 +479,8 @@ TEST(ScriptTest, ExpectButtonsMeasuresWhatAPressReachesAtRest) {
         const std::string s = std::to_string(side);
         return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
                R"(], "components": [{"type": "UITexture", "width": )" + s + R"(, "height": )" + s + R"(, "depth": )" +
-               std::to_string(depth) + R"(}, {"type": "BoxCollider", "size": [)" + s + ", " + s + R"(, 1]}, {"type": "UIButton"}])" +
-               more + "}";
+               std::to_string(depth) + R"(}, {"type": "BoxCollider", "size": [)" + s + ", " + s +
+               R"(, 1]}, {"type": "UIButton"}])" + more + "}";
     };
     // The grown-up gate's shape: a screen's buttons under a dim that answers nothing, the card
     // growing in, its answers on it.
@@ -487,25 +497,32 @@ TEST(ScriptTest, ExpectButtonsMeasuresWhatAPressReachesAtRest) {
         std::string failure;
         std::vector<std::string> measured, left;
     } cases[] = {
-        {"a popup growing in over a dim", gate, "",
+        {"a popup growing in over a dim",
+         gate,
+         "",
          {"Touch target 'Panel/Card/A' 150x150 at 365,380", "Touch target 'Panel/Card/B' 150x150 at 565,380"},
          {"'Panel/Home'", "'Panel/Share'"}},
         // The buttons bar folded: its buttons wait under the gear, drawn below it.
-        {"buttons folded away under another", button("Gear", 560, 290, 120, 310) + "," + button("Home", 560, 290, 110, 300) + "," +
-                                                   button("Side", 440, 290, 120, 300),
+        {"buttons folded away under another",
+         button("Gear", 560, 290, 120, 310) + "," + button("Home", 560, 290, 110, 300) + "," +
+             button("Side", 440, 290, 120, 300),
          "",
          {"Touch target 'Panel/Gear' 120x120 at 1140,10", "Touch target 'Panel/Side' 120x120 at 1020,10"},
          {"'Panel/Home'"}},
-        {"side by side, a fraction of a pixel over", button("Gear", 560, 290, 120, 310) + "," + button("Side", 440.4f, 290, 120, 300), "",
+        {"side by side, a fraction of a pixel over",
+         button("Gear", 560, 290, 120, 310) + "," + button("Side", 440.4f, 290, 120, 300),
+         "",
          {"Touch target 'Panel/Side' 120x120 at 1020,10 (reached 120x120 at 1020,10)"},
          {}},
-        {"a box over part of another", button("Gear", 560, 290, 120, 310) + "," + button("Box", 560, 155, 160, 300),
+        {"a box over part of another",
+         button("Gear", 560, 290, 120, 310) + "," + button("Box", 560, 155, 160, 300),
          "s.script line 1: 1 of 2 touch targets are unfit:\n"
          "  'Panel/Box' 160x160 at 1120,125: overlaps 'Panel/Gear' by 120x5 at 1140,125"
          " (a press there reaches 'Panel/Gear')",
          {"Touch target 'Panel/Gear' 120x120 at 1140,10"},
          {}},
-        {"one peeking out from under another", button("Gear", 560, 290, 120, 310) + "," + button("Home", 540, 290, 110, 300),
+        {"one peeking out from under another",
+         button("Gear", 560, 290, 120, 310) + "," + button("Home", 540, 290, 110, 300),
          "s.script line 1: 1 of 2 touch targets are unfit:\n"
          "  'Panel/Home' 110x110 at 1125,15 (reached 15x110 at 1125,15): overlaps 'Panel/Gear' by 95x110 at 1140,15"
          " (a press there reaches 'Panel/Gear')",
@@ -517,7 +534,8 @@ TEST(ScriptTest, ExpectButtonsMeasuresWhatAPressReachesAtRest) {
         World world;
         SceneLoader loader(world);
         ASSERT_TRUE(loader.loadSceneText(R"({"objects": [{"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera",
-          "children": [{"name": "Panel", "children": [)" + c.children + "]}]}]}]}",
+          "children": [{"name": "Panel", "children": [)" +
+                                             c.children + "]}]}]}]}",
                                          "scene.json"))
             << loader.error();
         // A few frames into the card's growing in.
@@ -571,7 +589,8 @@ TEST(ScriptTest, FileStepsTellANameTheSystemRefusesFromAMissingFile) {
     } cases[] = {
         {"a file there", "here.txt", "", ""},
         {"a file not there", "elsewhere.png", "expected the file " + t.dataDir + "/elsewhere.png", ""},
-        {"a file under a file", "here.txt/inside", "expected the file " + t.dataDir + "/here.txt/inside", "Not a directory"},
+        {"a file under a file", "here.txt/inside", "expected the file " + t.dataDir + "/here.txt/inside",
+         "Not a directory"},
         {"a name of 300 bytes", std::string(300, 'a'), refused, "File name too long"},
         {"a path of 4,200 bytes in short parts", deep + "x", refused, "File name too long"},
         {"300 bytes that are no UTF-8", std::string(300, '\xff'), refused, "File name too long"},
@@ -641,7 +660,8 @@ TEST(ScriptTest, ExpectOnScreenNamesEveryHintThatReachesOffTheScreen) {
     EXPECT_EQ(run("expect onscreen glow_ring\n"), "");
     world.setScreenSize(1280, 720);
     Script::resolve(world, "Panel")->SetActive(false);
-    EXPECT_EQ(run("expect onscreen hand_pointer\n"), "s.script line 1: expected hand_pointer on the screen, but none is shown");
+    EXPECT_EQ(run("expect onscreen hand_pointer\n"),
+              "s.script line 1: expected hand_pointer on the screen, but none is shown");
     EXPECT_EQ(run("expect onscreen\n"), "parse: s.script line 1: expect onscreen needs a value");
 }
 
@@ -668,7 +688,8 @@ TEST(ScriptTest, TheReadmeListsTheStepsOfTheTable) {
     const std::size_t close = readme.find("```\n", open + 4);
     ASSERT_NE(close, std::string::npos);
     EXPECT_EQ(readme.substr(open + 4, close - open - 4), Script::help())
-        << "README.md's block under ### Scripts should read (scrubtopia --help):\n" << Script::help();
+        << "README.md's block under ### Scripts should read (scrubtopia --help):\n"
+        << Script::help();
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ void sceneTexts(const nlohmann::json& j, std::set<Key>& out) {
         return;
     }
     if (!j.is_object()) return;
-    if (j.value("type", "") == "UILabel" && j.contains("text") && j["text"].is_string() && !j["text"].get<std::string>().empty())
+    if (j.value("type", "") == "UILabel" && j.contains("text") && j["text"].is_string() &&
+        !j["text"].get<std::string>().empty())
         out.emplace(j.value("context", ""), j["text"].get<std::string>());
     for (const char* names : {"itemsName", "categoriesText"})
         if (j.contains(names) && j[names].is_array())
@@ -81,13 +82,12 @@ std::string unescaped(const std::string& s) {
 
 // The literal texts the code hands to Texts::tr or marks as translatable.
 void codeTexts(const std::string& source, std::set<Key>& out) {
-    static const std::regex call(R"re((?:Texts::tr|translatable)\(\s*"((?:[^"\\]|\\.)*)"\s*(?:,\s*"((?:[^"\\]|\\.)*)")?\s*(.))re");
+    static const std::regex call(
+        R"re((?:Texts::tr|translatable)\(\s*"((?:[^"\\]|\\.)*)"\s*(?:,\s*"((?:[^"\\]|\\.)*)")?\s*(.))re");
     for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
-        if (m[2].matched)
-            out.emplace(unescaped(m[1]), unescaped(m[2]));
-        else if (m[3] == ")")
-            out.emplace("", unescaped(m[1]));
+        if (m[2].matched) out.emplace(unescaped(m[1]), unescaped(m[2]));
+        else if (m[3] == ")") out.emplace("", unescaped(m[1]));
         // Otherwise a context with a text from elsewhere: its texts are marked where they are written.
     }
 }
@@ -138,7 +138,8 @@ TEST(ShippedTexts, EveryCatalogueTranslatesEveryTextWithTheSamePlaceholders) {
                 ADD_FAILURE() << code << ".po has no translation of " << describe(k);
                 continue;
             }
-            EXPECT_EQ(placeholders(*t), placeholders(k.second)) << code << ".po: " << describe(k) << " -> \"" << *t << "\"";
+            EXPECT_EQ(placeholders(*t), placeholders(k.second))
+                << code << ".po: " << describe(k) << " -> \"" << *t << "\"";
         }
     }
 }
@@ -166,16 +167,17 @@ TEST(ShippedTexts, EveryTextTheGameShowsIsInTheCataloguesAndNothingElse) {
     ASSERT_FALSE(catalogues.empty());
     const std::set<Key> shown = gameTexts();
     // Guards the collection itself: texts of each kind are found.
-    for (const Key& k : {Key{"", "I agree"}, Key{"", "Deficiencies in {game}"}, Key{"number", "seven"},
-                         Key{"", "Play Scrubtopia now!"}, Key{"item", "Mop"}, Key{"item", "Lilac Brush"},
-                         Key{"web", "Loading…"}})
+    for (const Key& k :
+         {Key{"", "I agree"}, Key{"", "Deficiencies in {game}"}, Key{"number", "seven"},
+          Key{"", "Play Scrubtopia now!"}, Key{"item", "Mop"}, Key{"item", "Lilac Brush"}, Key{"web", "Loading…"}})
         EXPECT_TRUE(shown.count(k)) << describe(k) << " was not found among the game's texts";
     for (const auto& [code, c] : catalogues) {
         for (const Key& k : shown)
             EXPECT_TRUE(c.find(k.first, k.second)) << code << ".po has no entry for " << describe(k);
         for (const auto& e : c.entries())
             EXPECT_TRUE(shown.count({e.context, e.id}))
-                << code << ".po:" << e.line << " translates " << describe({e.context, e.id}) << ", which the game no longer shows";
+                << code << ".po:" << e.line << " translates " << describe({e.context, e.id})
+                << ", which the game no longer shows";
     }
 }
 
@@ -229,7 +231,8 @@ struct FitWorld : test::TestWorld {
             return;
         }
         if (float(h) > height)
-            faults.push_back(who + ": " + std::to_string(h) + " px of lines in a box " + std::to_string(int(height)) + " high");
+            faults.push_back(who + ": " + std::to_string(h) + " px of lines in a box " + std::to_string(int(height)) +
+                             " high");
         std::size_t at = 0;
         while (at < text.size()) {
             std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
@@ -305,10 +308,8 @@ TEST(ShippedTexts, EveryTextFitsItsBoxAndCardInEveryLanguage) {
             for (UILabel* l : t.world.root().GetComponentsInChildren<UILabel>()) {
                 if (!l->gameObject().activeInHierarchy()) continue;
                 const std::vector<std::string>* texts = nullptr;
-                if (l->context == "item")
-                    texts = &items;
-                else if (auto it = dynamic.find(l->gameObject().name()); it != dynamic.end())
-                    texts = &it->second;
+                if (l->context == "item") texts = &items;
+                else if (auto it = dynamic.find(l->gameObject().name()); it != dynamic.end()) texts = &it->second;
                 if (!texts) continue;
                 const std::string kept = l->text;
                 for (const std::string& s : *texts) {

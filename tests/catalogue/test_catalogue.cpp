@@ -6,9 +6,9 @@
 
 #include "core/data_provider.hpp"
 #include "core/fixture_kinds.hpp"
-#include "support/test_world.hpp"
 #include "platform/prefs.hpp"
 #include "platform/services.hpp"
+#include "support/test_world.hpp"
 
 using namespace scrub;
 
@@ -41,15 +41,17 @@ TEST_F(CatalogueTest, FactoriesBuildEveryEntryInOrderAndUnlockedInTheStore) {
         const auto shipped = std::find_if(cases.begin(), cases.end(), [&](const DictionaryCase& c) {
             return c.names.size() == k.modelKeys.size() && !c.names.empty() && c.names[0] == k.modelName;
         });
-        if (shipped == cases.end()) cases.push_back({k.name, nullptr, k.modelKeys, same(k.modelName, k.modelKeys.size())});
+        if (shipped == cases.end())
+            cases.push_back({k.name, nullptr, k.modelKeys, same(k.modelName, k.modelKeys.size())});
     }
     cases.push_back({"fixture kinds", &DataProvider::GetSelectionItemsDictionary, kindKeys, kindNames});
     std::size_t entries = 0;
     std::set<std::string> lockKeys;
     for (auto& c : cases) {
-        ItemDictionary d = c.factory ? c.factory() : buildFixtureDictionary(*std::find_if(
-                                                         fixtureKinds().begin(), fixtureKinds().end(),
-                                                         [&](const FixtureKind& k) { return std::string(k.name) == c.what; }));
+        ItemDictionary d = c.factory ? c.factory()
+                                     : buildFixtureDictionary(*std::find_if(
+                                           fixtureKinds().begin(), fixtureKinds().end(),
+                                           [&](const FixtureKind& k) { return std::string(k.name) == c.what; }));
         ASSERT_EQ(d.keys(), c.keys) << c.what;
         std::size_t i = 0;
         for (auto& [key, item] : d) {
@@ -90,12 +92,9 @@ struct LockCase {
 
 TEST_F(CatalogueTest, LockFlagIsStoredAsTrueOrFalseAndNeverLockedAgain) {
     const LockCase cases[] = {
-        {"absent, lock", std::nullopt, true, "True", true},
-        {"locked, lock", "True", true, "True", true},
-        {"unlocked, lock", "False", true, "False", false},
-        {"lower-case true, lock", "true", true, "true", false},
-        {"absent, unlock", std::nullopt, false, "False", false},
-        {"locked, unlock", "True", false, "False", false},
+        {"absent, lock", std::nullopt, true, "True", true},      {"locked, lock", "True", true, "True", true},
+        {"unlocked, lock", "False", true, "False", false},       {"lower-case true, lock", "true", true, "true", false},
+        {"absent, unlock", std::nullopt, false, "False", false}, {"locked, unlock", "True", false, "False", false},
         {"odd value, unlock", "yes", false, "False", false},
     };
     for (auto& c : cases) {

@@ -36,8 +36,9 @@ struct SelectionScreenTest : test::WorldTest {
         ASSERT_TRUE(loader.loadTemplateFile(dir + "selection_screen.json")) << loader.error();
         std::string panels = R"("@selection_screen", "@watch")";
         auto stub = [&](const char* name, const char* state, bool popup) {
-            std::string j = std::string(R"({"name": ")") + name + R"(", "components": [{"type": "BasePanel", "state": ")" +
-                            state + R"(", "isPopup": )" + (popup ? "true" : "false") + "}]}";
+            std::string j = std::string(R"({"name": ")") + name +
+                            R"(", "components": [{"type": "BasePanel", "state": ")" + state + R"(", "isPopup": )" +
+                            (popup ? "true" : "false") + "}]}";
             ASSERT_TRUE(loader.loadTemplateText(name, j, std::string(name) + ".json")) << loader.error();
         };
         stub("menu", "MainMenu", false);
@@ -52,7 +53,8 @@ struct SelectionScreenTest : test::WorldTest {
           {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]},
           {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]},
           {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
-            "initialState": "MainMenu", "panels": ["@menu", )" + panels + R"(]}]}]})"));
+            "initialState": "MainMenu", "panels": ["@menu", )" +
+                              panels + R"(]}]}]})"));
         frames(1);
         nav()->PushPanel(GameState::SelectionScene);
         frames(2);

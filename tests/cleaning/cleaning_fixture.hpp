@@ -26,7 +26,8 @@ struct CleaningWorld : WorldTest {
     // Analytics lines that report the screen.
     int screenViews(const std::string& screen) const {
         int n = 0;
-        for (auto& line : jsonLines("analytics.jsonl")) n += line.value("type", "") == "screen" && line.value("name", "") == screen;
+        for (auto& line : jsonLines("analytics.jsonl"))
+            n += line.value("type", "") == "screen" && line.value("name", "") == screen;
         return n;
     }
 };

@@ -173,13 +173,15 @@ TEST_P(OpeningTest, OpeningStartsAFreshPlayThroughAndOnlyAReturningPlayerMaySkip
     prefs.SetInt("FirstSessionPlayed", returning ? 1 : 0);
     loadServices();
     GameManager* gm = GameManager::Instance();
-    gm->fixture(GameState::WashingScene).finished = gm->fixture(GameState::WashingScene2).finished = gm->fixture(GameState::WashingScene3).finished = true;
+    gm->fixture(GameState::WashingScene).finished = gm->fixture(GameState::WashingScene2)
+                                                        .finished = gm->fixture(GameState::WashingScene3).finished = true;
     world.step(1.0 / 60);
     ASSERT_TRUE(loadPanel(loader)) << loader.error();
     panel = loader.instantiate(*loader.find("cleaning_panel"), camera());
     cp = panel->GetComponent<CleaningPanel>();
     world.runSeconds(0.5);
-    EXPECT_FALSE(gm->fixture(GameState::WashingScene).finished || gm->fixture(GameState::WashingScene2).finished || gm->fixture(GameState::WashingScene3).finished);
+    EXPECT_FALSE(gm->fixture(GameState::WashingScene).finished || gm->fixture(GameState::WashingScene2).finished ||
+                 gm->fixture(GameState::WashingScene3).finished);
     EXPECT_EQ(played("disgust"), 1);
     EXPECT_EQ(screenViews("Arrangement Screen"), 1);
     EXPECT_EQ(cp->nextButton->activeSelf(), returning);

@@ -38,17 +38,16 @@ std::string room(const std::string& tag, Vec3 restAt = kRest) {
     };
     std::string extra;
     if (tag == "0")
-        extra +=
-            R"(, {"type": "TweenRotation", "enabled": false, "from": [0, 0, 0], "to": [0, 0, 360], "duration": 0.7})";
+        extra += R"(, {"type": "TweenRotation", "enabled": false, "from": [0, 0, 0], "to": [0, 0, 360], "duration": 0.7})";
     if (tag == "3")
         extra += R"(, {"type": "TweenPosition", "enabled": false, "worldSpace": true},
                      {"type": "TweenPosition", "enabled": false, "from": [1, 2, 4], "to": [300, 240, 0], "duration": 0.4},
                      {"type": "TweenPosition", "enabled": false, "from": [300, 240, 0], "to": [300, 200, 0], "delay": 0.4, "duration": 0.3})";
     if (tag == "7" || tag == "8")
-        extra +=
-            R"(, {"type": "TweenScale", "enabled": false, "from": [1, 1, 1], "to": [0.2, 0.2, 1], "duration": 0.7})";
-    std::string children =
-        tag == "3" ? R"(, "children": [{"name": "Brush", "components": [{"type": "UITexture", "depth": 5}]}])" : "";
+        extra += R"(, {"type": "TweenScale", "enabled": false, "from": [1, 1, 1], "to": [0.2, 0.2, 1], "duration": 0.7})";
+    std::string children = tag == "3"
+                               ? R"(, "children": [{"name": "Brush", "components": [{"type": "UITexture", "depth": 5}]}])"
+                               : "";
     return R"({"name": "Room", "components": [{"type": "NextItemCounter"}], "children": [
       {"name": "Home", "tag": ")" +
            tag + R"(", "position": )" + v(kHome) + R"(,

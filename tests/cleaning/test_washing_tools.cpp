@@ -46,7 +46,8 @@ std::string twoPartTool(const std::string& name, const std::string& head, const 
                      {"type": "UIDragObject", "restrictToScreen": false},
                      {"type": "ToolController", "initial_pos_flag": true},
                      {"type": "TweenRotation", "enabled": false, "from": [0, 0, 0], "to": [0, 0, -30], "duration": 0.2},
-                     {"type": "TweenAlpha", "enabled": false, "duration": 1, )" + fade + R"(},
+                     {"type": "TweenAlpha", "enabled": false, "duration": 1, )" +
+           fade + R"(},
                      {"type": "UIEventTrigger", "onPress": [{"target": ")" +
            name + "/" + head + R"(", "method": ")" + pressMethod + R"("}],
                       "onRelease": [{"target": ")" +
@@ -70,8 +71,7 @@ std::string oneTool(const std::string& name, const std::string& components) {
 
 std::string foams(float alpha) {
     std::string s;
-    for (int i = 0; i < 3; ++i)
-        s += target("Foam" + std::to_string(i), "Soap", float(i - 1) * 300, -60, alpha) + ", ";
+    for (int i = 0; i < 3; ++i) s += target("Foam" + std::to_string(i), "Soap", float(i - 1) * 300, -60, alpha) + ", ";
     return s;
 }
 
@@ -109,28 +109,33 @@ std::string showerStage(const std::string& spray) {
            {"name": "Dirt2", "tag": "Dirt", "active": false, "components": [{"type": "UITexture"}]},
            {"name": "NextButton", "active": false},
            {"name": "TrayEntry", "components": [{"type": "TweenScale", "from": [1, 1, 1], "to": [1.1, 1.1, 1], "duration": 0.5, "style": "PingPong"}]}, )" +
-           twoPartTool("Head", spray, "ShowerPressed", "ShowerReleased",
-                       R"({"type": "Shower", "showerParticles": "Head/)" + spray +
-                           R"(", "progressBar": "BarFrame/Bar", "gesture": "Hint", "nextButton": "NextButton", "showerButton": "TrayEntry"})",
-                       R"({"name": "Stream", "active": false, "components": [{"type": "UITexture"}]})");
+           twoPartTool(
+               "Head", spray, "ShowerPressed", "ShowerReleased",
+               R"({"type": "Shower", "showerParticles": "Head/)" + spray +
+                   R"(", "progressBar": "BarFrame/Bar", "gesture": "Hint", "nextButton": "NextButton", "showerButton": "TrayEntry"})",
+               R"({"name": "Stream", "active": false, "components": [{"type": "UITexture"}]})");
 }
 
 std::string shower1Stage() {
     return target("Lather", "soap", 0, -60, 1) + R"(,
         {"name": "BasinDirt", "components": [{"type": "UITexture"}]},
         {"name": "Drops", "components": [{"type": "UITexture", "color": [1, 1, 1, 0]}]}, )" +
-           twoPartTool("Head", "Spray", "ShowerPressed", "ShowerReleased",
-                       R"({"type": "Shower1Script", "dirt": "BasinDirt", "waterDrop": "Drops", "showerParticles": "Head/Spray",
+           twoPartTool(
+               "Head", "Spray", "ShowerPressed", "ShowerReleased",
+               R"({"type": "Shower1Script", "dirt": "BasinDirt", "waterDrop": "Drops", "showerParticles": "Head/Spray",
                            "progressBar": "BarFrame/Bar", "gesture": "Hint"})");
 }
 
 std::string soapStage() {
     return target("Lather", "soap", 0, -60, 0) + ", " +
-           oneTool("Soap", R"({"type": "Soap", "soapParticles": "Soap", "soapGesture": "Hint", "progressBar": "BarFrame/Bar"})");
+           oneTool("Soap",
+                   R"({"type": "Soap", "soapParticles": "Soap", "soapGesture": "Hint", "progressBar": "BarFrame/Bar"})");
 }
 
 std::string shampuStage() {
-    return foams(0) + oneTool("Bottle", R"({"type": "TweenRotation", "enabled": false, "from": [0, 0, 0], "to": [0, 0, 40], "duration": 0.2},
+    return foams(0) +
+           oneTool("Bottle",
+                   R"({"type": "TweenRotation", "enabled": false, "from": [0, 0, 0], "to": [0, 0, 40], "duration": 0.2},
         {"type": "TweenAlpha", "enabled": false, "from": 1, "to": 0, "duration": 1},
         {"type": "Shampu", "guesture": "Hint", "shampuParticles": "Bottle", "shampu": ["Foam0", "Foam1", "Foam2"], "progressBar": "BarFrame/Bar"})");
 }
@@ -163,15 +168,15 @@ std::string conditionerStage() {
 struct Lifecycle {
     const char* tool;
     std::string (*stage)();
-    const char* pressed;   // the object the finger holds
-    const char* touched;   // the texture the end is measured on
-    const char* hidden;    // what is hidden or gone at the end
-    float barStep;         // per contact step
-    int stepsToEnd;        // contact steps until the end test passes
-    const char* message;   // sent upward at the end ("" for none)
-    bool hintBack;         // the hint comes back on every release before the end
-    bool delayedEnd;       // the tool fades for 1 s before it hides and reports
-    int foamsShown;        // bits: which of Foam0..2 the scene shows
+    const char* pressed;  // the object the finger holds
+    const char* touched;  // the texture the end is measured on
+    const char* hidden;  // what is hidden or gone at the end
+    float barStep;  // per contact step
+    int stepsToEnd;  // contact steps until the end test passes
+    const char* message;  // sent upward at the end ("" for none)
+    bool hintBack;  // the hint comes back on every release before the end
+    bool delayedEnd;  // the tool fades for 1 s before it hides and reports
+    int foamsShown;  // bits: which of Foam0..2 the scene shows
 };
 
 std::string showerPlain() { return showerStage("Spray"); }
@@ -292,9 +297,9 @@ TEST_P(BrushFoamTest, StrokesGrowTheBubblesAndFadeTheChosenFixturesFoam) {
 }
 INSTANTIATE_TEST_SUITE_P(ByScene, BrushFoamTest,
                          ::testing::Values(FoamRow{kAllFoams, {0.7f, 0.7f, 0.7f}, 0.3f},  // toilet: every patch
-                                           FoamRow{0b100, {1, 1, 0.7f}, 0.3f},            // bath tub 2 only
-                                           FoamRow{0b001, {0.7f, 1, 1}, 0.3f},            // basin 0 only
-                                           FoamRow{0, {1, 1, 1}, 0}));                    // none, and no bar
+                                           FoamRow{0b100, {1, 1, 0.7f}, 0.3f},  // bath tub 2 only
+                                           FoamRow{0b001, {0.7f, 1, 1}, 0.3f},  // basin 0 only
+                                           FoamRow{0, {1, 1, 1}, 0}));  // none, and no bar
 
 TEST_F(BrushTest, PressTiltsAndHidesTheHintReleaseTiltsBackAndShowsItAgain) {
     build("BrushHead");
@@ -312,8 +317,8 @@ TEST_F(BrushTest, PressTiltsAndHidesTheHintReleaseTiltsBackAndShowsItAgain) {
 }
 
 TEST_F(BrushTest, ToiletBrushDoesNothingUntilThreeBacteriaAreKnockedAwayOneOfThemWhileItGlidesBack) {
-    build("BrushTextureToilet", ", " + bacterium("Bug1", 300, -60) + ", " + bacterium("Bug2", 300, 100) + ", " +
-                                    bacterium("Bug3", 450, -60));
+    build("BrushTextureToilet",
+          ", " + bacterium("Bug1", 300, -60) + ", " + bacterium("Bug2", 300, 100) + ", " + bacterium("Bug3", 450, -60));
     obj("Brush/BrushTextureToilet")->GetComponent<ApplyBrush>()->knocksBacteria = true;
     pressAt(brush());
     steps(50);
@@ -557,7 +562,8 @@ TEST_F(WashingWorld, AToolTakesItsFoamsFromBelowTheFixtureByTag) {
 
 TEST_F(WashingWorld, AFixtureWithoutFoamsIsReported) {
     build(R"({"name": "Fixture", "children": [)" + target("Stain", "Dirt", 300, 100, 0) + "]}, " +
-          oneTool("Bottle", R"({"type": "Shampu", "guesture": "Hint", "shampuParticles": "Bottle", "foamsUnder": "Fixture"})"));
+          oneTool("Bottle",
+                  R"({"type": "Shampu", "guesture": "Hint", "shampuParticles": "Bottle", "foamsUnder": "Fixture"})"));
     world.runSeconds(0.1);
     EXPECT_TRUE(Log::contains("Shampu on '" + obj("Bottle")->path() + "': no foam tagged Soap below 'Fixture'"));
 }

@@ -33,7 +33,7 @@ inline const char* kToolServices = R"({"objects": [
 
 // A progress bar inside its frame, hidden until a tool's first press; a gesture hint.
 inline std::string barAndHint() {
-  return R"({"name": "BarFrame", "active": false, "children": [
+    return R"({"name": "BarFrame", "active": false, "children": [
               {"name": "Bar", "components": [{"type": "UIProgressBar", "width": 200, "height": 20}]}]},
             {"name": "Hint", "components": [{"type": "UITexture", "depth": 40}]})";
 }
@@ -43,9 +43,10 @@ inline std::string target(const std::string& name, const std::string& tag, float
                           float size = 200) {
     return R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [)" + std::to_string(x) + ", " +
            std::to_string(y) + R"(],
-      "components": [{"type": "UITexture", "depth": 2, "color": [1, 1, 1, )" + std::to_string(alpha) + R"(]},
-                     {"type": "BoxCollider", "isTrigger": false, "size": [)" + std::to_string(size) + ", " +
-           std::to_string(size) + R"(, 1]}]})";
+      "components": [{"type": "UITexture", "depth": 2, "color": [1, 1, 1, )" +
+           std::to_string(alpha) + R"(]},
+                     {"type": "BoxCollider", "isTrigger": false, "size": [)" +
+           std::to_string(size) + ", " + std::to_string(size) + R"(, 1]}]})";
 }
 
 struct WashingWorld : CleaningWorld {

@@ -7,8 +7,8 @@
 #include "consent/constants.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
-#include "support/test_world.hpp"
 #include "platform/prefs.hpp"
+#include "support/test_world.hpp"
 
 using namespace scrub;
 namespace fs = std::filesystem;

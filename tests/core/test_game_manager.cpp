@@ -7,8 +7,8 @@
 #include "consent/analytics_client.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
-#include "support/test_world.hpp"
 #include "platform/prefs.hpp"
+#include "support/test_world.hpp"
 
 namespace scrub::test {
 
@@ -44,9 +44,10 @@ TEST_F(SingletonTest, CreatesAKeptInstanceWhenTheSceneHasNone) {
     EXPECT_EQ(k->gameObject().name(), "(singleton) Keeper");
     EXPECT_TRUE(k->gameObject().keepAlive());
     EXPECT_TRUE(k->gameObject().activeInHierarchy());
-    EXPECT_TRUE(Log::contains("[Singleton] An instance of Keeper is needed in the scene, so '(singleton) Keeper' was "
-                              "created with DontDestroyOnLoad.",
-                              LogLevel::Info));
+    EXPECT_TRUE(
+        Log::contains("[Singleton] An instance of Keeper is needed in the scene, so '(singleton) Keeper' was "
+                      "created with DontDestroyOnLoad.",
+                      LogLevel::Info));
     const std::size_t lines = Log::records().size();
     EXPECT_EQ(Keeper::Instance(), k);
     EXPECT_EQ(Log::records().size(), lines);
@@ -133,8 +134,8 @@ TEST_F(GameManagerTest, WakesKeptWithTheCatalogueAndRemindsOnItsFirstFrame) {
     EXPECT_EQ(r.id, 2222);
     EXPECT_EQ(r.delaySeconds, 28800);
     EXPECT_EQ(r.title, "Scrubtopia");
-    EXPECT_NE(std::find(std::begin(GameManager::kGeneralReminderMessages), std::end(GameManager::kGeneralReminderMessages),
-                        r.message),
+    EXPECT_NE(std::find(std::begin(GameManager::kGeneralReminderMessages),
+                        std::end(GameManager::kGeneralReminderMessages), r.message),
               std::end(GameManager::kGeneralReminderMessages));
     EXPECT_EQ(std::vector<int>(r.colour, r.colour + 4), (std::vector<int>{255, 255, 255, 255}));
     EXPECT_TRUE(r.sound && r.vibrate && r.lights);
@@ -187,9 +188,10 @@ TEST_F(GameManagerTest, DestroyingTheLastTaggedManagerEndsTheLookup) {
     world.step(1.0 / 60);
     EXPECT_TRUE(GameManager::applicationIsQuitting());
     EXPECT_EQ(GameManager::Instance(), nullptr);
-    EXPECT_TRUE(Log::contains("[Singleton] Instance 'GameManager' already destroyed on application quit. Won't create "
-                              "again - returning null.",
-                              LogLevel::Warning));
+    EXPECT_TRUE(
+        Log::contains("[Singleton] Instance 'GameManager' already destroyed on application quit. Won't create "
+                      "again - returning null.",
+                      LogLevel::Warning));
 }
 
 struct FlagCase {

@@ -7,9 +7,9 @@
 #include "core/base_panel.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
-#include "support/test_world.hpp"
 #include "platform/prefs.hpp"
 #include "platform/ui/audio_source.hpp"
+#include "support/test_world.hpp"
 
 namespace scrub::test {
 
@@ -37,17 +37,21 @@ struct PanelSpec {
     bool popup;
 };
 const PanelSpec kPanels[] = {
-    {"consent", "Consent", "GDPRConsentPopup", false}, {"menu", "Menu", "MainMenu", false},
-    {"cleaning", "Cleaning", "CleaningScene", false},  {"basin", "Basin", "WashingScene", false},
-    {"tub", "Tub", "WashingScene2", false},            {"toilet", "Toilet", "WashingScene3", false},
-    {"final", "Final", "FinalScene", false},           {"video", "Video", "WatchVideoPopup", true},
+    {"consent", "Consent", "GDPRConsentPopup", false},
+    {"menu", "Menu", "MainMenu", false},
+    {"cleaning", "Cleaning", "CleaningScene", false},
+    {"basin", "Basin", "WashingScene", false},
+    {"tub", "Tub", "WashingScene2", false},
+    {"toilet", "Toilet", "WashingScene3", false},
+    {"final", "Final", "FinalScene", false},
+    {"video", "Video", "WatchVideoPopup", true},
 };
 
 // A panel template placed off the origin and scaled, so the copy's placement under the camera shows.
 std::string panelJson(const std::string& name, const std::string& state, bool popup) {
     return R"({"name": ")" + name + R"(", "position": [10, 20], "scale": 3,
-      "components": [{"type": "BasePanel", "state": ")" + state + R"(", "isPopup": )" + (popup ? "true" : "false") +
-           R"(}, {"type": "Probe"}]})";
+      "components": [{"type": "BasePanel", "state": ")" +
+           state + R"(", "isPopup": )" + (popup ? "true" : "false") + R"(}, {"type": "Probe"}]})";
 }
 
 std::string allPanels() {
@@ -181,10 +185,12 @@ TEST_F(NavigationTest, NonPopupTransitionsRecreateThePanelWithAFreshFirstFrame) 
          },
          {S::GDPRConsentPopup, S::MainMenu},
          {S::CleaningScene, S::MainMenu}},
-        {"pop to the current state", [](GameNavigationController& n) { n.PopMenuToState(S::MainMenu); },
+        {"pop to the current state",
+         [](GameNavigationController& n) { n.PopMenuToState(S::MainMenu); },
          {S::GDPRConsentPopup, S::MainMenu},
          {S::MainMenu}},
-        {"push the current state again", [](GameNavigationController& n) { n.PushPanel(S::MainMenu); },
+        {"push the current state again",
+         [](GameNavigationController& n) { n.PushPanel(S::MainMenu); },
          {S::GDPRConsentPopup, S::MainMenu, S::MainMenu},
          {S::MainMenu}},
     };
@@ -318,9 +324,9 @@ TEST_F(NavigationTest, DuplicateStateInPanelsKeepsTheFirst) {
     ASSERT_TRUE(g.loader.loadTemplateText("menu2", panelJson("OtherMenu", "MainMenu", false), "menu2.json"));
     ASSERT_TRUE(g.start(sceneJson(R"("@consent", "@menu", "@menu2")")));
     EXPECT_EQ(Log::count("Creating Menu MainMenu"), 2);
-    EXPECT_TRUE(Log::contains(
-        "GameNavigationController: 'OtherMenu' serves MainMenu like an earlier panel; keeping the first",
-        LogLevel::Error));
+    EXPECT_TRUE(
+        Log::contains("GameNavigationController: 'OtherMenu' serves MainMenu like an earlier panel; keeping the first",
+                      LogLevel::Error));
     g.nav->PushPanel(S::MainMenu);
     ASSERT_NE(g.nav->createdPanel(S::MainMenu), nullptr);
     EXPECT_EQ(g.nav->createdPanel(S::MainMenu)->gameObject().name(), "Menu");
@@ -427,8 +433,8 @@ TEST_F(NavigationTest, TheTopPanelEventSeesTheShownPanelAndAPushHandsItsArgument
     g.nav->PopMenuToState(S::MainMenu);
     g.nav->PushPanel(S::CleaningScene);  // a fresh copy: the last push's arguments are not kept
     const std::vector<std::tuple<GameState, bool, std::string>> expected{
-        {S::MainMenu, true, "menu"}, {S::WatchVideoPopup, true, "duck"}, {S::MainMenu, true, "menu"},
-        {S::CleaningScene, true, "-"}, {S::FinalScene, true, "-"},      {S::MainMenu, true, "-"},
+        {S::MainMenu, true, "menu"},   {S::WatchVideoPopup, true, "duck"}, {S::MainMenu, true, "menu"},
+        {S::CleaningScene, true, "-"}, {S::FinalScene, true, "-"},         {S::MainMenu, true, "-"},
         {S::CleaningScene, true, "-"}};
     ASSERT_EQ(heard.size(), expected.size());
     for (std::size_t i = 0; i < heard.size(); ++i) {

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "core/sound_manager.hpp"
-#include "support/test_world.hpp"
 #include "platform/audio.hpp"
 #include "platform/ui/audio_source.hpp"
+#include "support/test_world.hpp"
 
 using namespace scrub;
 
@@ -28,8 +28,10 @@ struct SoundTest : scrub::test::WorldTest {
     // The manager on an object with the main channel and a loop channel child, after its first frame.
     void load(const std::string& fields, const std::string& mainSource = R"("loop": true)") {
         const std::string scene = R"({"objects": [{"name": "Sound", "components": [
-            {"type": "AudioSource", )" + mainSource + R"(},
-            {"type": "SoundManager", "inGameLoopAudioSource": "/Sound/Loop", )" + fields + R"(}],
+            {"type": "AudioSource", )" +
+                                  mainSource + R"(},
+            {"type": "SoundManager", "inGameLoopAudioSource": "/Sound/Loop", )" +
+                                  fields + R"(}],
             "children": [{"name": "Loop", "components": [{"type": "AudioSource", "loop": true}]}]}]})";
         ASSERT_TRUE(loader.loadSceneText(scene, "sound.json")) << loader.error();
         world.runFrames(1);
@@ -61,15 +63,27 @@ TEST_F(SoundTest, StartUpSetsAndStartsTheChosenMusicOnTheMainChannel) {
         bool muted;
     };
     const Case cases[] = {
-        {"menu music", R"("isMultipleSounds": true, "menuBGSound": "m", "gameBGSound": "g")", R"("loop": true)",
-         {"loop m"}, false},
-        {"game music; the menu clip is never used", R"("isMultipleSounds": false, "menuBGSound": "m", "gameBGSound": "g")",
-         R"("loop": true)", {"loop g"}, false},
+        {"menu music",
+         R"("isMultipleSounds": true, "menuBGSound": "m", "gameBGSound": "g")",
+         R"("loop": true)",
+         {"loop m"},
+         false},
+        {"game music; the menu clip is never used",
+         R"("isMultipleSounds": false, "menuBGSound": "m", "gameBGSound": "g")",
+         R"("loop": true)",
+         {"loop g"},
+         false},
         {"muted at start", R"("isSound": false, "gameBGSound": "g")", R"("loop": true)", {"loop g"}, true},
-        {"no clip for the choice keeps the source's own", R"("isMultipleSounds": true, "gameBGSound": "g")",
-         R"("loop": true, "clip": "own")", {"loop own"}, false},
-        {"already playing is not restarted", R"("gameBGSound": "g")",
-         R"("loop": true, "clip": "own", "playOnAwake": true)", {"loop own"}, false},
+        {"no clip for the choice keeps the source's own",
+         R"("isMultipleSounds": true, "gameBGSound": "g")",
+         R"("loop": true, "clip": "own")",
+         {"loop own"},
+         false},
+        {"already playing is not restarted",
+         R"("gameBGSound": "g")",
+         R"("loop": true, "clip": "own", "playOnAwake": true)",
+         {"loop own"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,9 +91,10 @@ TEST_F(SoundTest, StartUpSetsAndStartsTheChosenMusicOnTheMainChannel) {
         RecordingAudio a;
         w.services.audio = &a;
         SceneLoader l(w);
-        ASSERT_TRUE(l.loadSceneText(std::string(R"({"objects": [{"name": "Sound", "components": [{"type": "AudioSource", )") +
-                                        c.mainSource + R"(}, {"type": "SoundManager", )" + c.fields + "}]}]}",
-                                    "sound.json"))
+        ASSERT_TRUE(
+            l.loadSceneText(std::string(R"({"objects": [{"name": "Sound", "components": [{"type": "AudioSource", )") +
+                                c.mainSource + R"(}, {"type": "SoundManager", )" + c.fields + "}]}]}",
+                            "sound.json"))
             << l.error();
         w.runFrames(3);
         Events got;
@@ -93,10 +108,12 @@ TEST_F(SoundTest, StartUpSetsAndStartsTheChosenMusicOnTheMainChannel) {
 TEST_F(SoundTest, OneShotOperationsPlayTheirClipOverTheMusic) {
     loadAll();
     const std::pair<const char*, const char*> cases[] = {
-        {"PlayButtonClickSound", "click"},   {"PlayButtonSound", "click"},         {"PlayButton1ClickSound", "click1"},
-        {"PlayCelebrationSound", "celebrate"}, {"PlayFlushSound", "flush"},          {"PlayTrashSound", "trash"},
-        {"PlayCameraSound", "shutter"},      {"PlayLevelFailedSound", "failed"},   {"PlayLevelCompleteSound", "success"},
-        {"PlayPopUpSound", "popup"},         {"PlayDailyBonusSound", "bonus"},
+        {"PlayButtonClickSound", "click"},     {"PlayButtonSound", "click"},
+        {"PlayButton1ClickSound", "click1"},   {"PlayCelebrationSound", "celebrate"},
+        {"PlayFlushSound", "flush"},           {"PlayTrashSound", "trash"},
+        {"PlayCameraSound", "shutter"},        {"PlayLevelFailedSound", "failed"},
+        {"PlayLevelCompleteSound", "success"}, {"PlayPopUpSound", "popup"},
+        {"PlayDailyBonusSound", "bonus"},
     };
     for (auto [op, clip] : cases) {
         SCOPED_TRACE(op);
@@ -161,7 +178,7 @@ TEST_F(SoundTest, AnEmptyRandomArrayIsReportedAndPlaysNothing) {
 TEST_F(SoundTest, LoopOperationsReplaceTheToolSoundOnTheLoopChannel) {
     loadAll();
     const std::pair<const char*, const char*> cases[] = {
-        {"PlayBrushSound", "brush"}, {"PlaySoapSound", "soap"},  {"PlayShowerSound", "shower"},
+        {"PlayBrushSound", "brush"},      {"PlaySoapSound", "soap"},     {"PlayShowerSound", "shower"},
         {"PlayCreamApplySound", "cream"}, {"PlayDroppingSound", "drop"},
     };
     std::string previous;
@@ -199,8 +216,9 @@ TEST_F(SoundTest, StopInGameLoopEndsOnlyTheToolSound) {
 
 TEST_F(SoundTest, MusicOperationsSetTheClipWithoutRestarting) {
     loadAll();
-    const std::pair<const char*, const char*> cases[] = {
-        {"PlayEndGameSound", "music_end"}, {"PlayBackgroundSound", "music_game"}, {"PlayMenuBackgroundSound", "music_menu"}};
+    const std::pair<const char*, const char*> cases[] = {{"PlayEndGameSound", "music_end"},
+                                                         {"PlayBackgroundSound", "music_game"},
+                                                         {"PlayMenuBackgroundSound", "music_menu"}};
     for (auto [op, clip] : cases) {
         SCOPED_TRACE(op);
         std::size_t mark = audio.events.size();

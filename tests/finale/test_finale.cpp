@@ -11,10 +11,10 @@
 #include "consent/analytics_client.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
-#include "finale/kept_picture_cue.hpp"
 #include "core/navigation.hpp"
 #include "finale/capture_gallery_screenshot.hpp"
 #include "finale/final_scene.hpp"
+#include "finale/kept_picture_cue.hpp"
 #include "finale/native_share_test.hpp"
 #include "finale/rate_script.hpp"
 #include "helpers.hpp"
@@ -131,12 +131,14 @@ struct FinaleTest : ::testing::Test {
         ASSERT_TRUE(loader->loadTemplateFile(panels + "final_scene.json")) << loader->error();
         ASSERT_TRUE(loader->loadTemplateFile(panels + "rate_us.json")) << loader->error();
         ASSERT_TRUE(loader->loadTemplateFile(panels + "grown_up_gate.json")) << loader->error();
-        ASSERT_TRUE(loader->loadTemplateText("menu", R"({"name": "Menu", "components": [{"type": "BasePanel", "state": "MainMenu"}]})",
-                                             "menu.json"));
         ASSERT_TRUE(loader->loadTemplateText(
-            "tidy", R"({"name": "Tidy", "components": [{"type": "BasePanel", "state": "CleaningScene"}]})", "tidy.json"));
+            "menu", R"({"name": "Menu", "components": [{"type": "BasePanel", "state": "MainMenu"}]})", "menu.json"));
         ASSERT_TRUE(loader->loadTemplateText(
-            "popup", R"({"name": "Popup", "components": [{"type": "BasePanel", "state": "TryLaterVideoPopup", "isPopup": true}]})",
+            "tidy", R"({"name": "Tidy", "components": [{"type": "BasePanel", "state": "CleaningScene"}]})",
+            "tidy.json"));
+        ASSERT_TRUE(loader->loadTemplateText(
+            "popup",
+            R"({"name": "Popup", "components": [{"type": "BasePanel", "state": "TryLaterVideoPopup", "isPopup": true}]})",
             "popup.json"));
         ASSERT_TRUE(loader->loadSceneText(R"({"objects": [
           {"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager", "analytics": "/Analytics"}]},
@@ -270,7 +272,8 @@ TEST_F(FinaleTest, StarsFillUpToTheTappedOne) {
     reachRatingOffer();
     auto row = [&] {
         std::string s;
-        for (int i = 1; i <= 5; ++i) s += picture(GameState::RateUs, "PanelContainer/Stars/" + std::to_string(i)) == "star" ? '*' : '.';
+        for (int i = 1; i <= 5; ++i)
+            s += picture(GameState::RateUs, "PanelContainer/Stars/" + std::to_string(i)) == "star" ? '*' : '.';
         return s;
     };
     EXPECT_EQ(row(), ".....");
@@ -288,10 +291,11 @@ TEST_F(FinaleTest, FeedbackMailLinkIsExactAndThePanelStaysOpen) {
     reachRatingOffer();
     tap(GameState::RateUs, "PanelContainer/Mail");
     ASSERT_EQ(opener.opened.size(), 1u);
-    EXPECT_EQ(opener.opened[0],
-              "mailto:hello@example.com?subject=Deficiencies%20in%20Scrubtopia2&body=Hello%21%20Following%20is%20what%20I%20"
-              "think%20can%20improve%20the%20game%20Scrubtopia2%0a" +
-                  RateScript::MyEscapeURL(RateScript::SentFromLine()));
+    EXPECT_EQ(
+        opener.opened[0],
+        "mailto:hello@example.com?subject=Deficiencies%20in%20Scrubtopia2&body=Hello%21%20Following%20is%20what%20I%20"
+        "think%20can%20improve%20the%20game%20Scrubtopia2%0a" +
+            RateScript::MyEscapeURL(RateScript::SentFromLine()));
     EXPECT_EQ(nav()->NavigationStackPeek(), GameState::RateUs);
 #if defined(__linux__) && !defined(__ANDROID__)
     // It once said Android wherever it was sent from.
@@ -476,7 +480,8 @@ TEST_F(FinaleTest, ShareWritesTheScreenToOneFileAndOffersItTwice) {
     const ShareRequest& r = shareSheet.shared[0];
     EXPECT_EQ(r.path, file.string());
     EXPECT_EQ(r.subject, "Scrubtopia2");
-    EXPECT_EQ(r.message, "Hey, Checkout this awesome Scrubtopia2 game, its just amazing.\nmarket://details?id=com.example.scrub");
+    EXPECT_EQ(r.message,
+              "Hey, Checkout this awesome Scrubtopia2 game, its just amazing.\nmarket://details?id=com.example.scrub");
     EXPECT_TRUE(r.isImage);
     EXPECT_EQ(r.authority, "com.example.scrub");
     ASSERT_TRUE(fs::exists(file));
@@ -495,7 +500,8 @@ TEST_F(FinaleTest, ShareWritesTheScreenToOneFileAndOffersItTwice) {
     ASSERT_EQ(shareSheet.shared.size(), 2u);
     EXPECT_EQ(shareSheet.shared[1].path, file.string());
     std::size_t pngs = 0;
-    for (auto& e : fs::directory_iterator(dir)) pngs += e.path().extension() == ".png" || e.path().extension() == ".tmp";
+    for (auto& e : fs::directory_iterator(dir))
+        pngs += e.path().extension() == ".png" || e.path().extension() == ".tmp";
     EXPECT_EQ(pngs, 1u);
     std::ifstream png(file, std::ios::binary);
     unsigned char head[24] = {};
@@ -613,7 +619,8 @@ TEST_F(FinaleTest, AWaitingRatingOfferComesItsPauseAfterThePopupAboveTheSceneClo
 // The digits a gate's question asks for ("Tap seven, two, five", in words), or none when the text
 // is not such a question.
 std::vector<int> digitsAsked(const std::string& text) {
-    static const std::vector<std::string> words = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    static const std::vector<std::string> words = {"zero", "one", "two",   "three", "four",
+                                                   "five", "six", "seven", "eight", "nine"};
     std::istringstream in(text);
     std::string word;
     if (!(in >> word) || word != "Tap") return {};
@@ -669,10 +676,8 @@ TEST_F(FinaleTest, TheGrownUpGateOpensOnlyForTheWholeSequenceInOrder) {
         std::vector<Tap> taps;
         bool opened, shut;
     } cases[] = {
-        {{Right, Right, Right}, true, false},
-        {{Wrong}, false, true},
-        {{Right, Wrong}, false, true},
-        {{Right, Right, Wrong}, false, true},
+        {{Right, Right, Right}, true, false}, {{Wrong}, false, true},
+        {{Right, Wrong}, false, true},        {{Right, Right, Wrong}, false, true},
         {{Right, Right, Back}, false, false},
     };
     Settings::set("grownUpGate", "on");
@@ -784,8 +789,8 @@ TEST_F(FinaleTest, WrongAnswersInARowShutTheGateLongerUntilARightOneOrACalmMinut
         bool right;
         double shut;  // how long it is shut after the answer
     } steps[] = {
-        {0, false, 10}, {0, false, 20}, {0, false, 40}, {0, false, 80}, {0, false, 80}, {0, true, 0},
-        {0, false, 10}, {0, false, 20}, {61, false, 10}, {30, false, 20},
+        {0, false, 10}, {0, false, 20}, {0, false, 40}, {0, false, 80},  {0, false, 80},
+        {0, true, 0},   {0, false, 10}, {0, false, 20}, {61, false, 10}, {30, false, 20},
     };
     Settings::set("grownUpGate", "on");
     reachRatingOffer();

@@ -13,7 +13,9 @@ using namespace scrub;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::initOnce();
     auto dir = fuzz::scratch("prefs");
-    { std::ofstream(dir / "prefs.json", std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size)); }
+    {
+        std::ofstream(dir / "prefs.json", std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    }
     Log::clear();
     Prefs p(dir.string());
     bool damaged = Log::contains("is damaged");

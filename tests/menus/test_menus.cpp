@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.hpp"
-#include "menus/menus.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
-#include "support/test_world.hpp"
+#include "menus/menus.hpp"
 #include "platform/audio.hpp"
 #include "platform/ui/audio_source.hpp"
 #include "platform/ui/button.hpp"
@@ -12,6 +11,7 @@
 #include "platform/ui/tween.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
+#include "support/test_world.hpp"
 
 using namespace scrub;
 
@@ -23,8 +23,9 @@ struct MenusTest : scrub::test::WorldTest {
         std::string dir = std::string(SCRUB_SOURCE_DIR) + "/assets/scene/panels/";
         ASSERT_TRUE(loader.loadTemplateFile(dir + "buttons_bar.json")) << loader.error();
         auto panel = [&](const char* name, const char* state, bool popup, bool bar) {
-            std::string j = std::string(R"({"name": ")") + name + R"(", "components": [{"type": "BasePanel", "state": ")" +
-                            state + R"(", "isPopup": )" + (popup ? "true" : "false") + "}]" +
+            std::string j = std::string(R"({"name": ")") + name +
+                            R"(", "components": [{"type": "BasePanel", "state": ")" + state + R"(", "isPopup": )" +
+                            (popup ? "true" : "false") + "}]" +
                             (bar ? R"(, "children": [{"include": "buttons_bar", "name": "ButtonsBar"}])" : "") + "}";
             ASSERT_TRUE(loader.loadTemplateText(name, j, std::string(name) + ".json")) << loader.error();
         };
@@ -39,7 +40,7 @@ struct MenusTest : scrub::test::WorldTest {
           {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]},
           {"name": "Nav", "tag": "GameNavigationController", "components": [{"type": "GameNavigationController",
             "initialState": "MainMenu", "panels": ["@menu", "@play", "@store", "@gdpr_consent_withdrawal_popup"]}]}]})",
-                                          "scene.json"))
+                                         "scene.json"))
             << loader.error();
         world.runFrames(2);
         GameNavigationController::Instance()->PushPanel(GameState::CleaningScene);
@@ -98,7 +99,7 @@ TEST_F(MenusTest, TheBarsOwnHomeReplayAndSoundHandlersRunBesideThePopups) {
     world.runSeconds(0.5);
     tap("ButtonsBar/Sound");
     EXPECT_TRUE(GameManager::Instance()->isSoundPaused);  // the bar's look
-    EXPECT_EQ(AudioListener::volume(), 0.f);              // the popup's action
+    EXPECT_EQ(AudioListener::volume(), 0.f);  // the popup's action
     tap("ButtonsBar/Replay");
     EXPECT_EQ(Log::count("Replay Button Clicked"), 1);
     world.runFrames(2);
@@ -221,8 +222,8 @@ TEST(MenuRoom, NoTouchTargetLiesOverTheFurnitureAtAnyShape) {
     const struct {
         const char* shape;
         int w, h;
-    } outputs[] = {{"4:3", 1024, 768},   {"16:10", 1280, 800},  {"16:9", 1920, 1080},
-                   {"20:9", 1600, 720},  {"20:9", 2400, 1080},  {"21:9", 2520, 1080}};
+    } outputs[] = {{"4:3", 1024, 768},  {"16:10", 1280, 800}, {"16:9", 1920, 1080},
+                   {"20:9", 1600, 720}, {"20:9", 2400, 1080}, {"21:9", 2520, 1080}};
     for (const auto& out : outputs) {
         for (GameState screen : {GameState::GDPRConsentPopup, GameState::MainMenu}) {
             SCOPED_TRACE(gameStateName(screen) + " at " + out.shape + " (" + std::to_string(out.w) + "x" +

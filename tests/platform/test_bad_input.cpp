@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/probe.hpp"
 #include "platform/safe_input.hpp"
 #include "platform/sdl/desktop_services.hpp"
 #include "platform/settings.hpp"
+#include "support/probe.hpp"
 
 using namespace scrub;
 namespace fs = std::filesystem;
@@ -92,7 +92,8 @@ TEST_F(BadInputTest, APictureNamedByASpriteOrAButtonIsCheckedAtLoad) {
         std::string f = field;
         std::string type = f.substr(0, f.find('.')), name = f.substr(f.find('.') + 1);
         std::string text = R"({"name": "B", "components": [{"type": "UISprite", "spriteName": "ok"},
-            {"type": "UIButton", "normalSprite": "ok"}, {"type": ")" + type + R"(", ")" + name + R"(": "ghost"}]})";
+            {"type": "UIButton", "normalSprite": "ok"}, {"type": ")" +
+                           type + R"(", ")" + name + R"(": "ghost"}]})";
         SceneLoader loader(world);
         loader.assetCheck = check;
         EXPECT_FALSE(loader.loadTemplateText("b", text, "b.json")) << field;
@@ -101,7 +102,9 @@ TEST_F(BadInputTest, APictureNamedByASpriteOrAButtonIsCheckedAtLoad) {
     SceneLoader loader(world);
     loader.assetCheck = check;
     EXPECT_TRUE(loader.loadTemplateText("b", R"({"name": "B", "components": [{"type": "UISprite", "spriteName": ""},
-        {"type": "UIButton", "normalSprite": "ok", "pressedSprite": ""}]})", "b.json")) << loader.error();
+        {"type": "UIButton", "normalSprite": "ok", "pressedSprite": ""}]})",
+                                        "b.json"))
+        << loader.error();
 }
 
 TEST_F(BadInputTest, SettingsTakeOnlyKnownKeysAndDeclaredChoices) {

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
-#include <utility>
 #include <functional>
 #include <random>
 #include <set>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/pool.hpp"
 
 #include "support/probe.hpp"
 
 using namespace scrub;
-using scrub::test::Probe;
 using scrub::test::only;
+using scrub::test::Probe;
 
 namespace {
 
@@ -247,7 +247,8 @@ TEST_F(EngineTest, DestructionHappensAtTheEndOfTheFrame) {
     world.step(1.0 / 60);
     EXPECT_EQ(world.find("/A"), nullptr);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(only("OnD"), (std::vector<std::string>{"A.OnDisable", "Child.OnDisable", "A.OnDestroy", "Child.OnDestroy"}));
+    EXPECT_EQ(only("OnD"),
+              (std::vector<std::string>{"A.OnDisable", "Child.OnDisable", "A.OnDestroy", "Child.OnDestroy"}));
     // Marked objects are skipped by the frame that marked them.
     EXPECT_TRUE(only("A.Update").empty());
 }
@@ -376,21 +377,19 @@ TEST_F(EngineTest, DestroyCallBacksMayAddMoveAndDestroyObjects) {
     struct Case {
         const char* what;
         std::function<void(Onlooker&)> act;  // run by c1's destroy call-back; c1 (with its child k) and c3 go
-        const char* left;                    // what L keeps
-        const char* moved;                   // what M holds
+        const char* left;  // what L keeps
+        const char* moved;  // what M holds
     };
     auto at = [](Onlooker& o, const char* path) { return o.world().find(path); };
     const std::vector<Case> cases = {
-        {"adds a sibling", [](Onlooker& o) { o.world().createObject("new", o.gameObject().parent()); }, "c0 c2 new",
-         ""},
+        {"adds a sibling", [](Onlooker& o) { o.world().createObject("new", o.gameObject().parent()); }, "c0 c2 new", ""},
         {"adds a child to itself",
          [](Onlooker& o) { o.world().createObject("new", &o.gameObject())->AddComponent<Onlooker>(); }, "c0 c2", ""},
         {"moves a survivor away", [&](Onlooker& o) { at(o, "/L/c2")->setParent(at(o, "/M")); }, "c0", "c2"},
         {"moves a doomed sibling away", [&](Onlooker& o) { at(o, "/L/c3")->setParent(at(o, "/M")); }, "c0 c2", ""},
-        {"moves its dying child away", [&](Onlooker& o) { o.gameObject().child(0)->setParent(at(o, "/M")); },
-         "c0 c2", ""},
-        {"moves a survivor under itself", [&](Onlooker& o) { at(o, "/L/c2")->setParent(&o.gameObject()); }, "c0",
+        {"moves its dying child away", [&](Onlooker& o) { o.gameObject().child(0)->setParent(at(o, "/M")); }, "c0 c2",
          ""},
+        {"moves a survivor under itself", [&](Onlooker& o) { at(o, "/L/c2")->setParent(&o.gameObject()); }, "c0", ""},
         {"destroys a survivor", [&](Onlooker& o) { o.world().Destroy(at(o, "/L/c0")); }, "c2", ""},
     };
     for (const auto& c : cases) {

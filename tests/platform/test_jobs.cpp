@@ -18,11 +18,12 @@ TEST(JobPoolTest, EveryJobRunsOnceAndIsDoneWhenFinished) {
         std::vector<JobPool::Handle> jobs;
         {
             JobPool pool(threads);
-            for (int i = 0; i < kJobs; ++i) jobs.push_back(pool.add([&runs, i] {
-                // Some jobs are still running when finish() asks for them.
-                if (i % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                ++runs[i];
-            }));
+            for (int i = 0; i < kJobs; ++i)
+                jobs.push_back(pool.add([&runs, i] {
+                    // Some jobs are still running when finish() asks for them.
+                    if (i % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    ++runs[i];
+                }));
             if (threads == 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 for (auto& r : runs) EXPECT_EQ(r.load(), 0) << "without threads nothing runs unasked";

@@ -127,8 +127,8 @@ TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
 
 // A value that does not fit the store's integers must not wrap into another, valid-looking one.
 TEST_F(PrefsTest, AnIntegerOutsideThirtyTwoBitsIsDamage) {
-    for (const char* big : {"4294967297", "4294967296", "18446744073709551615", "2147483648", "-2147483649",
-                            "-9223372036854775808"}) {
+    for (const char* big :
+         {"4294967297", "4294967296", "18446744073709551615", "2147483648", "-2147483649", "-9223372036854775808"}) {
         std::string text = std::string("{\"ADS_ENABLED\": ") + big + ", \"GAME_RATED\": 1}";
         { std::ofstream(dir / "prefs.json") << text; }
         Log::clear();
@@ -155,7 +155,8 @@ TEST_F(PrefsTest, EachDamagedFileIsKeptUpToTheNewestFive) {
     }
     std::vector<std::string> kept;
     for (auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().rfind("prefs.json.damaged", 0) == 0) kept.push_back(e.path().filename().string());
+        if (e.path().filename().string().rfind("prefs.json.damaged", 0) == 0)
+            kept.push_back(e.path().filename().string());
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"prefs.json.damaged-4", "prefs.json.damaged-5", "prefs.json.damaged-6",
                                               "prefs.json.damaged-7", "prefs.json.damaged-8"}));
@@ -178,7 +179,8 @@ TEST_F(PrefsTest, AFifoADeviceOrAFolderIsSetAsideWithoutWaiting) {
     std::vector<std::pair<const char*, Make>> cases = {
         {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
         {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
-        {"link to a fifo", [](const fs::path& p) {
+        {"link to a fifo",
+         [](const fs::path& p) {
              ASSERT_EQ(::mkfifo((p.string() + ".fifo").c_str(), 0600), 0);
              fs::create_symlink(p.string() + ".fifo", p);
          }},

@@ -43,8 +43,8 @@ Rgb pixel(const Image& img, int x, int y) {
 void expectPixel(const Image& img, int x, int y, Rgb want, const std::string& what) {
     Rgb got = pixel(img, x, y);
     EXPECT_TRUE(std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 3 && std::abs(got.b - want.b) <= 3)
-        << what << " at (" << x << "," << y << "): got " << got.r << "," << got.g << "," << got.b << " want "
-        << want.r << "," << want.g << "," << want.b;
+        << what << " at (" << x << "," << y << "): got " << got.r << "," << got.g << "," << got.b << " want " << want.r
+        << "," << want.g << "," << want.b;
 }
 
 // A scratch assets root with art/ and audio/, removed afterwards.
@@ -305,8 +305,8 @@ TEST(SdlRendererTest, PicturesMadeFromPixelsDrawByNameUntilDropped) {
 
 TEST(ImageTest, ShrinksToAWidthAveragingThePixelsEachCovers) {
     // Two columns of two pixels each become one; the height follows the shape.
-    Image four{4, 2, {0, 0, 0, 100, 100, 100, 10, 20, 30, 30, 40, 50,
-                      200, 200, 200, 100, 100, 100, 250, 0, 0, 250, 0, 0}};
+    Image four{
+        4, 2, {0, 0, 0, 100, 100, 100, 10, 20, 30, 30, 40, 50, 200, 200, 200, 100, 100, 100, 250, 0, 0, 250, 0, 0}};
     Image two = four.shrunkTo(2);
     ASSERT_EQ(two.width, 2);
     ASSERT_EQ(two.height, 1);
@@ -395,7 +395,8 @@ TEST(SdlRendererTest, RasterSizesStepUpAndCap) {
     struct Case {
         float needed;
         int want;
-    } cases[] = {{0, 16}, {NAN, 16}, {1, 16}, {16, 16}, {17, 32}, {100, 112}, {512, 512}, {513, 640}, {2047, 2048}, {9000, 2048}};
+    } cases[] = {{0, 16},    {NAN, 16},  {1, 16},    {16, 16},     {17, 32},
+                 {100, 112}, {512, 512}, {513, 640}, {2047, 2048}, {9000, 2048}};
     for (const Case& c : cases) EXPECT_EQ(SdlRenderer::rasterSize(c.needed), c.want) << c.needed;
 }
 
@@ -525,8 +526,7 @@ TEST(SdlRendererTest, BreaksTextIntoTheSameLinesAtEveryScale) {
             for (float scale : scales) {
                 // Below some 10 pixels a line's blank rows run together.
                 if (float(t.points) * scale * r->view().scale < 10) continue;
-                EXPECT_EQ(draw(*r, t, scale), lines)
-                    << shape.w << "x" << shape.h << " at " << scale << ": " << t.text;
+                EXPECT_EQ(draw(*r, t, scale), lines) << shape.w << "x" << shape.h << " at " << scale << ": " << t.text;
             }
         }
     }
@@ -564,7 +564,8 @@ TEST(SdlRendererTest, DrawsAtTheOutputsPixelsForEachShape) {
         Vec2 corner = at(float(v.width) - 5, 5), past = at(float(v.width) - 45, 45);
         expectPixel(img, int(corner.x), int(corner.y), {255, 0, 0}, c.shape);
         expectPixel(img, int(past.x), int(past.y), {0, 0, 255}, c.shape);
-        Vec2 left = at(float(v.width) / 2 - 50, float(v.height) / 2), right = at(float(v.width) / 2 + 50, float(v.height) / 2);
+        Vec2 left = at(float(v.width) / 2 - 50, float(v.height) / 2),
+             right = at(float(v.width) / 2 + 50, float(v.height) / 2);
         expectPixel(img, int(left.x), int(left.y), {0, 255, 0}, c.shape);
         expectPixel(img, int(right.x), int(right.y), {0, 0, 255}, c.shape);
         if (v.barred()) {
@@ -765,12 +766,12 @@ TEST(SdlEventSourceTest, WindowPointerLandsWhereItIsShown) {
         int w, h;
         Vec2 at;  // virtual
     } cases[] = {
-        {412, 915, {640, 525}},   // portrait phone: 4:3 between bars above and below
+        {412, 915, {640, 525}},  // portrait phone: 4:3 between bars above and below
         {412, 915, {100, 650}},
-        {915, 412, {1580, 90}},   // landscape phone, 20:9: the screen reaches past the design area
+        {915, 412, {1580, 90}},  // landscape phone, 20:9: the screen reaches past the design area
         {1000, 700, {300, 640}},  // 10:7: taller than 16:9
-        {1024, 768, {1270, 950}}, // 4:3: 1280x960
-        {2520, 1080, {1670, 10}}, // 21:9: 1680x720
+        {1024, 768, {1270, 950}},  // 4:3: 1280x960
+        {2520, 1080, {1670, 10}},  // 21:9: 1680x720
         {1280, 720, {20, 700}},
     };
     for (const Case& c : cases) {
@@ -1162,8 +1163,8 @@ TEST(SdlRendererTest, APictureLargerThanTheScreenDrawsAsItsPartOnTheScreen) {
         const std::string name = "cut" + std::to_string(c.h);
         assets.write("art/" + name + ".svg", cut);
         Image blended[2];
-        const std::pair<std::string, Quad> draws[] = {{name, {float(c.w) / 2, float(c.h) / 2, float(c.w), float(c.h), 0}},
-                                                      {"room", room}};
+        const std::pair<std::string, Quad> draws[] = {
+            {name, {float(c.w) / 2, float(c.h) / 2, float(c.w), float(c.h), 0}}, {"room", room}};
         for (int i = 0; i < 2; ++i) {
             r->beginFrame({0, 0, 1, 1});
             r->drawPicture(draws[i].first, draws[i].second, {1, 1, 1, 0.5f});
@@ -1184,10 +1185,12 @@ TEST(SdlRendererTest, RememberedFirstFrameRastersDrawTheSame) {
         assets.write("art/tall.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 70">)") +
                                          R"(<ellipse cx="15" cy="35" rx="13" ry="31" fill=")" + fill + R"("/></svg>)");
         // Larger than the screen: only the screen's part of it is rasterised, and remembered.
-        assets.write("art/room.svg",
-                     std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="1792" height="960" viewBox="-256 -120 1792 960">)") +
-                         R"(<rect x="-256" y="-120" width="1792" height="960" fill="#304050"/><circle cx="640" cy="360" r="333.3" fill=")" +
-                         fill + R"("/></svg>)");
+        assets.write(
+            "art/room.svg",
+            std::string(
+                R"(<svg xmlns="http://www.w3.org/2000/svg" width="1792" height="960" viewBox="-256 -120 1792 960">)") +
+                R"(<rect x="-256" y="-120" width="1792" height="960" fill="#304050"/><circle cx="640" cy="360" r="333.3" fill=")" +
+                fill + R"("/></svg>)");
     };
     const std::string list = (assets.root / "first.txt").string();
     auto frame = [](SdlRenderer& r) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/probe.hpp"
 #include "platform/ui/widgets.hpp"
+#include "support/probe.hpp"
 
 using namespace scrub;
 using scrub::test::Probe;
@@ -62,11 +62,13 @@ TEST_F(SceneTest, InstantiateTwiceGivesTwoIndependentTrees) {
 TEST_F(SceneTest, SceneReferencesTemplatesAndIncludes) {
     ASSERT_TRUE(loader.loadTemplateText("card", kCard, "card.json")) << loader.error();
     ASSERT_TRUE(loader.loadTemplateText("deck", R"({"name": "Deck", "children": [{"include": "card", "name": "First"}],
-      "components": [{"type": "Probe", "other": "First/Face", "peer": "/Holder"}]})", "deck.json"))
+      "components": [{"type": "Probe", "other": "First/Face", "peer": "/Holder"}]})",
+                                        "deck.json"))
         << loader.error();
     ASSERT_TRUE(loader.loadSceneText(R"({"objects": [
         {"name": "Holder", "tag": "Keeper", "components": [{"type": "Probe", "other": "@deck"}]},
-        {"name": "Off", "active": false, "components": [{"type": "Probe"}]}]})", "scene.json"))
+        {"name": "Off", "active": false, "components": [{"type": "Probe"}]}]})",
+                                     "scene.json"))
         << loader.error();
     GameObject* holder = world.find("/Holder");
     ASSERT_NE(holder, nullptr);
@@ -101,36 +103,51 @@ TEST_F(SceneTest, BrokenFilesStopWithOneLineNamingFilePathAndField) {
          "bad.json: A: Probe.numbers[1]: expected a 32-bit integer"},
         {"missing object", R"({"name": "A", "components": [{"type": "Probe", "other": "Ghost"}]})",
          "bad.json: A: Probe.other: no object 'Ghost' in bad"},
-        {"component missing", R"({"name": "A", "components": [{"type": "Probe", "peer": "B"}], "children": [{"name": "B"}]})",
+        {"component missing",
+         R"({"name": "A", "components": [{"type": "Probe", "peer": "B"}], "children": [{"name": "B"}]})",
          "bad.json: A: Probe.peer: 'B' has no Probe component"},
-        {"unknown method", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Pong"}]}]})",
+        {"unknown method",
+         R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Pong"}]}]})",
          "bad.json: A: Probe.onPing[0]: '.' has no component with a method 'Pong'"},
         {"no name", R"({"components": []})", "bad.json: (root): object entry without a \"name\" text"},
         {"unknown key", R"({"name": "A", "visible": true})", "bad.json: A: unknown key 'visible'"},
         {"missing include", R"({"name": "A", "children": [{"include": "nothing"}]})", "no template named 'nothing'"},
         // Event targets: the method must be offered by exactly one component, or the component named.
-        {"method on two components", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Ping"}]},
-          {"type": "Echo"}]})", "bad.json: A: Probe.onPing[0]: '.' offers 'Ping' on several components (Probe, Echo): name one with \"component\""},
-        {"named component absent", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "component": "UIButton", "method": "Ping"}]}]})",
+        {"method on two components",
+         R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Ping"}]},
+          {"type": "Echo"}]})",
+         "bad.json: A: Probe.onPing[0]: '.' offers 'Ping' on several components (Probe, Echo): name one with "
+         "\"component\""},
+        {"named component absent",
+         R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "component": "UIButton", "method": "Ping"}]}]})",
          "'.' has no UIButton component"},
-        {"named component lacks it", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "component": "Echo", "method": "Tick"}]},
-          {"type": "Echo"}]})", "'.' has no method 'Tick' on its Echo component"},
-        {"unknown event component", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "component": "Nope", "method": "Ping"}]}]})",
+        {"named component lacks it",
+         R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "component": "Echo", "method": "Tick"}]},
+          {"type": "Echo"}]})",
+         "'.' has no method 'Tick' on its Echo component"},
+        {"unknown event component",
+         R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "component": "Nope", "method": "Ping"}]}]})",
          "bad.json: A: Probe.onPing[0].component: unknown component type 'Nope'"},
         // Arguments must fit the method.
-        {"object handler without object", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Take"}]}]})",
+        {"object handler without object",
+         R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Take"}]}]})",
          "Probe.Take needs an object argument"},
-        {"text to an integer", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Count", "arg": "two"}]}]})",
+        {"text to an integer",
+         R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Count", "arg": "two"}]}]})",
          "Probe.Count takes a 32-bit integer, not a text"},
-        {"argument to none", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Ping", "arg": 1}]}]})",
+        {"argument to none",
+         R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Ping", "arg": 1}]}]})",
          "Probe.Ping takes no argument"},
-        {"object path missing", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Take", "arg": {"object": "Ghost"}}]}]})",
+        {"object path missing",
+         R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Take", "arg": {"object": "Ghost"}}]}]})",
          "no object 'Ghost' in bad"},
-        {"object form", R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Take", "arg": {"path": "."}}]}]})",
+        {"object form",
+         R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Take", "arg": {"path": "."}}]}]})",
          "Probe.onPing[0].arg: expected {\"object\": path}"},
         // Overrides of an include are read like any field.
         {"set without type", R"({"name": "A", "children": [{"include": "card", "set": {"count": 1}}]})",
-         "bad.json: A/: set.count: expected \"Type.field\", \"Child/Path/Type.field\" or \"Child/Path/name|tag|active|position|rotation|scale\""},
+         "bad.json: A/: set.count: expected \"Type.field\", \"Child/Path/Type.field\" or "
+         "\"Child/Path/name|tag|active|position|rotation|scale\""},
         {"set the copy's own name", R"({"name": "A", "children": [{"include": "card", "set": {"name": "B"}}]})",
          "set.name: expected \"Type.field\""},
         {"set a name not a text", R"({"name": "A", "children": [{"include": "card", "set": {"Face/name": 3}}]})",
@@ -139,7 +156,8 @@ TEST_F(SceneTest, BrokenFilesStopWithOneLineNamingFilePathAndField) {
          "set.Face/name: expected a text"},
         {"set a bad position", R"({"name": "A", "children": [{"include": "card", "set": {"Face/position": "up"}}]})",
          "set.Face/position: position: expected [x, y] or [x, y, z]"},
-        {"set the place of no object", R"({"name": "A", "children": [{"include": "card", "set": {"Back/position": [1, 2]}}]})",
+        {"set the place of no object",
+         R"({"name": "A", "children": [{"include": "card", "set": {"Back/position": [1, 2]}}]})",
          "set.Back/position: no object 'Back' in card"},
         {"set unknown field", R"({"name": "A", "children": [{"include": "card", "set": {"Probe.colour": 1}}]})",
          "set.Probe.colour: unknown field of Probe"},
@@ -165,21 +183,21 @@ TEST_F(SceneTest, BrokenFilesStopWithOneLineNamingFilePathAndField) {
 }
 
 TEST_F(SceneTest, BrokenSceneReferencesAreCaughtBeforeAnythingIsBuilt) {
-    ASSERT_TRUE(loader.loadTemplateText("card", R"({"name": "Card", "components": [{"type": "Probe", "other": "/Nowhere"}]})",
-                                        "card.json"));
+    ASSERT_TRUE(loader.loadTemplateText(
+        "card", R"({"name": "Card", "components": [{"type": "Probe", "other": "/Nowhere"}]})", "card.json"));
     EXPECT_FALSE(loader.loadSceneText(R"({"objects": [{"name": "Holder"}]})", "scene.json"));
     EXPECT_EQ(loader.error(), "card.json: Card: Probe.other: no object '/Nowhere' in the scene");
     EXPECT_EQ(world.find("/Holder"), nullptr);
 
     SceneLoader other(world);
-    EXPECT_FALSE(other.loadSceneText(R"({"objects": [{"name": "H", "components": [{"type": "Probe", "other": "@none"}]}]})",
-                                     "scene.json"));
+    EXPECT_FALSE(other.loadSceneText(
+        R"({"objects": [{"name": "H", "components": [{"type": "Probe", "other": "@none"}]}]})", "scene.json"));
     EXPECT_EQ(other.error(), "scene.json: H: Probe.other: no template named 'none'");
 
     SceneLoader assets(world);
     assets.assetCheck = loader.assetCheck;
-    EXPECT_FALSE(assets.loadSceneText(R"({"objects": [{"name": "H", "components": [{"type": "Probe", "picture": "missing"}]}]})",
-                                      "scene.json"));
+    EXPECT_FALSE(assets.loadSceneText(
+        R"({"objects": [{"name": "H", "components": [{"type": "Probe", "picture": "missing"}]}]})", "scene.json"));
     EXPECT_EQ(assets.error(), "scene.json: H: Probe.picture: picture 'missing': file not found");
 }
 
@@ -193,9 +211,9 @@ TEST(RegistryTest, ANameRegisteredTwiceIsRefusedAndTheReferenceListsFieldsAndMet
     EXPECT_EQ(Registry::find("Probe"), &Probe::staticClass());
 
     std::string ref = Registry::reference();
-    for (const char* line : {"\nProbe : Component\n", "  field peer component Probe\n", "  field numbers list of int\n",
-                             "  field onPing events\n", "  method Take(object)\n", "  method Count(int)\n",
-                             "\nUITexture : UIWidget\n"})
+    for (const char* line :
+         {"\nProbe : Component\n", "  field peer component Probe\n", "  field numbers list of int\n",
+          "  field onPing events\n", "  method Take(object)\n", "  method Count(int)\n", "\nUITexture : UIWidget\n"})
         EXPECT_NE(ref.find(line), std::string::npos) << line;
 }
 
@@ -213,11 +231,12 @@ TEST_F(SceneTest, EventArgumentsHandTheSenderOrANamedObjectToEachCopy) {
                                      "scene.json"))
         << loader.error();
     Probe::journal().clear();
-    for (const char* name : {"Duck", "Soap"}) fireEvents(world.find(std::string("/List/") + name)->GetComponent<Probe>()->onPing);
+    for (const char* name : {"Duck", "Soap"})
+        fireEvents(world.find(std::string("/List/") + name)->GetComponent<Probe>()->onPing);
     fireEvents(world.find("/List/Soap/Icon")->GetComponent<Probe>()->onPing);
-    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"List.Take:Duck", "List.Take:Icon", "List.Echo.Ping", "List.Count:7",
-                                                          "List.Take:Soap", "List.Take:Icon", "List.Echo.Ping", "List.Count:7",
-                                                          "List.Take:Icon"}));
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"List.Take:Duck", "List.Take:Icon", "List.Echo.Ping",
+                                                          "List.Count:7", "List.Take:Soap", "List.Take:Icon",
+                                                          "List.Echo.Ping", "List.Count:7", "List.Take:Icon"}));
     // Each copy hands its own objects, and a copy made later from the template does too.
     GameObject* third = loader.instantiate(*loader.find("entry"), world.find("/List"));
     third->setName("Towel");
@@ -248,7 +267,7 @@ TEST_F(SceneTest, IncludeSetOverridesFieldsOfAnyComponentOfTheCopy) {
     GameObject* duck = tray->find("DuckCard");
     auto* p = duck->GetComponent<Probe>();
     EXPECT_EQ(p->count, 9);
-    EXPECT_EQ(p->other.get(), tray->find("Hints/Duck"));   // read from the including file's root
+    EXPECT_EQ(p->other.get(), tray->find("Hints/Duck"));  // read from the including file's root
     EXPECT_EQ(p->peer.get(), duck->find("Face")->GetComponent<Probe>());  // untouched fields stay the template's
     EXPECT_EQ(p->numbers, (std::vector<std::int32_t>{1, 2}));
     EXPECT_FALSE(p->enabled());
@@ -314,31 +333,34 @@ TEST_F(SceneTest, IncludeAddsComponentsAndChildrenToTheCopyBuiltInTreeOrder) {
     // Added objects are placed as if written out whole: depth first, each after its new siblings.
     std::vector<std::string> order;
     for (auto& d : loader.find("tray")->objects) order.push_back(d.name);
-    EXPECT_EQ(order, (std::vector<std::string>{"Tray", "Duck", "Face", "Spot", "Inner", "Face", "Dot", "Shadow", "After"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Tray", "Duck", "Face", "Spot", "Inner", "Face", "Dot", "Shadow", "After"}));
     GameObject* tray = loader.instantiate(*loader.find("tray"), nullptr);
     GameObject* duck = tray->find("Duck");
     std::vector<Probe*> probes;
     for (auto& c : duck->components())
         if (auto* p = dynamic_cast<Probe*>(c.get())) probes.push_back(p);
     ASSERT_EQ(probes.size(), 2u);
-    EXPECT_EQ(probes[0]->count, 3);                                    // the template's own comes first
-    EXPECT_EQ(probes[1]->other.get(), tray->find("Duck/Face/Spot"));   // paths from the including file's root
+    EXPECT_EQ(probes[0]->count, 3);  // the template's own comes first
+    EXPECT_EQ(probes[1]->other.get(), tray->find("Duck/Face/Spot"));  // paths from the including file's root
     EXPECT_NE(duck->GetComponent<scrub::test::Echo>(), nullptr);
     ASSERT_EQ(probes[1]->onPing.size(), 1u);
     EXPECT_EQ(probes[1]->onPing[0].target.get(), duck);
     EXPECT_EQ(tray->find("Duck/Shadow")->GetComponent<Probe>()->other.get(), duck);
-    EXPECT_EQ(probes[0]->other.get(), duck->find("Face"));             // the template's references still hold
+    EXPECT_EQ(probes[0]->other.get(), duck->find("Face"));  // the template's references still hold
     ASSERT_NE(tray->find("Duck/Face/Inner/Face/Dot"), nullptr);
     EXPECT_EQ(tray->find("Duck/Face/Inner")->GetComponent<Probe>()->other.get(), tray->find("Duck/Face/Inner/Face"));
 
     const BrokenCase cases[] = {
-        {"add to a missing object", R"({"name": "A", "children": [{"include": "card", "add": {"Back": [{"name": "X"}]}}]})",
+        {"add to a missing object",
+         R"({"name": "A", "children": [{"include": "card", "add": {"Back": [{"name": "X"}]}}]})",
          "bad.json: A/: add.Back: no object 'Back' in card"},
         {"add a non-list", R"({"name": "A", "children": [{"include": "card", "add": {"Face": {"name": "X"}}}]})",
          "bad.json: A//Face: children: expected a list"},
         {"add form", R"({"name": "A", "children": [{"include": "card", "add": [{"name": "X"}]}]})",
          "add: expected {\"Child/Path\": [objects], ...}"},
-        {"added component checked", R"({"name": "A", "children": [{"include": "card", "components": [{"type": "Probe", "count": "x"}]}]})",
+        {"added component checked",
+         R"({"name": "A", "children": [{"include": "card", "components": [{"type": "Probe", "count": "x"}]}]})",
          "bad.json: A/: Probe.count: expected a 32-bit integer"},
     };
     for (auto& c : cases) {
@@ -362,8 +384,8 @@ TEST_F(SceneTest, AnIncludeGivesTheKindOfTheAbstractComponentOnItsTemplatesRoot)
     ASSERT_EQ(orchard->components().size(), 1u);
     auto* apple = orchard->GetComponent<scrub::test::Apple>();
     ASSERT_NE(apple, nullptr);
-    EXPECT_EQ(apple->size, 3);          // the layout's value
-    EXPECT_EQ(apple->label, "red");     // the include's own, over the layout's
+    EXPECT_EQ(apple->size, 3);  // the layout's value
+    EXPECT_EQ(apple->label, "red");  // the include's own, over the layout's
     EXPECT_EQ(apple->colour, "green");
     Probe::journal().clear();
     fireEvents(orchard->find("Button")->GetComponent<Probe>()->onPing);
@@ -383,7 +405,8 @@ TEST_F(SceneTest, AnIncludeGivesTheKindOfTheAbstractComponentOnItsTemplatesRoot)
         SceneLoader fresh(world);
         ASSERT_TRUE(fresh.loadTemplateText("layout", layout, "layout.json")) << fresh.error();
         bool scene = std::string(c.text).starts_with(R"({"objects")");
-        EXPECT_FALSE(scene ? fresh.loadSceneText(c.text, "bad.json") : fresh.loadTemplateText("bad", c.text, "bad.json")) << c.what;
+        EXPECT_FALSE(scene ? fresh.loadSceneText(c.text, "bad.json") : fresh.loadTemplateText("bad", c.text, "bad.json"))
+            << c.what;
         EXPECT_NE(fresh.error().find(c.error), std::string::npos) << c.what << ": " << fresh.error();
     }
 }

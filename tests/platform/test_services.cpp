@@ -13,8 +13,8 @@
 #include "platform/log.hpp"
 #include "platform/outbox.hpp"
 #include "platform/render.hpp"
-#include "platform/settings.hpp"
 #include "platform/sdl/desktop_services.hpp"
+#include "platform/settings.hpp"
 #include "platform/world.hpp"
 
 using namespace scrub;
@@ -31,9 +31,8 @@ std::vector<nlohmann::json> readLines(const fs::path& p) {
 
 // A world whose services are the recording ones, with an outbox in a fresh data folder.
 struct ServicesTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() /
-                   ("scrub-services-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() / ("scrub-services-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Clock clock;
     RecordingUrlOpener opener;
     RecordingGallery gallery;
@@ -279,7 +278,9 @@ TEST_F(ServicesTest, ADamagedNotificationFileIsKeptAsideAndNothingIsPending) {
     std::string good = R"("title": "t", "message": "m", "colour": [1, 2, 3, 4], "sound": true, "vibrate": true,
         "lights": true, "largeIcon": "", "smallIcon": "", "delivery": "exact")";
     const std::string texts[] = {
-        "{not json", "{\"id\": 1}", "[{\"id\": 1, \"delay\": 5}]",
+        "{not json",
+        "{\"id\": 1}",
+        "[{\"id\": 1, \"delay\": 5}]",
         // Numbers that would wrap into valid-looking ones: 4294969517 into 2221, 256 + 2^32 into 256.
         "[{\"id\": 4294969517, \"delay\": 5, \"due\": 1, " + good + "}]",
         "[{\"id\": 2221, \"delay\": 18446744073709551615, \"due\": 1, " + good + "}]",
@@ -362,9 +363,9 @@ TEST(SizeOptionTest, TakesWidthByHeightInPixelsAndRefusesAnythingElse) {
     ASSERT_TRUE(parse({"--size", "2520x1080"}, o, err)) << err;
     EXPECT_EQ(o.width, 2520);
     EXPECT_EQ(o.height, 1080);
-    for (const char* bad : {"2520", "2520x", "x1080", "2520X1080", "-5x100", "10x10", "20000x1000", "1024x768x2", "1e3x720",
-                            " 1280x720", "1280x720 ", "\t1280x720", "1280x\t720", "+1280x720", "1280x+720", "1280 x720",
-                            "1280x 720", "0x500x500"}) {
+    for (const char* bad :
+         {"2520", "2520x", "x1080", "2520X1080", "-5x100", "10x10", "20000x1000", "1024x768x2", "1e3x720", " 1280x720",
+          "1280x720 ", "\t1280x720", "1280x\t720", "+1280x720", "1280x+720", "1280 x720", "1280x 720", "0x500x500"}) {
         AppOptions b;
         EXPECT_FALSE(parse({"--size", bad}, b, err)) << bad;
         EXPECT_NE(err.find("--size needs WIDTHxHEIGHT"), std::string::npos) << bad;
@@ -389,15 +390,15 @@ TEST(NumberOptionTest, TakesDigitsOnly) {
 TEST(OptionErrorTest, LongValuesAreCutAndTheirLengthTold) {
     const std::string huge(100'000, 'a');
     const std::string set = "grownUpGate=" + huge, unknown = "--" + huge;
-    for (std::vector<const char*> args : {std::vector<const char*>{"--size", huge.c_str()},
-                                          std::vector<const char*>{"--frames", huge.c_str()},
-                                          std::vector<const char*>{"--now", huge.c_str()},
-                                          std::vector<const char*>{unknown.c_str()}}) {
+    for (std::vector<const char*> args :
+         {std::vector<const char*>{"--size", huge.c_str()}, std::vector<const char*>{"--frames", huge.c_str()},
+          std::vector<const char*>{"--now", huge.c_str()}, std::vector<const char*>{unknown.c_str()}}) {
         AppOptions o;
         std::string err;
         EXPECT_FALSE(parseOptions(args, o, err)) << args[0];
         EXPECT_LT(err.size(), 1000u) << args[0];
-        EXPECT_NE(err.find(std::to_string(huge.size() + (args.size() == 1 ? 2 : 0)) + " bytes"), std::string::npos) << err;
+        EXPECT_NE(err.find(std::to_string(huge.size() + (args.size() == 1 ? 2 : 0)) + " bytes"), std::string::npos)
+            << err;
     }
     Settings::clear();
     Settings::set("grownUpGate", "on");
@@ -539,9 +540,10 @@ TEST(DesktopOpenerTest, TheOutboxRecordsWhatBecameOfEachRunOfTheOpener) {
     EXPECT_EQ(page["ok"], true);
     EXPECT_EQ(page["reason"], "xdg-open was still running when the game stopped");
     for (auto& l : lines) EXPECT_TRUE(l.contains("t") && l.contains("wall")) << l.dump();
-    EXPECT_TRUE(Log::contains("OpenURL: the desktop opener failed for market://details?id=com.scrub.two: xdg-open ended "
-                              "with status 3",
-                              LogLevel::Error));
+    EXPECT_TRUE(
+        Log::contains("OpenURL: the desktop opener failed for market://details?id=com.scrub.two: xdg-open ended "
+                      "with status 3",
+                      LogLevel::Error));
     fs::remove_all(dir);
 }
 

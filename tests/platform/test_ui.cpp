@@ -5,7 +5,6 @@
 #include <map>
 #include <sstream>
 
-#include "support/probe.hpp"
 #include "platform/audio.hpp"
 #include "platform/ui/anchor.hpp"
 #include "platform/ui/audio_source.hpp"
@@ -17,6 +16,7 @@
 #include "platform/ui/tween.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
+#include "support/probe.hpp"
 
 using namespace scrub;
 using scrub::test::only;
@@ -373,7 +373,7 @@ TEST_F(UiTest, AlphaPassesOneAndZeroWhileTheProgressBarClamps) {
     EXPECT_FLOAT_EQ(downTex->alpha(), -0.5f);
     renderUi(world, r, {});
     ASSERT_EQ(r.names(), (std::vector<std::string>{"up"}));  // below 0 is not drawn
-    EXPECT_FLOAT_EQ(r.calls[0].c.a, 1);                      // clamped when drawn
+    EXPECT_FLOAT_EQ(r.calls[0].c.a, 1);  // clamped when drawn
 
     auto* bar = make("Bar")->AddComponent<UIProgressBar>();
     for (auto [in, out] : {std::pair{1.5f, 1.f}, {-0.5f, 0.f}, {0.3f, 0.3f}}) {
@@ -542,7 +542,7 @@ struct PickObject {
     std::int32_t depth;  // INT_MIN: no widget
     bool colliderOn = true, active = true, touchable = true;
     int layer = INT_MIN;  // INT_MIN: none of its own
-    float clip = 0;       // side of a UIClip square on it; 0: none
+    float clip = 0;  // side of a UIClip square on it; 0: none
 };
 struct PickCase {
     const char* name;
@@ -570,8 +570,14 @@ const std::vector<PickCase> kPickCases = {
      {{"Popup", -1, 200, true, true, true, 1}, {"Bar", -1, 310}},
      kCentre,
      "Popup"},
-    {"children are in their parent's layer", {{"Popup", -1, 0, false, true, true, 1}, {"Cross", 0, 5}, {"Bar", -1, 310}}, kCentre, "Cross"},
-    {"inside a clip", {{"List", -1, INT_MIN, false, true, true, INT_MIN, 60}, {"Entry", 0, 5}, {"Behind", -1, 1}}, kCentre, "Entry"},
+    {"children are in their parent's layer",
+     {{"Popup", -1, 0, false, true, true, 1}, {"Cross", 0, 5}, {"Bar", -1, 310}},
+     kCentre,
+     "Cross"},
+    {"inside a clip",
+     {{"List", -1, INT_MIN, false, true, true, INT_MIN, 60}, {"Entry", 0, 5}, {"Behind", -1, 1}},
+     kCentre,
+     "Entry"},
     {"past a clip's edge nothing below it is reached",
      {{"List", -1, INT_MIN, false, true, true, INT_MIN, 60}, {"Entry", 0, 5}, {"Behind", -1, 1}},
      {640 + 40, 360},
@@ -627,7 +633,9 @@ const std::vector<RefusedCase> kRefusedCases = {
     {"above a live one it answers, and the live one hears nothing",
      {{"Live", 5, true, false}, {"Off", 10, false, true}},
      {"Off.refused"}},
-    {"below a live one the live one takes the press", {{"Off", 10, false, true}, {"Live", 20, true, false}}, {"Live.press1", "Live.press0", "Live.click"}},
+    {"below a live one the live one takes the press",
+     {{"Off", 10, false, true}, {"Live", 20, true, false}},
+     {"Live.press1", "Live.press0", "Live.click"}},
     {"on a tie the live one takes the press, drawn before or after",
      {{"Off", 5, false, true}, {"Live", 5, true, false}, {"Off2", 5, false, true}},
      {"Live.press1", "Live.press0", "Live.click"}},
@@ -666,7 +674,8 @@ TEST_F(UiTest, AtEachShapeATouchPicksWhatIsDrawnUnderIt) {
     struct Case {
         const char* shape;
         int outW, outH;
-    } cases[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"20:9", 2400, 1080}, {"21:9", 2520, 1080}, {"32:9", 3200, 900}};
+    } cases[] = {
+        {"4:3", 1024, 768}, {"16:9", 1280, 720}, {"20:9", 2400, 1080}, {"21:9", 2520, 1080}, {"32:9", 3200, 900}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
         ScreenView v = ScreenView::fit(c.outW, c.outH);
@@ -744,21 +753,26 @@ struct PressLostCase {
 };
 const std::vector<std::string> kLost{"B.press1", "B.press0"};
 const PressLostCase kPressLost[] = {
-    {"switched off: let go at the end of the frame, no click", [](World&, GameObject& b, GameObject&) { b.SetActive(false); },
-     true, kLost},
+    {"switched off: let go at the end of the frame, no click",
+     [](World&, GameObject& b, GameObject&) { b.SetActive(false); }, true, kLost},
     {"its parent switched off", [](World&, GameObject&, GameObject& p) { p.SetActive(false); }, true, kLost},
     {"switched off by the last input's handler: let go before the next event",
      [](World&, GameObject& b, GameObject&) { b.SetActive(false); }, false, kLost},
     {"destroyed: let go before its destroy call-back",
-     [](World& w, GameObject& b, GameObject&) { w.Destroy(&b); }, true, {"B.press1", "B.press0", "B.destroy", "B.destroy"}},
-    {"its parent destroyed", [](World& w, GameObject&, GameObject& p) { w.Destroy(&p); }, true,
+     [](World& w, GameObject& b, GameObject&) { w.Destroy(&b); },
+     true,
+     {"B.press1", "B.press0", "B.destroy", "B.destroy"}},
+    {"its parent destroyed",
+     [](World& w, GameObject&, GameObject& p) { w.Destroy(&p); },
+     true,
      {"B.press1", "B.press0", "B.destroy", "B.destroy"}},
     {"switched off and on again within the frame: still held",
      [](World&, GameObject& b, GameObject&) {
          b.SetActive(false);
          b.SetActive(true);
      },
-     true, {"B.press1", "B.drag(60,-40)", "B.press0"}},
+     true,
+     {"B.press1", "B.drag(60,-40)", "B.press0"}},
 };
 
 TEST_F(UiTest, AHeldObjectSwitchedOffOrDestroyedIsLetGoOnceWithoutAClick) {
@@ -884,7 +898,7 @@ struct DragCase {
     const char* name;
     bool enabled;
     Vec2 pointerTo;  // screen; the press is 20 right and 10 above the object's centre
-    Vec3 expected;   // world
+    Vec3 expected;  // world
 };
 const DragCase kDrags[] = {
     {"follows keeping the grab offset", true, {1000, 500}, {340, -150, 0}},
@@ -1163,14 +1177,16 @@ TEST_F(UiTest, SceneFilesAnchorByEdgeName) {
     world.setScreenSize(1680, 720);
     SceneLoader loader(world);
     ASSERT_TRUE(loader.loadSceneText(R"({"objects": [{"name": "Home", "position": [-565, 285],
-        "components": [{"type": "Anchor", "edge": "TopLeft"}]}]})", "anchor.json")) << loader.error();
+        "components": [{"type": "Anchor", "edge": "TopLeft"}]}]})",
+                                     "anchor.json"))
+        << loader.error();
     GameObject* home = world.find("/Home");
     ASSERT_NE(home, nullptr);
     EXPECT_FLOAT_EQ(home->localPosition.x, -765);
     EXPECT_FLOAT_EQ(home->localPosition.y, 285);
     SceneLoader bad(world);
-    EXPECT_FALSE(bad.loadSceneText(R"({"objects": [{"name": "X", "components": [{"type": "Anchor", "edge": "Corner"}]}]})",
-                                   "bad.json"));
+    EXPECT_FALSE(bad.loadSceneText(
+        R"({"objects": [{"name": "X", "components": [{"type": "Anchor", "edge": "Corner"}]}]})", "bad.json"));
     EXPECT_NE(bad.error().find("Anchor.edge"), std::string::npos) << bad.error();
     world.setScreenSize(kDesignWidth, kDesignHeight);
 }
@@ -1184,8 +1200,9 @@ TEST_F(UiTest, ARoomFitGrowsItsObjectIntoATallerScreen) {
         float scale;
         Vec2 at;  // from (100, 40), growing to 1.5 and moving by (0, -60) at 4:3
     } cases[] = {
-        {1280, 960, 1.5f, {100, -20}}, {1280, 800, 1 + 0.5f / 3, {100, 20}}, {1280, 900, 1.375f, {100, -5}},
-        {1680, 720, 1, {100, 40}},     {1600, 720, 1, {100, 40}},
+        {1280, 960, 1.5f, {100, -20}},  {1280, 800, 1 + 0.5f / 3, {100, 20}},
+        {1280, 900, 1.375f, {100, -5}}, {1680, 720, 1, {100, 40}},
+        {1600, 720, 1, {100, 40}},
     };
     GameObject* parent = make("Parent");
     GameObject* o = make("Fixture", parent, {100, 40, 0});
@@ -1266,10 +1283,11 @@ TEST_F(UiTest, AHighlightSwitchesTheNamedPulseTargetAndGlowTogether) {
 }
 
 TEST(UiRegistry, EveryToolkitClassIsKnownByName) {
-    for (const char* n : {"UIWidget", "UITexture", "UISprite", "UILabel", "UIProgressBar", "UIButton", "UIEventTrigger",
-                          "UITweener", "TweenPosition", "TweenRotation", "TweenScale", "TweenAlpha", "TweenWiggle", "UIDragObject",
-                          "ParticleEmitter", "AudioSource", "UIWrapContent", "UIDragScrollView", "Anchor", "RoomFit",
-                          "UIHighlight"})
+    for (const char* n :
+         {"UIWidget",       "UITexture",    "UISprite",        "UILabel",       "UIProgressBar", "UIButton",
+          "UIEventTrigger", "UITweener",    "TweenPosition",   "TweenRotation", "TweenScale",    "TweenAlpha",
+          "TweenWiggle",    "UIDragObject", "ParticleEmitter", "AudioSource",   "UIWrapContent", "UIDragScrollView",
+          "Anchor",         "RoomFit",      "UIHighlight"})
         EXPECT_NE(Registry::find(n), nullptr) << n;
 }
 

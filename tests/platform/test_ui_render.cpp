@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <functional>
 
-#include "support/probe.hpp"
-#include "support/test_world.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/ui/particles.hpp"
 #include "platform/ui/screen_painter.hpp"
 #include "platform/ui/tween.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widgets.hpp"
+#include "support/probe.hpp"
+#include "support/test_world.hpp"
 
 using namespace scrub;
 
@@ -149,7 +149,10 @@ TEST(ScreenPainterTest, EveryKindOfChangeDrawsAFrame) {
     const Case cases[] = {
         {"position", [](PaintedScene& s) { s.world.find("/Sprite")->localPosition.x += 1; }},
         {"parent's turn moves the child", [](PaintedScene& s) { s.world.find("/Parent")->localRotation.z = 10; }},
-        {"parent's scale", [](PaintedScene& s) { s.world.find("/Parent")->localScale = {2, 2, 1}; }},
+        {"parent's scale",
+         [](PaintedScene& s) {
+             s.world.find("/Parent")->localScale = {2, 2, 1};
+         }},
         {"colour", [](PaintedScene& s) { s.get<UITexture>("/Back")->color.g = 0.5f; }},
         {"alpha", [](PaintedScene& s) { s.get<UITexture>("/Parent")->setAlpha(0.5f); }},
         {"size", [](PaintedScene& s) { s.get<UITexture>("/Back")->width = 1000; }},
@@ -163,9 +166,8 @@ TEST(ScreenPainterTest, EveryKindOfChangeDrawsAFrame) {
         {"object switched on", [](PaintedScene& s) { s.world.find("/Off")->SetActive(true); }},
         {"object switched off", [](PaintedScene& s) { s.world.find("/Parent/Child")->SetActive(false); }},
         {"widget switched off", [](PaintedScene& s) { s.get<UILabel>("/Label")->setEnabled(false); }},
-        {"object created", [](PaintedScene& s) {
-             s.world.createObject("New")->AddComponent<UITexture>()->mainTexture.name = "white";
-         }},
+        {"object created",
+         [](PaintedScene& s) { s.world.createObject("New")->AddComponent<UITexture>()->mainTexture.name = "white"; }},
         {"object destroyed", [](PaintedScene& s) { s.world.Destroy(s.world.find("/Sprite")); }},
     };
     for (const Case& c : cases) {

@@ -109,8 +109,8 @@ TEST_F(RetentionTest, TheBonusPopupShowsItsItemAndLeavesTheRewardHolderAsItWas) 
 // A stored value that is no readable time (another form, a locale's, no text, a number)
 // restarts the bonus clock: no crash, nothing granted early, nothing granted before lost.
 TEST_F(RetentionTest, AnUnreadableBonusTimeRestartsTheClockAndKeepsWhatWasGranted) {
-    for (Prefs::Value stored : {Prefs::Value("3/3/2024 2:05:09 PM"), Prefs::Value(""), Prefs::Value("2024-13-40 99:99:99"),
-                                Prefs::Value(1709474709)}) {
+    for (Prefs::Value stored : {Prefs::Value("3/3/2024 2:05:09 PM"), Prefs::Value(""),
+                                Prefs::Value("2024-13-40 99:99:99"), Prefs::Value(1709474709)}) {
         SCOPED_TRACE(std::holds_alternative<int>(stored) ? "the number" : std::get<std::string>(stored));
         test::TestWorld w;
         w.settingOverrides["rewardItems"] = kRewardItems;

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-
 #include "ads/advertisement_manager.hpp"
 #include "ads/demo_ad_networks.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
-#include "support/test_world.hpp"
 #include "platform/settings.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/tween.hpp"
@@ -15,6 +13,7 @@
 #include "rewards/reward_popups.hpp"
 #include "rewards/store_panel.hpp"
 #include "sized_renderer.hpp"
+#include "support/test_world.hpp"
 
 using namespace scrub;
 
@@ -32,7 +31,8 @@ public:
         auto* gm = GameManager::Instance();
         lockedAtRefresh = gm->SelectionItemDictionary.at("2")->isLocked();
         savedAtRefresh = !world().services.prefs->dirty();
-        congratulatedAtRefresh = GameNavigationController::Instance()->NavigationStackPeek() == GameState::Congratulations;
+        congratulatedAtRefresh = GameNavigationController::Instance()->NavigationStackPeek() ==
+                                 GameState::Congratulations;
     }
     void NavigateToSelection() { heard.push_back("NavigateToSelection"); }
     void ToggleSurprizeBoxClicked() { heard.push_back("ToggleSurprizeBoxClicked"); }
@@ -51,7 +51,7 @@ struct RewardsTest : test::WorldTest {
     test::SizedRenderer renderer;
 
     void SetUp() override {
-        renderer.sizes = {{"wide", {200, 100}},  {"tall", {100, 200}},  {"small", {80, 60}},    {"square", {120, 120}},
+        renderer.sizes = {{"wide", {200, 100}},  {"tall", {100, 200}},   {"small", {80, 60}},    {"square", {120, 120}},
                           {"photo", {300, 200}}, {"poster", {200, 280}}, {"basin_2", {440, 400}}};
         Registry::add(RewardListener::staticClass());
         world.services.renderer = &renderer;
@@ -93,7 +93,10 @@ struct RewardsTest : test::WorldTest {
         frames(1);
     }
     UITexture* storeButton(const char* card) const {
-        return panel<StorePanel>(GameState::Store)->gameObject().find(std::string("Card/") + card + "/Watch")->GetComponent<UITexture>();
+        return panel<StorePanel>(GameState::Store)
+            ->gameObject()
+            .find(std::string("Card/") + card + "/Watch")
+            ->GetComponent<UITexture>();
     }
 
 private:
@@ -105,7 +108,7 @@ TEST(PictureFit, LongerSideIsBroughtDownToTheBound) {
         float w, h, bound, wantW, wantH;
     };
     const Case cases[] = {
-        {200, 100, 90, 90, 45}, {100, 200, 90, 45, 90},   {80, 60, 90, 80, 60},    {120, 120, 90, 90, 90},
+        {200, 100, 90, 90, 45},         {100, 200, 90, 45, 90},    {80, 60, 90, 80, 60}, {120, 120, 90, 90, 90},
         {300, 200, 290, 290, 193.333f}, {200, 280, 290, 200, 280}, {90, 90, 90, 90, 90}, {0, 50, 90, 0, 50},
     };
     for (const Case& c : cases) {
@@ -138,8 +141,9 @@ TEST_F(RewardsTest, PopupsFitTheWaitingPictureAndLockTheProportionsToTheSideBrou
         frames(2);
         BasePanel* p = nav()->createdPanel(c.popup);
         ASSERT_NE(p, nullptr);
-        UITexture* tex = c.popup == GameState::WatchVideoPopup ? panel<WatchVideoPopup>(c.popup)->itemToUnlockTexture.get()
-                                                               : panel<CongratzPopup>(c.popup)->imageHolder.get();
+        UITexture* tex = c.popup == GameState::WatchVideoPopup
+                             ? panel<WatchVideoPopup>(c.popup)->itemToUnlockTexture.get()
+                             : panel<CongratzPopup>(c.popup)->imageHolder.get();
         UILabel* label = c.popup == GameState::WatchVideoPopup ? panel<WatchVideoPopup>(c.popup)->itemToUnloclText.get()
                                                                : panel<CongratzPopup>(c.popup)->imageName.get();
         ASSERT_NE(tex, nullptr);
@@ -204,7 +208,8 @@ TEST_F(RewardsTest, RewardWithoutAWaitingItemStillCongratulatesAndTheFlagSendsTo
 
     gm()->onUnlockCharacterClicked = true;
     holder()->RewardUser();
-    EXPECT_EQ(listener()->heard, std::vector<std::string>({"UpdateUIChanges", "UpdateUIChanges", "NavigateToSelection"}));
+    EXPECT_EQ(listener()->heard,
+              std::vector<std::string>({"UpdateUIChanges", "UpdateUIChanges", "NavigateToSelection"}));
 }
 
 // The popup shows what it was pushed with, the reward's item, though an opener fills the holder
@@ -316,7 +321,8 @@ TEST_F(RewardsTest, StoreSellsTheLockedBasinByVideoAndGreysWhatItCannotSell) {
     ASSERT_NE(video()->card(), nullptr);
     seconds(3.1);
     EXPECT_FALSE(basinKind()->isLocked());
-    EXPECT_FALSE(gm()->fixture(GameState::WashingScene).dictionary.at("2")->isLocked());  // the basin model shares the flag
+    EXPECT_FALSE(
+        gm()->fixture(GameState::WashingScene).dictionary.at("2")->isLocked());  // the basin model shares the flag
     nav()->PopMenu();
 
     nav()->PushPanel(GameState::Store);
@@ -356,8 +362,10 @@ TEST_F(LockedItemsTest, SettingLocksListedKeysOrAllAndReportsUnknownOnes) {
     // A second manager destroys itself but builds (and locks) all the same; the flags are shared.
     Settings::set("lockedItems", "all");
     ASSERT_TRUE(loadScene(scene, "again.json"));
-    for (const ItemDictionary* d : {&gm->fixture(GameState::WashingScene3).dictionary, &gm->fixture(GameState::WashingScene2).dictionary, &gm->fixture(GameState::WashingScene).dictionary,
-                                    &gm->harpicDictionary, &gm->brushDictionary, &gm->SelectionItemDictionary})
+    for (const ItemDictionary* d :
+         {&gm->fixture(GameState::WashingScene3).dictionary, &gm->fixture(GameState::WashingScene2).dictionary,
+          &gm->fixture(GameState::WashingScene).dictionary, &gm->harpicDictionary, &gm->brushDictionary,
+          &gm->SelectionItemDictionary})
         for (const auto& [key, item] : *d) EXPECT_TRUE(item->isLocked()) << item->lockKey();
 }
 

@@ -26,4 +26,4 @@ SCRUB_DEFINE_COMPONENT(Probe, Component, bindProbe)
 SCRUB_DEFINE_COMPONENT(Echo, Component, bindEcho)
 SCRUB_DEFINE_COMPONENT(Fruit, Component, bindFruit)
 SCRUB_DEFINE_COMPONENT(Apple, Fruit, bindApple)
-}
+}  // namespace scrub::test

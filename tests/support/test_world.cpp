@@ -78,7 +78,8 @@ TestWorld::~TestWorld() { AudioListener::setVolume(1); }
     if (!Settings::load(kAssets + "/settings.json", error)) return ::testing::AssertionFailure() << error;
     for (const auto& [key, value] : settingOverrides)
         if (!Settings::override(key, value, error)) return ::testing::AssertionFailure() << error;
-    if (!loader.loadTemplateDir(kAssets + "/scene/panels") || !loader.loadSceneFile(kAssets + "/scene/" + scene + ".json"))
+    if (!loader.loadTemplateDir(kAssets + "/scene/panels") ||
+        !loader.loadSceneFile(kAssets + "/scene/" + scene + ".json"))
         return ::testing::AssertionFailure() << loader.error();
     return ::testing::AssertionSuccess();
 }
@@ -126,8 +127,10 @@ std::string TestWorld::state() const {
 
 ::testing::AssertionResult TestWorld::answerGate(bool right) {
     auto* n = nav();
-    auto* gate = n ? dynamic_cast<GrownUpGatePopup*>(n->createdPanel(GameNavigationController::GameState::GrownUpGate)) : nullptr;
-    if (!gate || !gate->gameObject().activeInHierarchy()) return ::testing::AssertionFailure() << "no grown-up gate is shown";
+    auto* gate = n ? dynamic_cast<GrownUpGatePopup*>(n->createdPanel(GameNavigationController::GameState::GrownUpGate))
+                   : nullptr;
+    if (!gate || !gate->gameObject().activeInHierarchy())
+        return ::testing::AssertionFailure() << "no grown-up gate is shown";
     auto buttons = gate->buttonsToTap(right);
     if (buttons.empty()) {  // shown outside a frame: its question comes with the first one
         frames(1);

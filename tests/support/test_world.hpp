@@ -1,6 +1,6 @@
 #pragma once
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 #include <string>
 #include <vector>

@@ -20,7 +20,8 @@ namespace {
 
 // A list of n entries named by key, each with its lock icon as child 0.
 std::string list(const std::string& name, const std::vector<std::string>& keys) {
-    std::string s = R"({"name": ")" + name + R"(", "active": false, "components": [{"type": "UIWrapContent", "horizontal": false}], "children": [)";
+    std::string s = R"({"name": ")" + name +
+                    R"(", "active": false, "components": [{"type": "UIWrapContent", "horizontal": false}], "children": [)";
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i) s += ",";
         s += R"({"name": ")" + keys[i] + R"(", "components": [{"type": "UITexture", "mainTexture": "pic)" + keys[i] +
@@ -36,7 +37,9 @@ std::string tray(int n) {
         if (i) s += ",";
         s += R"({"name": ")" + std::to_string(i) +
              R"(", "components": [{"type": "TweenScale", "enabled": false, "from": [1, 1, 1], "to": [1.3, 1.3, 1], "style": "PingPong"}, {"type": "BoxCollider", "enabled": false},
-               {"type": "UIHighlight", "pulse": "Tray/)" + std::to_string(i) + R"(", "target": "Tray/)" + std::to_string(i) + R"(", "glow": "Tray/)" + std::to_string(i) + R"(/Glow"}],
+               {"type": "UIHighlight", "pulse": "Tray/)" +
+             std::to_string(i) + R"(", "target": "Tray/)" + std::to_string(i) + R"(", "glow": "Tray/)" +
+             std::to_string(i) + R"(/Glow"}],
              "children": [{"name": "Glow", "active": false}]})";
     }
     return s + "]}";
@@ -74,17 +77,20 @@ std::string commonChildren(int trayLength, const std::string& moreInSide = "") {
 }
 
 std::string toiletScene(int trayLength = 3) {
-    return R"({"name": "Toilet", "components": [{"type": "WashingScene3", "state": "WashingScene3", )" + common(trayLength) + R"(,
+    return R"({"name": "Toilet", "components": [{"type": "WashingScene3", "state": "WashingScene3", )" +
+           common(trayLength) + R"(,
       "flowers": "Flowers", "toilet": ["Fixture"], "toiletOnScreen": "Fixture/Picture",
       "screenToiletsTextures": ["toilet_0", "toilet_1", "toilet_2", "toilet_3", "toilet_4"],
       "toiletInGrid": ["Toilets/0", "Toilets/1", "Toilets/2", "Toilets/3", "Toilets/4"],
       "toiletSideGrid": ["Toilets", "ToiletFrame"], "toiletButton": "FixtureButton",
       "chain": "Chain", "chainGesture": "ChainHint", "flushWaterAnimation": "Fixture/Water"}],
-     "children": [)" + commonChildren(trayLength) + R"(,
+     "children": [)" +
+           commonChildren(trayLength) + R"(,
       {"name": "Fixture", "children": [{"name": "Picture", "components": [{"type": "UITexture", "mainTexture": "toilet_0"}]},
          {"name": "Water", "active": false, "components": [{"type": "UITexture", "mainTexture": "white"},
             {"type": "TweenAlpha", "enabled": false, "from": 0, "to": 1, "duration": 0.4}]}]},
-      )" + list("Toilets", k5) + R"(,
+      )" + list("Toilets", k5) +
+           R"(,
       {"name": "ToiletFrame", "active": false},
       {"name": "FixtureButton", "components": [{"type": "TweenScale", "from": [1, 1, 1], "to": [1.2, 1.2, 1], "style": "PingPong"},
                                                {"type": "BoxCollider"},
@@ -100,7 +106,8 @@ std::string tubScene() {
       "bathTub": ["Tubs/T0", "Tubs/T1", "Tubs/T2", "Tubs/T3", "Tubs/T4"],
       "bathTubInGrid": ["Side/Models/0", "Side/Models/2", "Side/Models/4"], "bathTubSideGrid": "Side/Models",
       "bathTubButton": "FixtureButton", "flower": "Flower"}],
-     "children": [)" + commonChildren(6, "," + list("Models", {"0", "2", "4"})) + R"(,
+     "children": [)" +
+           commonChildren(6, "," + list("Models", {"0", "2", "4"})) + R"(,
       {"name": "Tubs", "children": [{"name": "T0"}, {"name": "T1", "active": false}, {"name": "T2", "active": false},
                                     {"name": "T3", "active": false}, {"name": "T4", "active": false}]},
       {"name": "FixtureButton", "components": [{"type": "TweenScale", "from": [1, 1, 1], "to": [1.2, 1.2, 1], "style": "PingPong"},
@@ -162,7 +169,8 @@ TEST_F(WashingSceneTest, TheToiletSceneStartsAfreshAndShowsNextOnlyWhenFinishedB
         EXPECT_FALSE(gm->isBecteriaCOMPLETED);
         EXPECT_EQ(gm->fixture(GameState::WashingScene3).number, 0);
         EXPECT_EQ(gm->gameSelectedIndex, 0);
-        for (const char* k : {"0", "1", "2", "4"}) EXPECT_FALSE(at(std::string("Side/Cleaners/") + k + "/Lock")->activeSelf()) << k;
+        for (const char* k : {"0", "1", "2", "4"})
+            EXPECT_FALSE(at(std::string("Side/Cleaners/") + k + "/Lock")->activeSelf()) << k;
         EXPECT_TRUE(at("Side/Cleaners/3/Lock")->activeSelf());
         EXPECT_FALSE(at("Toilets/2/Lock")->activeSelf());
         EXPECT_EQ(trayLights(3), "000");
@@ -234,7 +242,8 @@ TEST_F(WashingSceneTest, TheTrayLightsOneEntryAtATimeAndEachEntryTakesOneTap) {
     // Each advance says which entry it lit, in words: a bare number in the log tells nobody anything.
     for (auto& r : Log::records())
         EXPECT_FALSE(!r.text.empty() && r.text.find_first_not_of("0123456789") == std::string::npos) << r.text;
-    for (int n : {0, 1, 2}) EXPECT_TRUE(Log::contains("WashingScene3: tool tray entry " + std::to_string(n) + " lit")) << n;
+    for (int n : {0, 1, 2})
+        EXPECT_TRUE(Log::contains("WashingScene3: tool tray entry " + std::to_string(n) + " lit")) << n;
 }
 
 TEST_F(WashingSceneTest, TapsOnEntriesWithoutANumberOrAnythingAtTheirNumberAreIgnored) {
@@ -322,11 +331,13 @@ TEST_F(WashingSceneTest, TheLockPassMatchesTheThreeTubEntriesToTheirKeysByPositi
 
 // A kind without a scene class of its own, as a new row would be: here the basin's row, by state.
 std::string anyFixtureScene(const std::string& state) {
-    return R"({"name": "Sink", "components": [{"type": "FixtureWashingScene", "state": ")" + state + R"(", )" + common(3) + R"(,
+    return R"({"name": "Sink", "components": [{"type": "FixtureWashingScene", "state": ")" + state + R"(", )" +
+           common(3) + R"(,
       "fixtures": ["Sinks/0", "Sinks/1", "Sinks/2", "Sinks/3", "Sinks/4"],
       "fixtureInGrid": ["Side/Models/0", "Side/Models/1", "Side/Models/2", "Side/Models/3", "Side/Models/4"],
       "fixtureSideGrid": "Side/Models", "fixtureButton": "FixtureButton", "flower": "Flower"}],
-     "children": [)" + commonChildren(3, "," + list("Models", k5)) + R"(,
+     "children": [)" +
+           commonChildren(3, "," + list("Models", k5)) + R"(,
       {"name": "Sinks", "children": [{"name": "0"}, {"name": "1", "active": false}, {"name": "2", "active": false},
                                      {"name": "3", "active": false}, {"name": "4", "active": false}]},
       {"name": "FixtureButton", "components": [{"type": "TweenScale", "from": [1, 1, 1], "to": [1.2, 1.2, 1], "style": "PingPong"},
@@ -390,8 +401,9 @@ const std::string kAssets = SCRUB_SOURCE_DIR "/assets";
 
 bool assetExists(FieldKind kind, const std::string& name, std::string& why) {
     namespace fs = std::filesystem;
-    bool ok = kind == FieldKind::Clip ? fs::exists(kAssets + "/audio/" + name + ".wav")
-                                      : fs::exists(kAssets + "/art/" + name + ".svg") || fs::exists(kAssets + "/art/" + name + ".png");
+    bool ok = kind == FieldKind::Clip
+                  ? fs::exists(kAssets + "/audio/" + name + ".wav")
+                  : fs::exists(kAssets + "/art/" + name + ".svg") || fs::exists(kAssets + "/art/" + name + ".png");
     if (!ok) why = "'" + name + "' is not among the game's assets";
     return ok;
 }
@@ -411,8 +423,9 @@ TEST_P(WashingTemplateTest, TheTemplateHoldsWhatTheSceneReliesOn) {
     loader.assetCheck = assetExists;
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/buttons_bar.json")) << loader.error();
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/surprise_box.json")) << loader.error();
-    for (const char* t : {"list_entry", "tray_entry", "tool_bar", "washing_layout", "fixture_model", "tool_shampu", "tool_brush",
-                          "tool_toilet_brush", "tool_shower", "tool_toilet_shower", "tool_shower1", "tool_soap", "tool_towel"})
+    for (const char* t :
+         {"list_entry", "tray_entry", "tool_bar", "washing_layout", "fixture_model", "tool_shampu", "tool_brush",
+          "tool_toilet_brush", "tool_shower", "tool_toilet_shower", "tool_shower1", "tool_soap", "tool_towel"})
         ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/" + t + ".json")) << loader.error();
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/" + f.file + ".json")) << loader.error();
     loadServices();
@@ -428,7 +441,8 @@ TEST_P(WashingTemplateTest, TheTemplateHoldsWhatTheSceneReliesOn) {
         ASSERT_TRUE(ws->tableItems[i]) << i;
         EXPECT_EQ(ws->tableItems[i]->name(), std::to_string(i));
         EXPECT_TRUE(ws->screenItems[i]) << i;
-        EXPECT_FALSE(ws->tableItems[i]->GetComponent<BoxCollider>()->enabled()) << "tray entry " << i << " starts tappable";
+        EXPECT_FALSE(ws->tableItems[i]->GetComponent<BoxCollider>()->enabled())
+            << "tray entry " << i << " starts tappable";
     }
     auto sameKeys = [](const ItemDictionary& d, const std::vector<ObjRef>& grid, const char* what) {
         ASSERT_EQ(grid.size(), d.size()) << what;
@@ -458,8 +472,7 @@ TEST_P(WashingTemplateTest, TheTemplateHoldsWhatTheSceneReliesOn) {
             ASSERT_LT(at, shown.size()) << what << " " << key;
             if constexpr (std::is_same_v<std::decay_t<decltype(shown[at])>, Picture>)
                 EXPECT_FALSE(shown[at].name.empty()) << what << " " << key;
-            else
-                EXPECT_TRUE(shown[at]) << what << " " << key;
+            else EXPECT_TRUE(shown[at]) << what << " " << key;
         }
     };
     auto foamsBelow = [](const GameObject& o, auto&& self) -> std::size_t {
@@ -506,9 +519,11 @@ std::string toolShape(const GameObject& o, bool root = true) {
     if (!root) s << o.name() << " " << o.localPosition.x << "," << o.localPosition.y << " ";
     for (const auto& c : o.components()) {
         s << c->classInfo().name();
-        if (auto* w = dynamic_cast<const UIWidget*>(c.get())) s << " " << w->width << "x" << w->height << "@" << w->depth;
+        if (auto* w = dynamic_cast<const UIWidget*>(c.get()))
+            s << " " << w->width << "x" << w->height << "@" << w->depth;
         if (auto* b = dynamic_cast<const BoxCollider*>(c.get()))
-            s << " " << b->size.x << "x" << b->size.y << "+" << b->center.x << "," << b->center.y << (b->isTrigger ? " trigger" : "");
+            s << " " << b->size.x << "x" << b->size.y << "+" << b->center.x << "," << b->center.y
+              << (b->isTrigger ? " trigger" : "");
         s << "; ";
     }
     s << "[";

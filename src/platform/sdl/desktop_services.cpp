@@ -1,14 +1,14 @@
 #include "platform/sdl/desktop_services.hpp"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
-#include <spawn.h>
-#include <unistd.h>
-#include <sys/wait.h>
 
 #include <SDL.h>
 
@@ -46,7 +46,8 @@ Handed OpenerRuns::start(const std::string& argument, const Outcome& done) {
 
 void OpenerRuns::ended(const Run& run, int status) {
     // xdg-open's exit statuses, as its manual gives them.
-    static const char* const kMeaning[] = {"", "its arguments were not understood", "the file it was given does not exist",
+    static const char* const kMeaning[] = {"", "its arguments were not understood",
+                                           "the file it was given does not exist",
                                            "it found no program to open it with", "the program it chose failed"};
     std::string why;
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
@@ -81,8 +82,7 @@ void OpenerRuns::poll() {
 
 void OpenerRuns::wait(std::chrono::milliseconds most) {
     const auto until = std::chrono::steady_clock::now() + most;
-    for (poll(); !m_running.empty() && std::chrono::steady_clock::now() < until; poll())
-        ::usleep(10'000);
+    for (poll(); !m_running.empty() && std::chrono::steady_clock::now() < until; poll()) ::usleep(10'000);
 }
 
 Handed DesktopUrlOpener::open(const std::string& url, const Outcome& later) {
@@ -204,7 +204,8 @@ void DesktopNotifier::load() {
                 PendingNotification p;
                 if (!fromJson(e, p.request, why)) throw std::runtime_error(why);
                 const auto& due = e.at("due");
-                if (!due.is_number_integer() || (due.is_number_unsigned() && due.get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
+                if (!due.is_number_integer() ||
+                    (due.is_number_unsigned() && due.get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
                     throw std::runtime_error("due is not a whole number of seconds");
                 p.due = due.get<std::int64_t>();
                 read[p.request.id] = std::move(p);
@@ -281,8 +282,8 @@ DesktopNotifier::Show DesktopNotifier::desktopShow(std::string iconDir) {
         logLine(r);
         std::string icon = "--icon=" + (fs::path(iconDir) / (r.smallIcon + ".svg")).string();
         std::string urgency = "--urgency=normal";
-        const char* argv[] = {"notify-send", "--app-name=Scrubtopia2", icon.c_str(), urgency.c_str(), "--",
-                              r.title.c_str(), r.message.c_str(), nullptr};
+        const char* argv[] = {"notify-send", "--app-name=Scrubtopia2", icon.c_str(),      urgency.c_str(),
+                              "--",          r.title.c_str(),          r.message.c_str(), nullptr};
         pid_t pid = 0;
         if (posix_spawnp(&pid, "notify-send", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
             Log::info("Notifications: the desktop has no notify-send; the log line stands for it");

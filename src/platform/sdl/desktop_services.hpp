@@ -1,9 +1,9 @@
 #pragma once
+#include <sys/types.h>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/services.hpp"

@@ -47,8 +47,8 @@ int sinkClose(SDL_RWops* rw) {
 bool sdlEncodePng(const Image& img, std::string& bytes, std::string& error) {
     // SDL only reads through this pointer while encoding.
     void* pixels = const_cast<std::uint8_t*>(img.rgb.data());
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, img.width, img.height, 24, img.width * 3, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, img.width, img.height, 24, img.width * 3,
+                                                        SDL_PIXELFORMAT_RGB24);
     if (!s) {
         error = SDL_GetError();
         return false;

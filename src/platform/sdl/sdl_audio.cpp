@@ -158,7 +158,8 @@ bool fileStartsWith(const std::filesystem::path& path, const char* magic, std::s
     if (!rw) return false;
     char head[12] = {};
     std::size_t n = std::strlen(magic);
-    bool same = at + n <= sizeof head && SDL_RWread(rw, head, 1, at + n) == at + n && std::memcmp(head + at, magic, n) == 0;
+    bool same = at + n <= sizeof head && SDL_RWread(rw, head, 1, at + n) == at + n &&
+                std::memcmp(head + at, magic, n) == 0;
     SDL_RWclose(rw);
     return same;
 }

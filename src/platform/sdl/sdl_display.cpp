@@ -74,8 +74,9 @@ std::string waylandProblem(const std::string& display) {
         path = runtime + "/" + display;
     }
     int why = reach(path);
-    return why == 0 ? std::string() : "WAYLAND_DISPLAY is '" + display + "', but no Wayland compositor runs there: " +
-                                          unreachable(path, why);
+    return why == 0
+               ? std::string()
+               : "WAYLAND_DISPLAY is '" + display + "', but no Wayland compositor runs there: " + unreachable(path, why);
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ std::string withoutAttribute(std::string tag, const std::string& name) {
     for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
         std::size_t i = at + name.size();
         while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])) || i >= tag.size() || tag[i] != '=') continue;
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])) || i >= tag.size() || tag[i] != '=')
+            continue;
         ++i;
         while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
         if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
@@ -285,8 +286,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assets
         r->m_software = r->m_renderer != nullptr;
     }
     if (!r->m_renderer)
-        r->m_renderer = SDL_CreateRenderer(r->m_window, -1,
-                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        r->m_renderer = SDL_CreateRenderer(
+            r->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!r->m_renderer)
         r->m_renderer = SDL_CreateRenderer(r->m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!r->m_renderer) return fail("cannot create renderer");
@@ -537,10 +538,8 @@ void SdlRenderer::endFrame() {
         m_held = true;
         m_finished = m_drawing;
         m_drawing ^= 1;
-        if (m_software)
-            presentSoftware(m_areas);
-        else
-            present();
+        if (m_software) presentSoftware(m_areas);
+        else present();
     }
     if (!m_firstFrameDone) finishFirstFrame();
     if (++m_frame % kEvictEveryFrames == 0) evictUnused();
@@ -684,8 +683,8 @@ Image SdlRenderer::captureScreen() {
         img.width = w;
         img.height = h;
         img.rgb.resize(std::size_t(w) * h * 3);
-        if (SDL_ConvertPixels(w, h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_RGB24,
-                              img.rgb.data(), w * 3) != 0)
+        if (SDL_ConvertPixels(w, h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_RGB24, img.rgb.data(),
+                              w * 3) != 0)
             img = Image{};
         if (m_inFrame) SDL_SetRenderTarget(m_renderer, m_frames[m_drawing]);
         return img;
@@ -864,10 +863,10 @@ void SdlRenderer::startRememberedRasters() {
                         &part.viewX, &part.viewY, &part.viewW, &part.viewH, &used) == 8 &&
             used > 0) {
             std::string name = line.substr(std::size_t(used));
-            if (part.x < 0 || part.y < 0 || part.w < 1 || part.h < 1 || part.w > m_largestTexture || part.h > m_largestTexture ||
-                !std::isfinite(part.viewX) || !std::isfinite(part.viewY) || !(part.viewW > 0) || !(part.viewH > 0) ||
-                !std::isfinite(part.viewW) || !std::isfinite(part.viewH) || !artFile(name, svg) ||
-                m_rememberedParts.count(name))
+            if (part.x < 0 || part.y < 0 || part.w < 1 || part.h < 1 || part.w > m_largestTexture ||
+                part.h > m_largestTexture || !std::isfinite(part.viewX) || !std::isfinite(part.viewY) ||
+                !(part.viewW > 0) || !(part.viewH > 0) || !std::isfinite(part.viewW) || !std::isfinite(part.viewH) ||
+                !artFile(name, svg) || m_rememberedParts.count(name))
                 continue;
             PendingRaster r;
             r.remembered = true;
@@ -933,9 +932,10 @@ void SdlRenderer::finishFirstFrame() {
         if (written.insert(line).second) text += line;
     }
     for (const auto& [name, part] : m_firstFrameParts) {
-        std::string line = "part " + std::to_string(part.x) + " " + std::to_string(part.y) + " " + std::to_string(part.w) +
-                           " " + std::to_string(part.h) + " " + numberText(part.viewX) + " " + numberText(part.viewY) +
-                           " " + numberText(part.viewW) + " " + numberText(part.viewH) + " " + name + "\n";
+        std::string line = "part " + std::to_string(part.x) + " " + std::to_string(part.y) + " " +
+                           std::to_string(part.w) + " " + std::to_string(part.h) + " " + numberText(part.viewX) + " " +
+                           numberText(part.viewY) + " " + numberText(part.viewW) + " " + numberText(part.viewH) + " " +
+                           name + "\n";
         if (written.insert(line).second) text += line;
     }
     m_firstFrameRasters.clear();
@@ -968,8 +968,9 @@ SDL_Texture* SdlRenderer::sizedCopy(SDL_Texture* source, SizedCopies& copies, in
     auto found = copies.find(key);
     if (found == copies.end()) {
         while (!copies.empty() && copies.size() >= most) {
-            auto oldest = std::min_element(copies.begin(), copies.end(),
-                                           [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+            auto oldest = std::min_element(copies.begin(), copies.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            });
             destroy(oldest->second.texture);
             copies.erase(oldest);
         }
@@ -1136,8 +1137,8 @@ void SdlRenderer::warmUp() {
     SDL_GetRenderDrawColor(m_renderer, &cr, &cg, &cb, &ca);
 
     constexpr int kSide = 16;
-    SDL_Texture* scratch =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+    SDL_Texture* scratch = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSide,
+                                             kSide);
     if (scratch && SDL_SetRenderTarget(m_renderer, scratch) == 0) {
         // Pictures come as RGBA surfaces, texts as ARGB ones.
         for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888}) {
@@ -1163,7 +1164,8 @@ void SdlRenderer::warmUp() {
             SDL_SetRenderDrawColor(m_renderer, 10, 20, 30, 128);
             SDL_RenderFillRectF(m_renderer, &rect);
         }
-        SDL_Vertex v[3] = {{{1, 1}, {1, 2, 3, 100}, {0, 0}}, {{9, 2}, {1, 2, 3, 100}, {0, 0}}, {{4, 9}, {1, 2, 3, 100}, {0, 0}}};
+        SDL_Vertex v[3] = {
+            {{1, 1}, {1, 2, 3, 100}, {0, 0}}, {{9, 2}, {1, 2, 3, 100}, {0, 0}}, {{4, 9}, {1, 2, 3, 100}, {0, 0}}};
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(m_renderer, nullptr, v, 3, nullptr, 0);
         // The finished frame shown in the window: a target texture, copied unfiltered. Whatever
@@ -1209,7 +1211,8 @@ void SdlRenderer::preparePicture(const std::string& name, const Quad& at, Color 
 }
 
 bool SdlRenderer::makePicture(const std::string& name, const Image& pixels) {
-    if (!m_renderer || pixels.empty() || pixels.rgb.size() < std::size_t(pixels.width) * pixels.height * 3) return false;
+    if (!m_renderer || pixels.empty() || pixels.rgb.size() < std::size_t(pixels.width) * pixels.height * 3)
+        return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 24, SDL_PIXELFORMAT_RGB24);
     if (!s) return false;
     for (int y = 0; y < pixels.height; ++y)
@@ -1274,8 +1277,7 @@ void SdlRenderer::drawPicture(const std::string& name, const Quad& at, Color tin
     Raster* raster = cut ? partRaster(p, part) : p.svg ? svgRaster(p, w, h) : nullptr;
     SDL_Texture* t = raster ? raster->texture : p.png;
     if (!t) return;
-    if (!m_firstFrameDone && !m_firstFrameFile.empty() && cut)
-        m_firstFrameParts.push_back({name, part});
+    if (!m_firstFrameDone && !m_firstFrameFile.empty() && cut) m_firstFrameParts.push_back({name, part});
     else if (!m_firstFrameDone && !m_firstFrameFile.empty() && p.svg)
         m_firstFrameRasters.push_back({name, {rasterFor(p, w, h), p.width >= p.height}});
     const bool turned = std::fmod(q.rotation, 360.f) != 0;
@@ -1358,10 +1360,8 @@ TTF_Font* SdlRenderer::font(int pointSize) {
     auto found = m_fonts.find(pointSize);
     if (found != m_fonts.end()) return found->second;
     TTF_Font* f = nullptr;
-    if (!m_ttfInit)
-        Log::error(std::string("text is not drawn: ") + TTF_GetError());
-    else if (m_fontPath.empty())
-        Log::error("text is not drawn: no DejaVu Sans font found");
+    if (!m_ttfInit) Log::error(std::string("text is not drawn: ") + TTF_GetError());
+    else if (m_fontPath.empty()) Log::error("text is not drawn: no DejaVu Sans font found");
     else if (!(f = TTF_OpenFont(m_fontPath.c_str(), pointSize)))
         Log::error("text is not drawn: font '" + m_fontPath + "': " + TTF_GetError());
     if (!f) {
@@ -1400,9 +1400,9 @@ std::string brokenLines(TTF_Font* f, const std::string& text, int wrap) {
             }
             if (count == fits) break;
         }
-        std::size_t next = end != std::string::npos                                 ? end
+        std::size_t next = end != std::string::npos                            ? end
                            : lastBreak != std::string::npos && i < text.size() ? lastBreak
-                                                                                   : i;
+                                                                               : i;
         std::size_t stop = next;
         while (stop > at && wrapsAt(text[stop - 1])) --stop;
         out.append(text, at, stop - at);
@@ -1415,8 +1415,7 @@ std::string brokenLines(TTF_Font* f, const std::string& text, int wrap) {
 
 }  // namespace
 
-SdlRenderer::TextEntry* SdlRenderer::text(const std::string& text, int points, float scale, float wrap,
-                                          TextAlign align) {
+SdlRenderer::TextEntry* SdlRenderer::text(const std::string& text, int points, float scale, float wrap, TextAlign align) {
     const int pointSize = outputPoints(float(points) * scale);
     TTF_Font* f = font(pointSize);
     if (!f) return nullptr;
@@ -1461,7 +1460,8 @@ std::u32string SdlRenderer::missingGlyphs(const std::string& text) {
         const auto c = static_cast<unsigned char>(text[i]);
         const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         char32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
-        for (std::size_t k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        for (std::size_t k = 1; k < n && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         i += n;
         if (cp == '\n') continue;
         if ((!f || !TTF_GlyphIsProvided32(f, Uint32(cp))) && missing.find(cp) == std::u32string::npos) missing += cp;
@@ -1483,8 +1483,7 @@ void SdlRenderer::drawText(const std::string& s, int points, const Quad& at, Tex
     drawScaledText(s, points, 1, at, align, c);
 }
 
-void SdlRenderer::drawScaledText(const std::string& s, int points, float scale, const Quad& at, TextAlign align,
-                                 Color c) {
+void SdlRenderer::drawScaledText(const std::string& s, int points, float scale, const Quad& at, TextAlign align, Color c) {
     float alpha = clamp01(c.a);
     if (!m_inFrame || s.empty() || points <= 0 || alpha <= 0 || !finite(at) || !(scale > 0) || !std::isfinite(scale))
         return;
@@ -1494,9 +1493,7 @@ void SdlRenderer::drawScaledText(const std::string& s, int points, float scale, 
     if (!found) return;
     TextEntry& e = *found;
     float left = box.cx - bw / 2;
-    float x = align == TextAlign::Left     ? left
-              : align == TextAlign::Center ? box.cx - e.w / 2.f
-                                           : left + bw - e.w;
+    float x = align == TextAlign::Left ? left : align == TextAlign::Center ? box.cx - e.w / 2.f : left + bw - e.w;
     float y = box.cy - e.h / 2.f;
     {
         // Turned about the box's centre: the text's own centre turns with it.

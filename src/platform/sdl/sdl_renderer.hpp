@@ -22,9 +22,9 @@ typedef struct _TTF_Font TTF_Font;
 namespace scrub {
 
 // Draws through SDL's renderer API into a target texture of the output's size, at its real
-// pixels (virtual coordinates mapped through view()), then (with a window) shows it. Pictures come from <assetsRoot>/art/<name>.svg or .png. In the browser
-// (or with SCRUB_WINDOW_RENDERER=direct) a window frame is drawn straight into the window instead,
-// whole, and only a frame asked to be kept (keepFrame) goes through the texture.
+// pixels (virtual coordinates mapped through view()), then (with a window) shows it. Pictures come from
+// <assetsRoot>/art/<name>.svg or .png. In the browser (or with SCRUB_WINDOW_RENDERER=direct) a window frame is drawn
+// straight into the window instead, whole, and only a frame asked to be kept (keepFrame) goes through the texture.
 class SdlRenderer final : public Renderer {
 public:
     // A resizable window titled "Scrubtopia2"; nullptr (and error) when no display can be had.

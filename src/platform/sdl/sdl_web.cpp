@@ -7,9 +7,8 @@
 // Module.scrubNextFrame and Module.scrubSync come from src/app/web/pre.js.
 EM_ASYNC_JS(int, scrub_wait_frame, (), { return await Module.scrubNextFrame(); });
 EM_JS(void, scrub_open_link, (const char* url), { Module.scrubOpenLink(UTF8ToString(url)); });
-EM_JS(void, scrub_fetch_later, (const char* url, const char* path), {
-    Module.scrubFetchLater(UTF8ToString(url), UTF8ToString(path));
-});
+EM_JS(void, scrub_fetch_later, (const char* url, const char* path),
+      { Module.scrubFetchLater(UTF8ToString(url), UTF8ToString(path)); });
 
 namespace scrub {
 namespace {
@@ -19,7 +18,9 @@ std::function<void()> g_pageHidden;
 bool webWaitFrame() { return scrub_wait_frame() != 0; }
 
 void webSyncFiles() {
-    EM_ASM({ if (Module.scrubSync) Module.scrubSync(); });
+    EM_ASM({
+        if (Module.scrubSync) Module.scrubSync();
+    });
 }
 
 void webOnPageHidden(std::function<void()> handler) { g_pageHidden = std::move(handler); }

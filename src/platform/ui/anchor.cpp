@@ -9,8 +9,15 @@ namespace scrub {
 
 const EnumInfo& EnumTraits<Anchor::Edge>::info() {
     static const EnumInfo e{"AnchorEdge",
-                            {{"Center", 0}, {"Top", 1}, {"Bottom", 2}, {"Left", 3}, {"Right", 4}, {"TopLeft", 5},
-                             {"TopRight", 6}, {"BottomLeft", 7}, {"BottomRight", 8}}};
+                            {{"Center", 0},
+                             {"Top", 1},
+                             {"Bottom", 2},
+                             {"Left", 3},
+                             {"Right", 4},
+                             {"TopLeft", 5},
+                             {"TopRight", 6},
+                             {"BottomLeft", 7},
+                             {"BottomRight", 8}}};
     return e;
 }
 
@@ -20,13 +27,21 @@ SCRUB_DEFINE_COMPONENT(Anchor, Component, bindAnchor)
 Vec2 Anchor::shiftFor(Edge edge, int w, int h) {
     float sx = 0, sy = 0;
     switch (edge) {
-        case Edge::Left: case Edge::TopLeft: case Edge::BottomLeft: sx = -1; break;
-        case Edge::Right: case Edge::TopRight: case Edge::BottomRight: sx = 1; break;
+        case Edge::Left:
+        case Edge::TopLeft:
+        case Edge::BottomLeft: sx = -1; break;
+        case Edge::Right:
+        case Edge::TopRight:
+        case Edge::BottomRight: sx = 1; break;
         default: break;
     }
     switch (edge) {
-        case Edge::Top: case Edge::TopLeft: case Edge::TopRight: sy = 1; break;
-        case Edge::Bottom: case Edge::BottomLeft: case Edge::BottomRight: sy = -1; break;
+        case Edge::Top:
+        case Edge::TopLeft:
+        case Edge::TopRight: sy = 1; break;
+        case Edge::Bottom:
+        case Edge::BottomLeft:
+        case Edge::BottomRight: sy = -1; break;
         default: break;
     }
     return {sx * float(w - kDesignWidth) / 2.f, sy * float(h - kDesignHeight) / 2.f};

@@ -27,7 +27,7 @@ private:
     GameObject* moved() const;
     void clampToScreen(GameObject& o);
     bool m_pressed = false;
-    Vec2 m_momentum;    // world units a second, carried after release
+    Vec2 m_momentum;  // world units a second, carried after release
     Vec2 m_frameDelta;  // drag movement since the last frame, for the finger's speed
     Vec3 m_springFrom;
 };

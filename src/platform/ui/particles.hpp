@@ -13,16 +13,16 @@ class ParticleEmitter final : public Component {
 public:
     bool emit = false;  // the emission switch
     Picture picture;
-    float rate = 30;         // particles a second while emitting
-    float lifetime = 1;      // seconds
-    float startSize = 40;    // virtual pixels
+    float rate = 30;  // particles a second while emitting
+    float lifetime = 1;  // seconds
+    float startSize = 40;  // virtual pixels
     float endSize = 10;
-    float speed = 150;       // pixels a second, in a random direction within spread
-    float spread = 360;      // degrees
+    float speed = 150;  // pixels a second, in a random direction within spread
+    float spread = 360;  // degrees
     // World velocity added to every particle, in engine units: 1 is 300 virtual pixels a second,
     // so (0.5, 0, 0) sprays gently to the right.
     Vec3 velocity;
-    Vec3 gravity;            // pixels a second squared
+    Vec3 gravity;  // pixels a second squared
     Color startColor, endColor{1, 1, 1, 0};
     std::int32_t renderQueue = 3000;
     std::int32_t maxParticles = 200;

@@ -89,8 +89,8 @@ void DrawList::drawScaledText(const std::string& text, int pointSize, float scal
 
 bool DrawList::same(const Command& a, const DrawList& o, const Command& b) const {
     return a.kind == b.kind && a.align == b.align && a.pointSize == b.pointSize && sameBits(a.q, b.q) &&
-           sameBits(a.scale, b.scale) &&
-           sameBits(a.c, b.c) && (a.kind == Kind::Rect || a.kind == Kind::Clip || m_pool[a.text] == o.m_pool[b.text]);
+           sameBits(a.scale, b.scale) && sameBits(a.c, b.c) &&
+           (a.kind == Kind::Rect || a.kind == Kind::Clip || m_pool[a.text] == o.m_pool[b.text]);
 }
 
 bool DrawList::sameAs(const DrawList& o) const {

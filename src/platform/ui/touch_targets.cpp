@@ -51,9 +51,11 @@ public:
             if (!o.activeInHierarchy() || o.destroyed()) continue;
             // Parents first, so a tween in world space lands from its parent's resting place.
             for (auto& c : o.components()) {
-                if (!c->isLive() || !(c->is<TweenPosition>() || c->is<TweenScale>() || c->is<TweenRotation>())) continue;
+                if (!c->isLive() || !(c->is<TweenPosition>() || c->is<TweenScale>() || c->is<TweenRotation>()))
+                    continue;
                 auto& t = static_cast<UITweener&>(*c);
-                if (m_saved.empty() || m_saved.back().o != &o) m_saved.push_back({&o, o.localPosition, o.localRotation, o.localScale});
+                if (m_saved.empty() || m_saved.back().o != &o)
+                    m_saved.push_back({&o, o.localPosition, o.localRotation, o.localScale});
                 t.Sample(t.style == UITweener::Style::Once && t.isForward() ? 1.f : 0.f, false);
             }
             const auto& kids = o.children();
@@ -160,7 +162,8 @@ std::vector<TouchTarget> touchTargets(World& w) {
     // Between those edges a press picks the same object everywhere: one press in the middle of
     // each cell of a candidate's box tells whose the cell is.
     for (Candidate& c : candidates) {
-        const std::vector<float> cx = within(xs, c.touchable.x0, c.touchable.x1), cy = within(ys, c.touchable.y0, c.touchable.y1);
+        const std::vector<float> cx = within(xs, c.touchable.x0, c.touchable.x1),
+                                 cy = within(ys, c.touchable.y0, c.touchable.y1);
         for (std::size_t i = 0; i + 1 < cx.size(); ++i)
             for (std::size_t j = 0; j + 1 < cy.size(); ++j) {
                 GameObject* got = pressTargetAt(w, {(cx[i] + cx[i + 1]) / 2, (cy[j] + cy[j + 1]) / 2});
@@ -174,14 +177,16 @@ std::vector<TouchTarget> touchTargets(World& w) {
                     continue;
                 }
                 for (std::size_t k = 0; k < candidates.size(); ++k)
-                    if (candidates[k].t.object == got && std::find(c.under.begin(), c.under.end(), k) == c.under.end()) c.under.push_back(k);
+                    if (candidates[k].t.object == got && std::find(c.under.begin(), c.under.end(), k) == c.under.end())
+                        c.under.push_back(k);
             }
     }
 
     for (Candidate& c : candidates) {
         std::sort(c.under.begin(), c.under.end());
         for (std::size_t k : c.under)
-            if (c.reached && candidates[k].reached) c.t.overlaps.push_back({candidates[k].t.path, c.touchable.cut(candidates[k].touchable)});
+            if (c.reached && candidates[k].reached)
+                c.t.overlaps.push_back({candidates[k].t.path, c.touchable.cut(candidates[k].touchable)});
     }
     std::vector<TouchTarget> out;
     for (Candidate& c : candidates)
@@ -202,8 +207,8 @@ std::string touchTargetFault(const TouchTarget& t, const ClipRect& screen) {
         fault += std::string(fault.empty() ? "" : ", ") + "not fully on the screen " + describeBox(screen);
     for (const TouchTarget::Overlap& o : t.overlaps)
         if (o.area.x1 - o.area.x0 > slack && o.area.y1 - o.area.y0 > slack)
-            fault += std::string(fault.empty() ? "" : ", ") + "overlaps '" + o.path + "' by " + describeBox(o.area) + " (a press there reaches '" +
-                     o.path + "')";
+            fault += std::string(fault.empty() ? "" : ", ") + "overlaps '" + o.path + "' by " + describeBox(o.area) +
+                     " (a press there reaches '" + o.path + "')";
     return fault;
 }
 

@@ -26,8 +26,8 @@ struct TouchTarget {
     };
     GameObject* object = nullptr;
     std::string path;  // as scripts name it: under its panel ("MainMenu/PlayButton"), else from the root
-    ClipRect box;      // the collider on the screen, whole
-    ClipRect reach;    // the smallest rectangle holding every point where a press reaches it
+    ClipRect box;  // the collider on the screen, whole
+    ClipRect reach;  // the smallest rectangle holding every point where a press reaches it
     bool listEntry = false;  // an entry of a scrolling list
     std::vector<Overlap> overlaps;
 };

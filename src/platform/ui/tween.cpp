@@ -45,8 +45,8 @@ const EnumInfo& EnumTraits<UITweener::Style>::info() {
     return e;
 }
 const EnumInfo& EnumTraits<UITweener::Method>::info() {
-    static const EnumInfo e{"Method",
-                            {{"Linear", 0}, {"EaseIn", 1}, {"EaseOut", 2}, {"EaseInOut", 3}, {"BounceIn", 4}, {"BounceOut", 5}}};
+    static const EnumInfo e{
+        "Method", {{"Linear", 0}, {"EaseIn", 1}, {"EaseOut", 2}, {"EaseInOut", 3}, {"BounceIn", 4}, {"BounceOut", 5}}};
     return e;
 }
 

@@ -98,7 +98,7 @@ protected:
 
 private:
     float m_applied = 0;  // the swing added the last time
-    float m_wrote = 0;    // the turn written then
+    float m_wrote = 0;  // the turn written then
     bool m_wroteOnce = false;
 };
 

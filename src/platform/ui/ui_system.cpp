@@ -104,7 +104,8 @@ void pickBoth(World& world, Vec2 screen, Picked& live, Picked& off) {
         int layer = o.hasOwnLayer() ? o.ownLayer() : e.layer;
         bool cut = false;
         for (auto& c : o.components())
-            if (c->is<UIClip>() && c->isLive() && !static_cast<const UIClip&>(*c).screenRect().contains(screen)) cut = true;
+            if (c->is<UIClip>() && c->isLive() && !static_cast<const UIClip&>(*c).screenRect().contains(screen))
+                cut = true;
         // Nothing below a clip reaches past its edge.
         if (cut) continue;
         for (auto& c : o.components()) {
@@ -251,8 +252,12 @@ void renderUi(World& w, Renderer& r, Color clear) {
         GameObject& o = *e.o;
         if (!o.activeInHierarchy() || o.destroyed()) continue;
         const Placed& p = e.parent;
-        Placed self{p.pos + rotateZ(o.localPosition.scaled(p.scale), p.rot), o.localScale.scaled(p.scale),
-                    p.rot + o.localRotation.z, p.alpha, o.hasOwnLayer() ? o.ownLayer() : p.layer, p.clip};
+        Placed self{p.pos + rotateZ(o.localPosition.scaled(p.scale), p.rot),
+                    o.localScale.scaled(p.scale),
+                    p.rot + o.localRotation.z,
+                    p.alpha,
+                    o.hasOwnLayer() ? o.ownLayer() : p.layer,
+                    p.clip};
         for (auto& cp : o.components()) {
             if (!cp->is<UIClip>() || !cp->isLive()) continue;
             ClipRect rect = static_cast<const UIClip&>(*cp).screenRect(self.pos, self.scale);
@@ -275,7 +280,8 @@ void renderUi(World& w, Renderer& r, Color clear) {
                 Quad q{s.x, s.y, wd.width * self.scale.x, wd.height * self.scale.y, -self.rot};
                 items.push_back({self.layer, float(wd.depth), order++, self.clip, c, {q, p.alpha * wd.color.a}});
             } else if (c->is<ParticleEmitter>() && c->isLive()) {
-                items.push_back({self.layer, static_cast<const ParticleEmitter&>(*c).sortDepth(), order++, self.clip, c, {}});
+                items.push_back(
+                    {self.layer, static_cast<const ParticleEmitter&>(*c).sortDepth(), order++, self.clip, c, {}});
             }
         }
         const auto& kids = o.children();
@@ -301,14 +307,14 @@ void renderUi(World& w, Renderer& r, Color clear) {
 
 void registerUiClasses() {
     const ClassInfo* classes[] = {
-        &UIWidget::staticClass(),      &UITexture::staticClass(),        &UISprite::staticClass(),
-        &UILabel::staticClass(),       &UIProgressBar::staticClass(),    &UIButton::staticClass(),
-        &UIEventTrigger::staticClass(), &UITweener::staticClass(),       &TweenPosition::staticClass(),
-        &TweenRotation::staticClass(), &TweenScale::staticClass(),       &TweenAlpha::staticClass(),
-        &TweenWiggle::staticClass(),
-        &UIDragObject::staticClass(),  &ParticleEmitter::staticClass(),  &AudioSource::staticClass(),
-        &UIWrapContent::staticClass(), &UIDragScrollView::staticClass(), &UIClip::staticClass(),
-        &Anchor::staticClass(),         &RoomFit::staticClass(),          &UIHighlight::staticClass(),
+        &UIWidget::staticClass(),       &UITexture::staticClass(),     &UISprite::staticClass(),
+        &UILabel::staticClass(),        &UIProgressBar::staticClass(), &UIButton::staticClass(),
+        &UIEventTrigger::staticClass(), &UITweener::staticClass(),     &TweenPosition::staticClass(),
+        &TweenRotation::staticClass(),  &TweenScale::staticClass(),    &TweenAlpha::staticClass(),
+        &TweenWiggle::staticClass(),    &UIDragObject::staticClass(),  &ParticleEmitter::staticClass(),
+        &AudioSource::staticClass(),    &UIWrapContent::staticClass(), &UIDragScrollView::staticClass(),
+        &UIClip::staticClass(),         &Anchor::staticClass(),        &RoomFit::staticClass(),
+        &UIHighlight::staticClass(),
     };
     for (const ClassInfo* c : classes) Registry::add(*c);
 }

@@ -201,10 +201,8 @@ void UILabel::drawAt(Renderer& r, const Placement& p) const {
     const float scale = height > 0 ? std::fabs(p.quad.h / height) : width > 0 ? std::fabs(p.quad.w / width) : 1.f;
     if (!(scale > 0) || !std::isfinite(scale)) return;
     const int points = fittedSize(r);
-    if (scale == 1)
-        r.drawText(shown, points, p.quad, align, tinted(color, p.alpha));
-    else
-        r.drawScaledText(shown, points, scale, p.quad, align, tinted(color, p.alpha));
+    if (scale == 1) r.drawText(shown, points, p.quad, align, tinted(color, p.alpha));
+    else r.drawScaledText(shown, points, scale, p.quad, align, tinted(color, p.alpha));
 }
 
 // ---------------------------------------------------------------- UIProgressBar
