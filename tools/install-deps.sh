@@ -5,12 +5,13 @@ packages=(g++ cmake make pkg-config python3 libsdl2-dev libsdl2-image-dev libsdl
   fonts-dejavu-core nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
 web=(emscripten chromium dpkg-dev vorbis-tools)   # the browser build (its clips in Ogg) and its test (tools/web)
 case "${1:-}" in
-  # clang and its runtime libraries (libFuzzer) build the fuzz targets of tests/fuzz.
+  # clang and its runtime libraries (libFuzzer) build the fuzz targets of tests/fuzz; clang-format
+  # checks the code's layout (tools/check_format.sh).
   # desktop-file-utils and appstream validate the desktop install; dpkg-dev and file make its .deb.
   # xdotool moves the window under the virtual X server and xwd (x11-apps) reads back what it shows.
   # fluidsynth and its General MIDI soundfont render the music from its scores (tools/gen_music.py),
   # which tests/tools/generated.sh checks.
-  --test) packages+=(xvfb xauth xdotool x11-apps clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file
+  --test) packages+=(xvfb xauth xdotool x11-apps clang clang-format libclang-rt-dev desktop-file-utils appstream dpkg-dev file
     fluidsynth fluid-soundfont-gm "${web[@]}")
     command -v npm >/dev/null || packages+=(npm) ;;
   --web) packages+=("${web[@]}") ;;
