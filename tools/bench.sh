@@ -20,8 +20,9 @@ for b in build-bench/bench/bench_*; do
     *) "$b" --benchmark_min_time=0.2 ;;
   esac
 done
-# The whole program in the window: start to first frame shown.
+# The whole program in the window: start to first frame shown; memory and CPU on the tidying screen.
 display python3 tools/peer_frames.py --first-frame build-bench/scrubtopia
+display python3 bench/window_cost.py build-bench/scrubtopia
 if [ "$peer" = 1 ] && command -v godot3 >/dev/null; then
   peers=${PEERS:-/work/shared/peers}
   work=$(mktemp -d)

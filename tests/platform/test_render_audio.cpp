@@ -391,6 +391,57 @@ TEST(SdlRendererTest, DrawsAgainAfterUnusedTexturesWereDropped) {
     EXPECT_TRUE(litPixels(img).any()) << "text after its texture was dropped";
 }
 
+// The caches keep a few screens' pixels: what is let go to make room (a raster whose copies
+// stand in for it, copies, whole pictures) is made again when drawn again, to the same pixels as a
+// renderer that never let anything go. Each frame's picture is compared with a fresh renderer's.
+TEST(SdlRendererTest, PicturesLetGoToMakeRoomDrawTheSameAgain) {
+    TempAssets assets;
+    for (const char* name : {"a", "b", "c"})
+        assets.write(
+            std::string("art/") + name + ".svg",
+            R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="280" viewBox="0 0 400 280">)svg"
+            R"svg(<defs><linearGradient id="g"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/>)svg"
+            R"svg(</linearGradient></defs><rect x="4" y="4" width="392" height="272" rx="40" fill="url(#g)" opacity=")svg" +
+                std::string(name[0] == 'a' ? "1" : "0.8") +
+                R"svg("/><circle cx="200" cy="140" r="90" fill="#0c0"/></svg>)svg");
+    struct Draw {
+        const char* picture;
+        Quad at;
+    };
+    using Frame = std::vector<Draw>;
+    const Frame frames[] = {
+        {{"a", {640, 360, 1000, 700, 0}}},
+        // Each fills most of the caches' room: what the frame before drew goes.
+        {{"b", {640, 360, 1100, 700, 0}}},
+        {{"c", {600, 300, 1200, 690, 0}}},
+        // Drawn again at the size of its copy, and at a size only its raster gives.
+        {{"a", {640, 360, 1000, 700, 0}}},
+        {{"a", {640, 360, 990, 693, 0}}, {"b", {300, 200, 200, 140, 0}}},
+        // A small copy drawn in every frame while the big ones push its raster out, then a size
+        // of its own again, turned, and mirrored.
+        {{"b", {300, 200, 200, 140, 0}}, {"c", {700, 400, 1150, 700, 0}}},
+        {{"b", {300, 200, 200, 140, 0}}, {"a", {700, 400, 1150, 700, 0}}},
+        {{"b", {300, 200, 210, 147, 0}}, {"b", {900, 500, 200, 140, 30}}, {"b", {900, 200, -200, 140, 0}}},
+    };
+    auto draw = [](SdlRenderer& r, const Frame& f) {
+        r.beginFrame({0.2f, 0.3f, 0.4f, 1});
+        for (const Draw& d : f) r.preparePicture(d.picture, d.at, {1, 1, 1, 1});
+        for (const Draw& d : f) r.drawPicture(d.picture, d.at, {1, 1, 1, 1});
+        r.endFrame();
+        return r.capture();
+    };
+    auto kept = offscreen(assets.root.string());
+    ASSERT_TRUE(kept);
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        Image got = draw(*kept, frames[i]);
+        auto fresh = offscreen(assets.root.string());
+        ASSERT_TRUE(fresh);
+        Image want = draw(*fresh, frames[i]);
+        ASSERT_FALSE(want.empty());
+        EXPECT_TRUE(got.rgb == want.rgb) << "frame " << i;
+    }
+}
+
 TEST(SdlRendererTest, RasterSizesStepUpAndCap) {
     struct Case {
         float needed;

@@ -34,6 +34,9 @@ constexpr std::uint64_t kEvictEveryFrames = 120;
 // Copies of a picture at the sizes it is drawn at; a size animation replaces the oldest.
 constexpr std::size_t kSizedCopiesPerPicture = 4;
 constexpr int kMostUpdateAreas = 8;
+// The caches of pictures and texts hold at most this many screens' pixels beyond what the frame
+// being drawn uses: what the last screen drew goes first when the next one needs room.
+constexpr int kCachedScreens = 3;
 
 Uint8 to8(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.f)); }
 
@@ -183,9 +186,19 @@ std::shared_ptr<SDL_Surface*> surfaceSlot() {
     });
 }
 
+// The software renderer's own surface: every frame is drawn into a frame texture instead, so it
+// is never drawn on and needs no pixels beyond one.
+SDL_Surface* rendererSurface() { return SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888); }
+
 void destroy(SDL_Texture*& t) {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
+}
+
+std::size_t bytesOf(SDL_Texture* t) {
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+    return std::size_t(w) * std::size_t(h) * 4;
 }
 
 }  // namespace
@@ -281,7 +294,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& assets
     if (softwareWindow()) {
         // The window's pixels are copied straight to the display, not through a GL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        r->m_surface = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        r->m_surface = rendererSurface();
         if (r->m_surface) r->m_renderer = SDL_CreateSoftwareRenderer(r->m_surface);
         r->m_software = r->m_renderer != nullptr;
     }
@@ -303,7 +316,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(const std::string& ass
                                                           const std::string& firstFrameRasters, int width, int height) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer(assetsRoot, firstFrameRasters));
     r->m_view = ScreenView::fit(width, height);
-    r->m_surface = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    r->m_surface = rendererSurface();
     if (r->m_surface) r->m_renderer = SDL_CreateSoftwareRenderer(r->m_surface);
     if (!r->m_renderer) {
         if (error) *error = std::string("cannot create offscreen renderer: ") + SDL_GetError();
@@ -314,8 +327,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(const std::string& ass
 }
 
 bool SdlRenderer::makeFrames(std::string* error) {
+    // A window drawn by the CPU keeps the picture shown in its own surface: one frame is enough,
+    // updated in place or drawn whole from a clear. GL shows from one while drawing the next.
     for (auto*& frame : m_frames) {
-        if (frame) continue;
+        if (frame || (m_software && &frame != &m_frames[0])) continue;
         frame = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_view.outW,
                                   m_view.outH);
         if (!frame) {
@@ -427,7 +442,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::setFontPath(const std::string& path) {
-    for (auto& [key, t] : m_texts) destroy(t.texture);
+    for (auto& [key, t] : m_texts) release(t.texture);
     m_texts.clear();
     for (auto& [size, f] : m_fonts) TTF_CloseFont(f);
     m_fonts.clear();
@@ -537,7 +552,7 @@ void SdlRenderer::endFrame() {
         m_keeping = false;
         m_held = true;
         m_finished = m_drawing;
-        m_drawing ^= 1;
+        if (m_frames[m_drawing ^ 1]) m_drawing ^= 1;
         if (m_software) presentSoftware(m_areas);
         else present();
     }
@@ -643,6 +658,7 @@ void SdlRenderer::dropTextures() {
     }
     for (auto& [key, t] : m_texts) destroy(t.texture);
     m_texts.clear();
+    m_cachedBytes = 0;
     for (auto*& frame : m_frames) destroy(frame);
     if (!m_direct && !makeFrames(nullptr)) Log::error(std::string("cannot make the frames anew: ") + SDL_GetError());
 }
@@ -656,6 +672,8 @@ bool SdlRenderer::keepFrame() {
 Image SdlRenderer::capture() {
     Image img;
     if (m_finished < 0 || !m_held) return img;
+    // The one frame is being drawn: the last finished one is what the window shows.
+    if (m_inFrame && m_software && !m_frames[1]) return windowPixels(m_view.outW, m_view.outH);
     img.width = m_view.outW;
     img.height = m_view.outH;
     img.rgb.resize(std::size_t(img.width) * std::size_t(img.height) * 3);
@@ -668,6 +686,19 @@ Image SdlRenderer::capture() {
 
 void SdlRenderer::screenSize(int& w, int& h) const { outputSize(w, h); }
 
+Image SdlRenderer::windowPixels(int w, int h) {
+    Image img;
+    SDL_Surface* out = m_window ? SDL_GetWindowSurface(m_window) : nullptr;
+    if (!out || out->w != w || out->h != h || SDL_MUSTLOCK(out)) return img;
+    img.width = w;
+    img.height = h;
+    img.rgb.resize(std::size_t(w) * h * 3);
+    if (SDL_ConvertPixels(w, h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_RGB24, img.rgb.data(),
+                          w * 3) != 0)
+        img = Image{};
+    return img;
+}
+
 Image SdlRenderer::captureScreen() {
     if (!m_window) return capture();
     Image img;
@@ -678,14 +709,7 @@ Image SdlRenderer::captureScreen() {
     if (m_software) {
         // The window's own pixels, as last sent to the display in whole.
         present();
-        SDL_Surface* out = SDL_GetWindowSurface(m_window);
-        if (!out || out->w != w || out->h != h) return img;
-        img.width = w;
-        img.height = h;
-        img.rgb.resize(std::size_t(w) * h * 3);
-        if (SDL_ConvertPixels(w, h, out->format->format, out->pixels, out->pitch, SDL_PIXELFORMAT_RGB24, img.rgb.data(),
-                              w * 3) != 0)
-            img = Image{};
+        img = windowPixels(w, h);
         if (m_inFrame) SDL_SetRenderTarget(m_renderer, m_frames[m_drawing]);
         return img;
     }
@@ -710,7 +734,7 @@ void SdlRenderer::evictUnused() {
         for (auto it = cache.begin(); it != cache.end();) {
             also(it->second);
             if (it->second.lastUsed + kEvictAfterFrames < m_frame) {
-                destroy(it->second.texture);
+                release(it->second.texture);
                 it = cache.erase(it);
             } else {
                 ++it;
@@ -718,11 +742,15 @@ void SdlRenderer::evictUnused() {
         }
     };
     auto nothing = [](auto&) {};
-    auto copies = [&](Raster& r) { sweep(r.sized, nothing); };
     for (auto& [name, p] : m_pictures) {
-        sweep(p.rasters, copies);
+        for (auto it = p.rasters.begin(); it != p.rasters.end();) {
+            Raster& r = it->second;
+            sweep(r.sized, nothing);
+            if (r.texture && r.lastUsed + kEvictAfterFrames < m_frame) release(r.texture);
+            it = r.texture || !r.sized.empty() ? std::next(it) : p.rasters.erase(it);
+        }
         sweep(p.pngSized, nothing);
-        if (p.part.texture && p.part.lastUsed + kEvictAfterFrames < m_frame) destroy(p.part.texture);
+        if (p.part.texture && p.part.lastUsed + kEvictAfterFrames < m_frame) release(p.part.texture);
         if (p.pendingPart && p.pendingPart->queued + kEvictAfterFrames < m_frame) p.pendingPart.reset();
         // Prepared and then not drawn (a clip cut the call away): not kept waiting for ever.
         for (auto it = p.pendingRasters.begin(); it != p.pendingRasters.end();)
@@ -732,7 +760,7 @@ void SdlRenderer::evictUnused() {
 }
 
 void SdlRenderer::destroyAll(SizedCopies& copies) {
-    for (auto& [key, c] : copies) destroy(c.texture);
+    for (auto& [key, c] : copies) release(c.texture);
     copies.clear();
 }
 
@@ -765,7 +793,7 @@ SdlRenderer::Picture& SdlRenderer::picture(const std::string& name) {
         }
         p.width = s->w;
         p.height = s->h;
-        p.png = textureFrom(m_renderer, s);
+        p.png = counted(textureFrom(m_renderer, s));
         p.ok = p.png != nullptr;
         if (!p.ok) p.error = prefix + "cannot be read: " + SDL_GetError();
         return p;
@@ -971,14 +999,15 @@ SDL_Texture* SdlRenderer::sizedCopy(SDL_Texture* source, SizedCopies& copies, in
             auto oldest = std::min_element(copies.begin(), copies.end(), [](const auto& a, const auto& b) {
                 return a.second.lastUsed < b.second.lastUsed;
             });
-            destroy(oldest->second.texture);
+            release(oldest->second.texture);
             copies.erase(oldest);
         }
         // In the source's format: blending then runs through the same blitter as it would from
         // the renderer's own scaled copy, to the bit.
         Uint32 format = SDL_PIXELFORMAT_ARGB8888;
         SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
-        SDL_Texture* t = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        trimCaches(std::size_t(w) * std::size_t(h) * 4);
+        SDL_Texture* t = counted(SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h));
         if (!t) return nullptr;
         // Scaled as a draw at this size scales it, before tint and blending, which come with the copy.
         Uint8 r, g, b, a;
@@ -1073,9 +1102,10 @@ SdlRenderer::Raster* SdlRenderer::partRaster(Picture& p, const ScreenPart& at) {
             s = rasterisePart(p.svgData, at);
         }
         p.pendingPart.reset();
-        SDL_Texture* t = s ? textureFrom(m_renderer, s) : nullptr;
+        if (s) trimCaches(std::size_t(s->w) * std::size_t(s->h) * 4);
+        SDL_Texture* t = s ? counted(textureFrom(m_renderer, s)) : nullptr;
         if (!t) return nullptr;
-        destroy(p.part.texture);
+        release(p.part.texture);
         p.part = Raster{t, m_frame, {}};
         p.partAt = at;
     }
@@ -1083,23 +1113,80 @@ SdlRenderer::Raster* SdlRenderer::partRaster(Picture& p, const ScreenPart& at) {
     return &p.part;
 }
 
-void SdlRenderer::keepCached(Picture& p, float w, float h) {
+SdlRenderer::Sized* SdlRenderer::copyFor(Raster& r, const Quad& q) {
+    const int iw = static_cast<int>(std::fabs(q.w)), ih = static_cast<int>(std::fabs(q.h));
+    if (!m_surface || std::fmod(q.rotation, 360.f) != 0 || !(q.w > 0) || !(q.h > 0) || iw <= 0 || ih <= 0 ||
+        (iw == r.w && ih == r.h))
+        return nullptr;
+    auto found = r.sized.find(std::uint64_t(std::uint32_t(iw)) << 32 | std::uint32_t(ih));
+    return found != r.sized.end() && found->second.texture ? &found->second : nullptr;
+}
+
+void SdlRenderer::keepCached(Picture& p, const Quad& q) {
+    const float w = std::fabs(q.w), h = std::fabs(q.h);
     if (p.part.texture) p.part.lastUsed = m_frame;
     const std::uint64_t key = std::uint64_t(std::uint32_t(int(w))) << 32 | std::uint32_t(int(h));
-    SizedCopies* copies = &p.pngSized;
     if (p.svg) {
         auto raster = p.rasters.find(rasterFor(p, w, h));
         if (raster == p.rasters.end()) return;
-        raster->second.lastUsed = m_frame;
-        copies = &raster->second.sized;
+        // The raster itself only where no copy stands in for it.
+        if (Sized* copy = copyFor(raster->second, q)) copy->lastUsed = m_frame;
+        else if (raster->second.texture) raster->second.lastUsed = m_frame;
+        return;
     }
-    if (auto sized = copies->find(key); sized != copies->end()) sized->second.lastUsed = m_frame;
+    if (auto sized = p.pngSized.find(key); sized != p.pngSized.end()) sized->second.lastUsed = m_frame;
+}
+
+SDL_Texture* SdlRenderer::counted(SDL_Texture* t) {
+    m_cachedBytes += bytesOf(t);
+    return t;
+}
+
+void SdlRenderer::release(SDL_Texture*& t) {
+    if (!t) return;
+    m_cachedBytes -= std::min(m_cachedBytes, bytesOf(t));
+    destroy(t);
+}
+
+std::size_t SdlRenderer::cacheBudget() const {
+    return std::size_t(kCachedScreens) * std::size_t(m_view.outW) * std::size_t(m_view.outH) * 4;
+}
+
+void SdlRenderer::trimCaches(std::size_t adding) {
+    if (!m_inFrame || m_cachedBytes + adding <= cacheBudget()) return;
+    std::vector<std::pair<std::uint64_t, SDL_Texture**>> held;
+    auto consider = [&](SDL_Texture*& t, std::uint64_t lastUsed) {
+        if (t && lastUsed < m_frame) held.emplace_back(lastUsed, &t);
+    };
+    for (auto& [name, p] : m_pictures) {
+        for (auto& [size, r] : p.rasters) {
+            consider(r.texture, r.lastUsed);
+            for (auto& [key, c] : r.sized) consider(c.texture, c.lastUsed);
+        }
+        for (auto& [key, c] : p.pngSized) consider(c.texture, c.lastUsed);
+        consider(p.part.texture, p.part.lastUsed);
+    }
+    for (auto& [key, e] : m_texts) consider(e.texture, e.lastUsed);
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [lastUsed, t] : held) {
+        if (m_cachedBytes + adding <= cacheBudget()) break;
+        release(*t);
+    }
+    // Rasters stay known by their size, since their copies may live on; copies and texts go.
+    auto dropEmpty = [](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) it = it->second.texture ? std::next(it) : cache.erase(it);
+    };
+    for (auto& [name, p] : m_pictures) {
+        for (auto& [size, r] : p.rasters) dropEmpty(r.sized);
+        dropEmpty(p.pngSized);
+    }
+    dropEmpty(m_texts);
 }
 
 SdlRenderer::Raster* SdlRenderer::svgRaster(Picture& p, float drawW, float drawH) {
     int size = rasterFor(p, drawW, drawH);
     auto found = p.rasters.find(size);
-    if (found == p.rasters.end()) {
+    if (found == p.rasters.end() || !found->second.texture) {
         SDL_Surface* s = nullptr;
         if (auto pending = p.pendingRasters.find(size); pending != p.pendingRasters.end()) {
             if (!pending->second.job->done()) warmUp();
@@ -1114,9 +1201,15 @@ SdlRenderer::Raster* SdlRenderer::svgRaster(Picture& p, float drawW, float drawH
         } else {
             s = rasterise(p.svgData, p.width >= p.height, size);
         }
-        SDL_Texture* t = s ? textureFrom(m_renderer, s) : nullptr;
+        if (s) trimCaches(std::size_t(s->w) * std::size_t(s->h) * 4);
+        const int rw = s ? s->w : 0, rh = s ? s->h : 0;
+        SDL_Texture* t = s ? counted(textureFrom(m_renderer, s)) : nullptr;
         if (!t) return nullptr;
-        found = p.rasters.emplace(size, Raster{t, m_frame, {}}).first;
+        // Its copies may have outlived it.
+        if (found == p.rasters.end()) found = p.rasters.emplace(size, Raster{}).first;
+        found->second.texture = t;
+        found->second.w = rw;
+        found->second.h = rh;
     }
     found->second.lastUsed = m_frame;
     return &found->second;
@@ -1189,7 +1282,10 @@ void SdlRenderer::preparePicture(const std::string& name, const Quad& at, Color 
     float w = std::fabs(q.w), h = std::fabs(q.h);
     if (clamp01(tint.a) <= 0 || !finite(q) || w <= 0 || h <= 0) return;
     Picture& p = picture(name);
-    if (!p.ok || !p.svg) return;
+    if (!p.ok) return;
+    // Marked before the frame draws anything, so that nothing it draws is let go to make room.
+    keepCached(p, q);
+    if (!p.svg) return;
     // The pool's jobs outlive nothing they touch: the data and the result are shared with them.
     ScreenPart part;
     if (screenPart(p, q, part)) {
@@ -1202,7 +1298,8 @@ void SdlRenderer::preparePicture(const std::string& name, const Quad& at, Color 
         return;
     }
     int size = rasterFor(p, w, h);
-    if (p.rasters.count(size) || p.pendingRasters.count(size)) return;
+    if (auto r = p.rasters.find(size); r != p.rasters.end() && (r->second.texture || copyFor(r->second, q))) return;
+    if (p.pendingRasters.count(size)) return;
     auto data = std::make_shared<const std::string>(p.svgData);
     auto surface = surfaceSlot();
     bool wide = p.width >= p.height;
@@ -1218,7 +1315,7 @@ bool SdlRenderer::makePicture(const std::string& name, const Image& pixels) {
     for (int y = 0; y < pixels.height; ++y)
         std::memcpy(static_cast<std::uint8_t*>(s->pixels) + std::size_t(y) * s->pitch,
                     pixels.rgb.data() + std::size_t(y) * pixels.width * 3, std::size_t(pixels.width) * 3);
-    SDL_Texture* t = textureFrom(m_renderer, s);
+    SDL_Texture* t = counted(textureFrom(m_renderer, s));
     if (!t) return false;
     dropPicture(name);
     Picture& p = m_pictures[name];
@@ -1234,7 +1331,7 @@ void SdlRenderer::dropPicture(const std::string& name) {
     auto it = m_pictures.find(name);
     // The art's rasters stay: only pixels handed in are let go.
     if (it == m_pictures.end() || it->second.svg) return;
-    destroy(it->second.png);
+    release(it->second.png);
     destroyAll(it->second.pngSized);
     m_pictures.erase(it);
 }
@@ -1269,19 +1366,31 @@ void SdlRenderer::drawPicture(const std::string& name, const Quad& at, Color tin
     turnedHalfSize(w, h, q.rotation, hx, hy);
     if (outsideClip(q.cx, q.cy, hx, hy)) {
         // Still on the screen, so what it is drawn from stays cached.
-        keepCached(p, w, h);
+        keepCached(p, q);
         return;
     }
     ScreenPart part;
     const bool cut = screenPart(p, q, part);
-    Raster* raster = cut ? partRaster(p, part) : p.svg ? svgRaster(p, w, h) : nullptr;
-    SDL_Texture* t = raster ? raster->texture : p.png;
+    Raster* raster = nullptr;
+    Sized* ready = nullptr;
+    if (cut) {
+        raster = partRaster(p, part);
+    } else if (p.svg) {
+        if (auto found = p.rasters.find(rasterFor(p, w, h)); found != p.rasters.end())
+            ready = copyFor(found->second, q);
+        if (!ready) raster = svgRaster(p, w, h);
+    }
+    SDL_Texture* t = ready ? ready->texture : raster ? raster->texture : p.png;
     if (!t) return;
     if (!m_firstFrameDone && !m_firstFrameFile.empty() && cut) m_firstFrameParts.push_back({name, part});
     else if (!m_firstFrameDone && !m_firstFrameFile.empty() && p.svg)
         m_firstFrameRasters.push_back({name, {rasterFor(p, w, h), p.width >= p.height}});
     const bool turned = std::fmod(q.rotation, 360.f) != 0;
-    if (m_surface && !turned && !cut && q.w > 0 && q.h > 0) {
+    if (ready) {
+        ready->lastUsed = m_frame;
+        w = float(int(w));
+        h = float(int(h));
+    } else if (m_surface && !turned && !cut && q.w > 0 && q.h > 0) {
         // SDL's software renderer scales a picture anew at every draw, and scales the part left
         // by a clip on a grid of its own, which would leave seams where part of the screen is
         // drawn again. A copy at the drawn size is blitted pixel for pixel instead: the same
@@ -1441,7 +1550,8 @@ SdlRenderer::TextEntry* SdlRenderer::text(const std::string& text, int points, f
         }
         if (!s) return nullptr;
         TextEntry e{nullptr, s->w, s->h, m_frame};
-        e.texture = textureFrom(m_renderer, s);
+        trimCaches(std::size_t(s->w) * std::size_t(s->h) * 4);
+        e.texture = counted(textureFrom(m_renderer, s));
         if (!e.texture) return nullptr;
         found = m_texts.emplace(std::move(key), e).first;
     }

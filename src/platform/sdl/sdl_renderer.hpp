@@ -113,16 +113,21 @@ private:
     int outputPoints(float pointSize) const;
     void freeFrames();
     void dropTextures();
+    // The window surface's pixels when it is w x h (empty otherwise).
+    Image windowPixels(int w, int h);
     struct Sized {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
     // By width << 32 | height.
     using SizedCopies = std::unordered_map<std::uint64_t, Sized>;
+    // An SVG rasterised at one size. In a software renderer it is drawn through copies at the
+    // drawn sizes, which outlive it: it is made again only for a size no copy has.
     struct Raster {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
         SizedCopies sized;
+        int w = 0, h = 0;
     };
     // What loading an SVG file finds; made on any thread.
     struct SvgProbe {
@@ -207,8 +212,17 @@ private:
     // most `most` copies are kept.
     SDL_Texture* sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h, std::size_t most);
     void destroyAll(SizedCopies& copies);
-    // Marks what a draw of p at w x h would use as used now, making nothing.
-    void keepCached(Picture& p, float w, float h);
+    // Marks what a draw of p at q (output pixels) would use as used now, making nothing.
+    void keepCached(Picture& p, const Quad& q);
+    // The copy of the raster a draw at q would be blitted from, when there is one.
+    Sized* copyFor(Raster& r, const Quad& q);
+    // Counts a texture made for a cache (none: nothing).
+    SDL_Texture* counted(SDL_Texture* t);
+    void release(SDL_Texture*& t);
+    // Before `adding` bytes more: the least recently drawn cached textures not drawn in this
+    // frame are let go while the caches would hold more than the budget.
+    void trimCaches(std::size_t adding);
+    std::size_t cacheBudget() const;
     void clipTo(const SDL_Rect* r);
     // Whether the box of half size hx x hy about (cx, cy) lies wholly outside the clip.
     bool outsideClip(float cx, float cy, float hx, float hy) const;
@@ -254,6 +268,8 @@ private:
     // The largest texture side the renderer takes (none said: a screen's part always fits).
     int m_largestTexture = 16384;
     std::uint64_t m_frame = 0;
+    // Bytes of pixels in the caches of pictures and texts.
+    std::size_t m_cachedBytes = 0;
 
     std::unique_ptr<JobPool> m_jobs;
     std::string m_firstFrameFile;
