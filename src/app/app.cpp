@@ -283,6 +283,108 @@ std::string scenePath(const std::string& assets, const std::string& scene) {
                 (scene.size() > 5 && scene.compare(scene.size() - 5, 5, ".json") == 0);
     return file ? scene : assets + "/scene/" + scene + ".json";
 }
+
+// What one run of the game draws on and plays with, for the frame loop.
+struct FrameLoop {
+    const AppOptions& opts;
+    World& world;
+    Script& script;
+    SdlRenderer& renderer;
+    ScreenPainter& painter;
+    bool& drew;  // set by the render hook when the frame was drawn
+    SdlEventSource& events;
+    DesktopNotifier& notifier;
+    Clock& clock;
+    UrlOpener& opener;
+    DesktopShareSheet& shareSheet;
+    Monkey* monkey;
+    Tapper* tapper;
+};
+
+// Plays frames until the run ends; 1 when the script failed, else 0.
+int runFrames(const FrameLoop& f) {
+    const AppOptions& opts = f.opts;
+    World& world = f.world;
+    Script& script = f.script;
+    SdlRenderer& renderer = f.renderer;
+    ScreenPainter& painter = f.painter;
+    bool& drew = f.drew;
+    SdlEventSource& events = f.events;
+    UrlOpener& opener = f.opener;
+    Monkey* monkey = f.monkey;
+    Tapper* tapper = f.tapper;
+    int status = 0;
+    const bool scripted = !opts.script.empty();
+    int limit = opts.frames >= 0 ? opts.frames : (opts.headless && !scripted && !monkey && !tapper ? 120 : -1);
+    bool shown = false;
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    for (int frame = 0; limit < 0 || frame < limit; ++frame) {
+#ifndef __EMSCRIPTEN__
+        if (g_stopSignal) {
+            Log::info(std::string(g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving and stopping");
+            break;
+        }
+#endif
+        if (monkey && !monkey->beforeFrame(world)) break;
+        if (tapper && !tapper->beforeFrame(world)) break;
+        if (scripted) {
+            if (!script.beforeFrame(world)) {
+                Log::error("Script failed: " + script.failure());
+                status = 1;
+                break;
+            }
+            if (script.finished()) break;
+        }
+        double dt = 1.0 / 60;
+        auto redraw = SdlEventSource::Redraw::None;
+        if (!opts.headless) {
+            std::vector<InputEvent> raw;
+            events.poll(raw);
+            // A resized window (or one moved to a screen of other density) is laid out anew.
+            if (renderer.followWindow()) {
+                world.setScreenSize(renderer.view().width, renderer.view().height);
+                painter.invalidate();
+            }
+            redraw = events.takeRedraw();
+            if (redraw >= SdlEventSource::Redraw::Draw) {
+                renderer.contentsLost(redraw == SdlEventSource::Redraw::DrawAll);
+                painter.invalidate();
+            }
+            for (auto& e : raw) world.pushInput(e);
+            std::uint64_t now = SDL_GetPerformanceCounter();
+            dt = std::clamp(double(now - last) / double(SDL_GetPerformanceFrequency()), 0.0, 0.1);
+            last = now;
+            if (scripted) dt = 1.0 / 60;
+        }
+        drew = false;
+        // Components are shielded one by one; this catches what throws between them.
+        try {
+            world.step(dt);
+        } catch (const std::exception& e) {
+            Log::error("Frame " + std::to_string(frame) + ": " + e.what());
+        }
+        f.notifier.deliverDue(f.clock.now());
+        opener.poll();
+        f.shareSheet.poll();
+        if (world.quitRequested()) break;
+        // The frame just drawn may have sent the window only what changed, and nothing at all
+        // when nothing did: an uncovered window gets the whole picture, now or next frame.
+        if (redraw == SdlEventSource::Redraw::Show && !renderer.present()) painter.invalidate();
+        if (!opts.headless && drew && !shown) {
+            shown = true;
+            Log::info("First frame shown");
+        }
+#ifdef __EMSCRIPTEN__
+        if (!opts.headless && webWaitFrame()) last = SDL_GetPerformanceCounter();
+#else
+        // A frame shown through vsync waited for the display's refresh; any other waits here
+        // for the next refresh's time instead of spinning.
+        if (!opts.headless && !(drew && renderer.pacedByDisplay()))
+            waitUntil(last + SDL_GetPerformanceFrequency() / 60);
+#endif
+    }
+    return status;
+}
 }  // namespace
 
 int runGame(const AppOptions& opts) {
@@ -480,79 +582,12 @@ int runGame(const AppOptions& opts) {
             const SdlRenderer* r = renderer.get();
             script.inject = [r](const InputEvent& e) { pushSdlEvent(*r, e); };
         }
-        bool scripted = !opts.script.empty();
         std::unique_ptr<Monkey> monkey;
         if (opts.monkey > 0) monkey = std::make_unique<Monkey>(opts.monkey, opts.seed);
         std::unique_ptr<Tapper> tapper;
         if (opts.tapper > 0) tapper = std::make_unique<Tapper>(opts.tapper, opts.seed);
-        int limit = opts.frames >= 0 ? opts.frames : (opts.headless && !scripted && !monkey && !tapper ? 120 : -1);
-        bool shown = false;
-        std::uint64_t last = SDL_GetPerformanceCounter();
-        for (int frame = 0; limit < 0 || frame < limit; ++frame) {
-#ifndef __EMSCRIPTEN__
-            if (g_stopSignal) {
-                Log::info(std::string(g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") + ": saving and stopping");
-                break;
-            }
-#endif
-            if (monkey && !monkey->beforeFrame(world)) break;
-            if (tapper && !tapper->beforeFrame(world)) break;
-            if (scripted) {
-                if (!script.beforeFrame(world)) {
-                    Log::error("Script failed: " + script.failure());
-                    status = 1;
-                    break;
-                }
-                if (script.finished()) break;
-            }
-            double dt = 1.0 / 60;
-            auto redraw = SdlEventSource::Redraw::None;
-            if (!opts.headless) {
-                std::vector<InputEvent> raw;
-                events.poll(raw);
-                // A resized window (or one moved to a screen of other density) is laid out anew.
-                if (renderer->followWindow()) {
-                    world.setScreenSize(renderer->view().width, renderer->view().height);
-                    painter.invalidate();
-                }
-                redraw = events.takeRedraw();
-                if (redraw >= SdlEventSource::Redraw::Draw) {
-                    renderer->contentsLost(redraw == SdlEventSource::Redraw::DrawAll);
-                    painter.invalidate();
-                }
-                for (auto& e : raw) world.pushInput(e);
-                std::uint64_t now = SDL_GetPerformanceCounter();
-                dt = std::clamp(double(now - last) / double(SDL_GetPerformanceFrequency()), 0.0, 0.1);
-                last = now;
-                if (scripted) dt = 1.0 / 60;
-            }
-            drew = false;
-            // Components are shielded one by one; this catches what throws between them.
-            try {
-                world.step(dt);
-            } catch (const std::exception& e) {
-                Log::error("Frame " + std::to_string(frame) + ": " + e.what());
-            }
-            notifier.deliverDue(clock.now());
-            opener->poll();
-            shareSheet.poll();
-            if (world.quitRequested()) break;
-            // The frame just drawn may have sent the window only what changed, and nothing at all
-            // when nothing did: an uncovered window gets the whole picture, now or next frame.
-            if (redraw == SdlEventSource::Redraw::Show && !renderer->present()) painter.invalidate();
-            if (!opts.headless && drew && !shown) {
-                shown = true;
-                Log::info("First frame shown");
-            }
-#ifdef __EMSCRIPTEN__
-            if (!opts.headless && webWaitFrame()) last = SDL_GetPerformanceCounter();
-#else
-            // A frame shown through vsync waited for the display's refresh; any other waits here
-            // for the next refresh's time instead of spinning.
-            if (!opts.headless && !(drew && renderer->pacedByDisplay()))
-                waitUntil(last + SDL_GetPerformanceFrequency() / 60);
-#endif
-        }
+        status = runFrames({opts, world, script, *renderer, painter, drew, events, notifier, clock, *opener, shareSheet,
+                            monkey.get(), tapper.get()});
         if (!opts.screenshot.empty()) {
             draw(true);
             if (!savePng(renderer->capture(), opts.screenshot, &error)) {
