@@ -7,17 +7,17 @@
 #include <string>
 
 #include "app/game_classes.hpp"
+#include "backends/sdl/sdl_renderer.hpp"
+#include "base/log.hpp"
 #include "cleaning/cleaning_panel.hpp"
 #include "cleaning/emit_shine_particles.hpp"
-#include "platform/audio.hpp"
-#include "platform/log.hpp"
-#include "platform/platform.hpp"
-#include "platform/prefs.hpp"
-#include "platform/render.hpp"
-#include "platform/scene.hpp"
-#include "platform/sdl/sdl_renderer.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/world.hpp"
+#include "engine/audio.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "services/prefs.hpp"
+#include "ui/engine_classes.hpp"
+#include "ui/ui_system.hpp"
 
 using namespace scrub;
 

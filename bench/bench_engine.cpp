@@ -5,13 +5,13 @@
 #include <random>
 #include <sstream>
 
-#include "platform/log.hpp"
-#include "platform/physics.hpp"
-#include "platform/platform.hpp"
-#include "platform/prefs.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene.hpp"
-#include "platform/world.hpp"
+#include "base/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/registry.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "services/prefs.hpp"
+#include "ui/engine_classes.hpp"
 
 using namespace scrub;
 
@@ -69,7 +69,7 @@ std::string bigTemplate(int objects) {
 
 void BM_InstantiateAndDestroyTemplate(benchmark::State& state) {
     Registry::add(Spinner::staticClass());
-    registerPlatformClasses();
+    registerEngineClasses();
     World world;
     SceneLoader loader(world);
     if (!loader.loadTemplateText("big", bigTemplate(300), "big.json")) {

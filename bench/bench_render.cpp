@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/sdl_renderer.hpp"
 #include "finale/kept_picture_cue.hpp"
-#include "platform/sdl/sdl_renderer.hpp"
 
 using namespace scrub;
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.hpp"
-#include "platform/physics.hpp"
-#include "platform/platform.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene.hpp"
-#include "platform/world.hpp"
+#include "base/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/registry.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "ui/engine_classes.hpp"
 
 using namespace scrub;
 
@@ -32,7 +32,7 @@ SCRUB_DEFINE_COMPONENT(Mover, Component, bindMover)
 
 void registerOnce() {
     static bool done = [] {
-        registerPlatformClasses();
+        registerEngineClasses();
         Registry::add(Mover::staticClass());
         Log::setEcho(false);
         return true;

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/locale.hpp"
-#include "platform/sdl/sdl_renderer.hpp"
-#include "platform/ui/widgets.hpp"
-#include "platform/world.hpp"
+#include "backends/sdl/sdl_renderer.hpp"
+#include "base/locale.hpp"
+#include "engine/world.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game_classes.hpp"
+#include "base/log.hpp"
 #include "cleaning/apply_brush.hpp"
 #include "cleaning/apply_conditioner.hpp"
 #include "cleaning/shampu.hpp"
@@ -13,17 +14,16 @@
 #include "cleaning/soap.hpp"
 #include "cleaning/towel.hpp"
 #include "core/game_manager.hpp"
-#include "platform/audio.hpp"
-#include "platform/log.hpp"
-#include "platform/physics.hpp"
-#include "platform/platform.hpp"
-#include "platform/prefs.hpp"
-#include "platform/render.hpp"
-#include "platform/scene.hpp"
-#include "platform/ui/particles.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/ui/widgets.hpp"
-#include "platform/world.hpp"
+#include "engine/audio.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "services/prefs.hpp"
+#include "ui/engine_classes.hpp"
+#include "ui/particles.hpp"
+#include "ui/ui_system.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 

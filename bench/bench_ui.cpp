@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.hpp"
-#include "platform/render.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/ui/widgets.hpp"
-#include "platform/world.hpp"
+#include "engine/render.hpp"
+#include "engine/world.hpp"
+#include "ui/engine_classes.hpp"
+#include "ui/tween.hpp"
+#include "ui/ui_system.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 

@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "app/game_classes.hpp"
-#include "platform/audio.hpp"
-#include "platform/log.hpp"
-#include "platform/platform.hpp"
-#include "platform/prefs.hpp"
-#include "platform/scene.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/world.hpp"
+#include "base/log.hpp"
+#include "engine/audio.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "services/prefs.hpp"
+#include "ui/engine_classes.hpp"
+#include "ui/ui_system.hpp"
 
 namespace scrub {
 
 inline void registerBenchClasses() {
     static bool done = [] {
-        registerPlatformClasses();
+        registerEngineClasses();
         registerGameClasses();
         Log::setEcho(false);
         Log::setCapacity(1000);

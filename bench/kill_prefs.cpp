@@ -16,9 +16,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/log.hpp"
-#include "platform/prefs.hpp"
-#include "platform/safe_input.hpp"
+#include "base/log.hpp"
+#include "base/safe_input.hpp"
+#include "services/prefs.hpp"
 
 namespace fs = std::filesystem;
 using namespace scrub;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/render.hpp"
+#include "engine/render.hpp"
 
 namespace scrub {
 

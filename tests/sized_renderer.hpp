@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/render.hpp"
+#include "engine/render.hpp"
 
 namespace scrub::test {
 

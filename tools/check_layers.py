@@ -3,14 +3,14 @@
 
 Usage: check_layers.py SRC_DIR. Each file belongs to the longest listed folder its path starts
 with; it may include headers of that layer and of layers listed before it. <SDL...> headers are
-for platform/sdl and app alone. Prints one line per offending include and exits 1 if any.
+for backends/sdl and app alone. Prints one line per offending include and exits 1 if any.
 """
 import pathlib
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-SDL_LAYERS = {"platform/sdl", "app"}
+SDL_LAYERS = {"backends/sdl", "app"}
 
 
 def layer_of(path, layers):
@@ -32,7 +32,7 @@ def main():
     rank = {name: i for i, name in enumerate(order)}
     problems = []
     for folder in sorted(p for p in src.iterdir() if p.is_dir()):
-        if folder.name not in rank:
+        if folder.name not in rank and not any(name.startswith(folder.name + "/") for name in order):
             problems.append(f"{folder.name}/: a folder that layers.txt does not list")
     for file in sorted(src.rglob("*")):
         if file.suffix not in {".cpp", ".hpp", ".h"}:
@@ -48,7 +48,7 @@ def main():
             kind, target = m.groups()
             if kind == "<":
                 if target.startswith("SDL") and own not in SDL_LAYERS:
-                    problems.append(f"{rel}:{number}: {own} includes <{target}>; only platform/sdl and app use SDL")
+                    problems.append(f"{rel}:{number}: {own} includes <{target}>; only backends/sdl and app use SDL")
                 continue
             if "/" not in target:
                 continue

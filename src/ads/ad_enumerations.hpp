@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 

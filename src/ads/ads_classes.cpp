@@ -3,8 +3,8 @@
 #include "ads/advertisement_manager.hpp"
 #include "ads/basic_ad_network.hpp"
 #include "ads/demo_ad_networks.hpp"
-#include "platform/registry.hpp"
-#include "platform/settings.hpp"
+#include "base/settings.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 void registerAdsClasses() {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/log.hpp"
 #include "core/game_manager.hpp"
-#include "platform/log.hpp"
-#include "platform/services.hpp"
-#include "platform/world.hpp"
+#include "engine/world.hpp"
+#include "engine/world_services.hpp"
 
 namespace scrub {
 

@@ -5,7 +5,7 @@
 #include "ads/ad_enumerations.hpp"
 #include "ads/basic_ad_network.hpp"
 #include "core/navigation.hpp"
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "ads/ad_network_configuration.hpp"
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 

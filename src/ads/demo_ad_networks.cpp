@@ -3,16 +3,16 @@
 #include <string>
 
 #include "ads/advertisement_manager.hpp"
-#include "platform/locale.hpp"
-#include "platform/log.hpp"
-#include "platform/outbox.hpp"
-#include "platform/physics.hpp"
-#include "platform/render.hpp"
-#include "platform/settings.hpp"
-#include "platform/ui/anchor.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/ui/widgets.hpp"
-#include "platform/world.hpp"
+#include "base/locale.hpp"
+#include "base/log.hpp"
+#include "base/settings.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/world.hpp"
+#include "services/outbox.hpp"
+#include "ui/anchor.hpp"
+#include "ui/ui_system.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "ads/basic_ad_network.hpp"
-#include "platform/routine.hpp"
+#include "base/routine.hpp"
 
 namespace scrub {
 

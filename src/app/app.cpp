@@ -13,27 +13,27 @@
 #include "app/game_classes.hpp"
 #include "app/monkey.hpp"
 #include "app/script.hpp"
-#include "platform/audio.hpp"
-#include "platform/files.hpp"
-#include "platform/headless/recording_services.hpp"
-#include "platform/locale.hpp"
-#include "platform/log.hpp"
-#include "platform/outbox.hpp"
-#include "platform/platform.hpp"
-#include "platform/prefs.hpp"
-#include "platform/registry.hpp"
-#include "platform/safe_input.hpp"
-#include "platform/scene.hpp"
-#include "platform/sdl/desktop_services.hpp"
-#include "platform/sdl/png_save.hpp"
-#include "platform/sdl/sdl_audio.hpp"
-#include "platform/sdl/sdl_events.hpp"
-#include "platform/sdl/sdl_renderer.hpp"
-#include "platform/sdl/sdl_web.hpp"
-#include "platform/settings.hpp"
-#include "platform/ui/screen_painter.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/world.hpp"
+#include "backends/headless/recording_services.hpp"
+#include "backends/sdl/desktop_services.hpp"
+#include "backends/sdl/png_save.hpp"
+#include "backends/sdl/sdl_audio.hpp"
+#include "backends/sdl/sdl_events.hpp"
+#include "backends/sdl/sdl_renderer.hpp"
+#include "backends/sdl/sdl_web.hpp"
+#include "base/files.hpp"
+#include "base/locale.hpp"
+#include "base/log.hpp"
+#include "base/safe_input.hpp"
+#include "base/settings.hpp"
+#include "engine/audio.hpp"
+#include "engine/registry.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "services/outbox.hpp"
+#include "services/prefs.hpp"
+#include "ui/engine_classes.hpp"
+#include "ui/screen_painter.hpp"
+#include "ui/ui_system.hpp"
 
 namespace scrub {
 namespace fs = std::filesystem;
@@ -259,7 +259,7 @@ namespace {
 // False, with the lines logged, when a class name was registered twice.
 bool registerClasses() {
     static const bool ok = [] {
-        registerPlatformClasses();
+        registerEngineClasses();
         registerGameClasses();
         for (const std::string& line : Registry::failures()) Log::error(line);
         return Registry::failures().empty();

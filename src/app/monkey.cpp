@@ -5,10 +5,10 @@
 
 #include "core/grown_up_gate.hpp"
 #include "core/navigation.hpp"
-#include "platform/input.hpp"
-#include "platform/physics.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/world.hpp"
+#include "engine/input.hpp"
+#include "engine/physics.hpp"
+#include "engine/world.hpp"
+#include "ui/ui_system.hpp"
 
 namespace scrub {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "platform/math.hpp"
+#include "base/math.hpp"
 
 namespace scrub {
 

@@ -7,22 +7,22 @@
 #include <sstream>
 #include <string_view>
 
+#include "base/log.hpp"
 #include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
 #include "core/navigation.hpp"
-#include "platform/audio.hpp"
-#include "platform/log.hpp"
-#include "platform/outbox.hpp"
-#include "platform/physics.hpp"
-#include "platform/prefs.hpp"
-#include "platform/render.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/on_screen.hpp"
-#include "platform/ui/touch_targets.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/ui/widgets.hpp"
-#include "platform/world.hpp"
+#include "engine/audio.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/world.hpp"
+#include "services/outbox.hpp"
+#include "services/prefs.hpp"
+#include "ui/button.hpp"
+#include "ui/on_screen.hpp"
+#include "ui/touch_targets.hpp"
+#include "ui/ui_system.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.hpp"
-#include "platform/math.hpp"
+#include "base/math.hpp"
+#include "engine/input.hpp"
 
 namespace scrub {
 

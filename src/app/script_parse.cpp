@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/physics.hpp"
-#include "platform/render.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/world.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/world.hpp"
+#include "ui/ui_system.hpp"
 
 namespace scrub {
 namespace script_detail {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "base/value.hpp"
 #include "core/base_item.hpp"
-#include "platform/object.hpp"
-#include "platform/value.hpp"
+#include "engine/object.hpp"
 
 namespace scrub {
 

@@ -2,15 +2,15 @@
 
 #include <charconv>
 
+#include "base/log.hpp"
 #include "catalogue/lock_icons.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
-#include "platform/log.hpp"
-#include "platform/ui/scroll.hpp"
-#include "platform/ui/widgets.hpp"
 #include "rewards/item_unlocker.hpp"
+#include "ui/scroll.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

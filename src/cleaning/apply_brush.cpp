@@ -2,10 +2,10 @@
 
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
-#include "platform/physics.hpp"
-#include "platform/ui/particles.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/ui/widgets.hpp"
+#include "engine/physics.hpp"
+#include "ui/particles.hpp"
+#include "ui/tween.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

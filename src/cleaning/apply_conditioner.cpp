@@ -1,10 +1,10 @@
 #include "cleaning/apply_conditioner.hpp"
 
 #include "core/sound_manager.hpp"
-#include "platform/physics.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/ui/widgets.hpp"
+#include "engine/physics.hpp"
+#include "ui/button.hpp"
+#include "ui/tween.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "ads/advertisement_manager.hpp"
+#include "base/log.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
-#include "platform/log.hpp"
-#include "platform/physics.hpp"
-#include "platform/ui/drag.hpp"
-#include "platform/ui/tween.hpp"
+#include "engine/physics.hpp"
+#include "ui/drag.hpp"
+#include "ui/tween.hpp"
 
 namespace scrub {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "base/log.hpp"
 #include "cleaning/emit_shine_particles.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
 #include "core/touch_cue.hpp"
-#include "platform/log.hpp"
-#include "platform/physics.hpp"
-#include "platform/ui/particles.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/ui/widgets.hpp"
+#include "engine/physics.hpp"
+#include "ui/particles.hpp"
+#include "ui/tween.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 namespace tool {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 

@@ -1,9 +1,9 @@
 #include "cleaning/emit_cleaning_shine_particle.hpp"
 
+#include "base/log.hpp"
 #include "cleaning/shine_common.hpp"
-#include "platform/log.hpp"
-#include "platform/ui/particles.hpp"
-#include "platform/world.hpp"
+#include "engine/world.hpp"
+#include "ui/particles.hpp"
 
 namespace scrub {
 

@@ -1,10 +1,10 @@
 #include "cleaning/emit_shine_particles.hpp"
 
+#include "base/log.hpp"
 #include "cleaning/shine_common.hpp"
-#include "platform/log.hpp"
-#include "platform/ui/audio_source.hpp"
-#include "platform/ui/particles.hpp"
-#include "platform/world.hpp"
+#include "engine/world.hpp"
+#include "ui/audio_source.hpp"
+#include "ui/particles.hpp"
 
 namespace scrub {
 

@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "base/log.hpp"
 #include "cleaning/emit_shine_particles.hpp"
 #include "cleaning/tool_controller.hpp"
 #include "core/sound_manager.hpp"
 #include "core/touch_cue.hpp"
-#include "platform/log.hpp"
-#include "platform/physics.hpp"
-#include "platform/ui/drag.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/ui/widgets.hpp"
-#include "platform/world.hpp"
+#include "engine/physics.hpp"
+#include "engine/world.hpp"
+#include "ui/drag.hpp"
+#include "ui/tween.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 

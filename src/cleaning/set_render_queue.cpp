@@ -1,6 +1,6 @@
 #include "cleaning/set_render_queue.hpp"
 
-#include "platform/ui/particles.hpp"
+#include "ui/particles.hpp"
 
 namespace scrub {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 

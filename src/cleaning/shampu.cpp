@@ -1,8 +1,8 @@
 #include "cleaning/shampu.hpp"
 
 #include "core/sound_manager.hpp"
-#include "platform/ui/particles.hpp"
-#include "platform/ui/widgets.hpp"
+#include "ui/particles.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/particles.hpp"
-#include "platform/world.hpp"
+#include "engine/world.hpp"
+#include "ui/particles.hpp"
 
 namespace scrub::shine {
 

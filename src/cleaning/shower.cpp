@@ -1,10 +1,10 @@
 #include "cleaning/shower.hpp"
 
 #include "core/sound_manager.hpp"
-#include "platform/ui/particles.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/ui/widgets.hpp"
-#include "platform/world.hpp"
+#include "engine/world.hpp"
+#include "ui/particles.hpp"
+#include "ui/tween.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

@@ -1,7 +1,7 @@
 #include "cleaning/soap.hpp"
 
 #include "core/sound_manager.hpp"
-#include "platform/ui/particles.hpp"
+#include "ui/particles.hpp"
 
 namespace scrub {
 

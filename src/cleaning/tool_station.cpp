@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/log.hpp"
 #include "core/game_manager.hpp"
-#include "platform/log.hpp"
 
 namespace scrub {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "platform/files.hpp"
-#include "platform/log.hpp"
-#include "platform/world.hpp"
+#include "base/files.hpp"
+#include "base/log.hpp"
+#include "engine/world.hpp"
 
 namespace scrub {
 

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "base/files.hpp"
 #include "core/analytics_switch.hpp"
-#include "platform/files.hpp"
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 

@@ -4,7 +4,7 @@
 #include "consent/gdpr_consent.hpp"
 #include "consent/gdpr_consent_withdrawal.hpp"
 #include "consent/google_analytics.hpp"
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 void registerConsentClasses() {

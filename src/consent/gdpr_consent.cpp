@@ -1,10 +1,10 @@
 #include "consent/gdpr_consent.hpp"
 
+#include "base/log.hpp"
 #include "consent/consent.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
-#include "platform/log.hpp"
-#include "platform/ui/tween.hpp"
+#include "ui/tween.hpp"
 
 namespace scrub {
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "base/routine.hpp"
 #include "core/base_panel.hpp"
-#include "platform/routine.hpp"
 
 namespace scrub {
 

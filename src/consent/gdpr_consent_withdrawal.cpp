@@ -1,8 +1,8 @@
 #include "consent/gdpr_consent_withdrawal.hpp"
 
+#include "base/log.hpp"
 #include "consent/consent.hpp"
 #include "core/grown_up_gate.hpp"
-#include "platform/log.hpp"
 
 namespace scrub {
 

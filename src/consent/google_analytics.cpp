@@ -1,6 +1,6 @@
 #include "consent/google_analytics.hpp"
 
-#include "platform/world.hpp"
+#include "engine/world.hpp"
 
 namespace scrub {
 

@@ -4,7 +4,7 @@
 
 #include "consent/analytics_client.hpp"
 #include "core/analytics_switch.hpp"
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/log.hpp"
-#include "platform/services.hpp"
+#include "base/log.hpp"
+#include "engine/world_services.hpp"
 
 namespace scrub {
 

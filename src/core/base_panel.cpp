@@ -1,6 +1,6 @@
 #include "core/base_panel.hpp"
 
-#include "platform/log.hpp"
+#include "base/log.hpp"
 
 namespace scrub {
 

@@ -1,13 +1,13 @@
 #include "core/core_classes.hpp"
 
+#include "base/settings.hpp"
 #include "core/base_panel.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
 #include "core/touch_cue.hpp"
-#include "platform/registry.hpp"
-#include "platform/settings.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 void registerCoreClasses() {

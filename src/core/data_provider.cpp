@@ -5,8 +5,8 @@
 
 #include "core/fixture_kinds.hpp"
 
-#include "platform/log.hpp"
-#include "platform/services.hpp"
+#include "base/log.hpp"
+#include "engine/world_services.hpp"
 
 namespace scrub {
 

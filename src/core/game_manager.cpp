@@ -3,13 +3,13 @@
 #include <random>
 #include <sstream>
 
+#include "base/locale.hpp"
+#include "base/log.hpp"
+#include "base/settings.hpp"
 #include "core/analytics_switch.hpp"
 #include "core/fixture_kinds.hpp"
-#include "platform/locale.hpp"
-#include "platform/log.hpp"
-#include "platform/services.hpp"
-#include "platform/settings.hpp"
-#include "platform/world.hpp"
+#include "engine/world.hpp"
+#include "engine/world_services.hpp"
 
 namespace scrub {
 

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/locale.hpp"
 #include "core/data_provider.hpp"
 #include "core/fixture_kinds.hpp"
 #include "core/singleton.hpp"
-#include "platform/locale.hpp"
 
 namespace scrub {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <random>
 
+#include "base/locale.hpp"
+#include "base/log.hpp"
+#include "base/settings.hpp"
 #include "core/sound_manager.hpp"
 #include "core/touch_cue.hpp"
-#include "platform/locale.hpp"
-#include "platform/log.hpp"
-#include "platform/physics.hpp"
-#include "platform/settings.hpp"
-#include "platform/ui/button.hpp"
+#include "engine/physics.hpp"
+#include "ui/button.hpp"
 
 namespace scrub {
 

@@ -7,7 +7,7 @@
 
 #include "core/base_panel.hpp"
 #include "core/singleton.hpp"
-#include "platform/ui/widgets.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/log.hpp"
 #include "core/sound_manager.hpp"
-#include "platform/log.hpp"
-#include "platform/scene.hpp"
-#include "platform/services.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/world.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "engine/world_services.hpp"
+#include "ui/ui_system.hpp"
 
 namespace scrub {
 

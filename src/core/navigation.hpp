@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/event.hpp"
-#include "platform/registry.hpp"
-#include "platform/value.hpp"
+#include "base/event.hpp"
+#include "base/value.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 

@@ -2,9 +2,9 @@
 #include <mutex>
 #include <string>
 
-#include "platform/log.hpp"
-#include "platform/registry.hpp"
-#include "platform/world.hpp"
+#include "base/log.hpp"
+#include "engine/registry.hpp"
+#include "engine/world.hpp"
 
 namespace scrub {
 

@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "platform/log.hpp"
-#include "platform/ui/audio_source.hpp"
-#include "platform/world.hpp"
+#include "base/log.hpp"
+#include "engine/world.hpp"
+#include "ui/audio_source.hpp"
 
 namespace scrub {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "core/singleton.hpp"
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/sound_manager.hpp"
-#include "platform/ui/tween.hpp"
+#include "ui/tween.hpp"
 
 namespace scrub {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/button.hpp"
+#include "ui/button.hpp"
 
 namespace scrub {
 

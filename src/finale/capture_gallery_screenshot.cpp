@@ -1,9 +1,9 @@
 #include "finale/capture_gallery_screenshot.hpp"
 
+#include "base/log.hpp"
 #include "consent/constants.hpp"
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
-#include "platform/services.hpp"
+#include "engine/screen.hpp"
+#include "engine/world_services.hpp"
 
 namespace scrub {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/singleton.hpp"
-#include "platform/render.hpp"
+#include "engine/render.hpp"
 
 namespace scrub {
 

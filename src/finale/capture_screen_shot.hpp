@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/registry.hpp"
 #include "finale/kept_picture_cue.hpp"
-#include "platform/registry.hpp"
 
 namespace scrub {
 

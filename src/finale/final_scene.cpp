@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/advertisement_manager.hpp"
+#include "base/log.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
@@ -10,7 +11,6 @@
 #include "core/sound_manager.hpp"
 #include "finale/capture_screen_shot.hpp"
 #include "finale/native_share_test.hpp"
-#include "platform/log.hpp"
 
 namespace scrub {
 

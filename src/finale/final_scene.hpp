@@ -3,7 +3,7 @@
 
 #include "core/base_panel.hpp"
 #include "core/fixture_kinds.hpp"
-#include "platform/ui/widgets.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

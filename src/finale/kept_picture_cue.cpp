@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/log.hpp"
-#include "platform/screen.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/world.hpp"
+#include "base/log.hpp"
+#include "engine/screen.hpp"
+#include "engine/world.hpp"
+#include "ui/tween.hpp"
 
 namespace scrub {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/registry.hpp"
-#include "platform/render.hpp"
-#include "platform/ui/widgets.hpp"
+#include "engine/registry.hpp"
+#include "engine/render.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

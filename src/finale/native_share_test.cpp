@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
+#include "base/locale.hpp"
+#include "base/log.hpp"
+#include "base/settings.hpp"
 #include "core/grown_up_gate.hpp"
-#include "platform/locale.hpp"
-#include "platform/log.hpp"
-#include "platform/render.hpp"
-#include "platform/screen.hpp"
-#include "platform/services.hpp"
-#include "platform/settings.hpp"
+#include "engine/render.hpp"
+#include "engine/screen.hpp"
+#include "engine/world_services.hpp"
 
 namespace scrub {
 

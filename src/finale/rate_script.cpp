@@ -2,16 +2,16 @@
 
 #include <charconv>
 
+#include "base/locale.hpp"
+#include "base/log.hpp"
+#include "base/settings.hpp"
 #include "consent/constants.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
 #include "core/sound_manager.hpp"
-#include "platform/locale.hpp"
-#include "platform/log.hpp"
-#include "platform/services.hpp"
-#include "platform/settings.hpp"
-#include "platform/ui/widgets.hpp"
+#include "engine/world_services.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

@@ -1,7 +1,7 @@
 #include "menus/menu_classes.hpp"
 
+#include "engine/registry.hpp"
 #include "menus/menus.hpp"
-#include "platform/registry.hpp"
 
 namespace scrub {
 void registerMenuClasses() {

@@ -1,18 +1,18 @@
 #include "menus/menus.hpp"
 
 #include "ads/advertisement_manager.hpp"
+#include "base/locale.hpp"
+#include "base/log.hpp"
 #include "consent/consent.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
 #include "core/sound_manager.hpp"
+#include "engine/world_services.hpp"
 #include "finale/rate_script.hpp"
-#include "platform/locale.hpp"
-#include "platform/log.hpp"
-#include "platform/services.hpp"
-#include "platform/ui/audio_source.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/tween.hpp"
+#include "ui/audio_source.hpp"
+#include "ui/button.hpp"
+#include "ui/tween.hpp"
 
 namespace scrub {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/base_panel.hpp"
-#include "platform/ui/widgets.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/locale.hpp"
+#include "base/log.hpp"
 #include "consent/constants.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
-#include "platform/locale.hpp"
-#include "platform/log.hpp"
-#include "platform/services.hpp"
-#include "platform/world.hpp"
+#include "engine/world.hpp"
+#include "engine/world_services.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "rewards/reward_items.hpp"
 #include "rewards/reward_popups.hpp"

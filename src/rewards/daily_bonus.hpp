@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/locale.hpp"
 #include "core/base_item.hpp"
 #include "core/base_panel.hpp"
-#include "platform/locale.hpp"
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 

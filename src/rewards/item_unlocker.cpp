@@ -3,7 +3,7 @@
 #include "cleaning/emit_shine_particles.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
-#include "platform/services.hpp"
+#include "engine/world_services.hpp"
 #include "rewards/reward_popups.hpp"
 
 namespace scrub {

@@ -1,6 +1,6 @@
 #include "rewards/picture_fit.hpp"
 
-#include "platform/ui/widgets.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/math.hpp"
-#include "platform/object.hpp"
+#include "base/math.hpp"
+#include "engine/object.hpp"
 
 namespace scrub {
 

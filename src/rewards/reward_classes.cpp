@@ -1,6 +1,6 @@
 #include "rewards/reward_classes.hpp"
 
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 #include "rewards/daily_bonus.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "rewards/reward_popups.hpp"

@@ -1,7 +1,7 @@
 #include "rewards/reward_items.hpp"
 
+#include "base/log.hpp"
 #include "core/game_manager.hpp"
-#include "platform/log.hpp"
 
 namespace scrub {
 

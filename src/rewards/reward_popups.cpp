@@ -1,14 +1,14 @@
 #include "rewards/reward_popups.hpp"
 
 #include "ads/advertisement_manager.hpp"
+#include "base/log.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
 #include "core/sound_manager.hpp"
-#include "platform/log.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/world.hpp"
+#include "engine/world.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "rewards/picture_fit.hpp"
+#include "ui/tween.hpp"
 
 namespace scrub {
 

@@ -1,13 +1,13 @@
 #include "rewards/store_panel.hpp"
 
 #include "ads/advertisement_manager.hpp"
+#include "base/log.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
 #include "core/sound_manager.hpp"
-#include "platform/log.hpp"
-#include "platform/ui/button.hpp"
 #include "rewards/item_unlocker.hpp"
+#include "ui/button.hpp"
 
 namespace scrub {
 

@@ -4,7 +4,7 @@
 
 #include "core/base_item.hpp"
 #include "core/base_panel.hpp"
-#include "platform/ui/widgets.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "ads/advertisement_manager.hpp"
+#include "base/log.hpp"
 #include "cleaning/emit_shine_particles.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
-#include "platform/log.hpp"
-#include "platform/services.hpp"
-#include "platform/ui/tween.hpp"
+#include "engine/world_services.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "rewards/reward_items.hpp"
+#include "ui/tween.hpp"
 
 namespace scrub {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/base_item.hpp"
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 

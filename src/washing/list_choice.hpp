@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/registry.hpp"
+#include "engine/registry.hpp"
 
 namespace scrub {
 

@@ -2,18 +2,18 @@
 
 #include <charconv>
 
+#include "base/log.hpp"
 #include "catalogue/lock_icons.hpp"
 #include "cleaning/apply_brush.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
 #include "core/sound_manager.hpp"
-#include "platform/log.hpp"
-#include "platform/physics.hpp"
-#include "platform/ui/highlight.hpp"
-#include "platform/ui/scroll.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/ui/widgets.hpp"
+#include "engine/physics.hpp"
 #include "rewards/item_unlocker.hpp"
+#include "ui/highlight.hpp"
+#include "ui/scroll.hpp"
+#include "ui/tween.hpp"
+#include "ui/widgets.hpp"
 #include "washing/list_choice.hpp"
 
 namespace scrub {

@@ -5,7 +5,7 @@
 #include "ads/advertisement_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
-#include "platform/prefs.hpp"
+#include "services/prefs.hpp"
 #include "support/test_world.hpp"
 
 using namespace scrub;

@@ -3,11 +3,11 @@
 #include "ads/advertisement_manager.hpp"
 #include "ads/demo_ad_networks.hpp"
 #include "core/navigation.hpp"
-#include "platform/prefs.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/ui/widgets.hpp"
 #include "rewards/item_unlocker.hpp"
+#include "services/prefs.hpp"
 #include "support/test_world.hpp"
+#include "ui/ui_system.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 

@@ -6,9 +6,9 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/scene.hpp"
-#include "platform/ui/widgets.hpp"
+#include "engine/scene.hpp"
 #include "support/test_world.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 using GameState = GameNavigationController::GameState;

@@ -4,15 +4,15 @@
 #include <sstream>
 
 #include "app/script.hpp"
-#include "platform/audio.hpp"
-#include "platform/headless/recording_services.hpp"
-#include "platform/outbox.hpp"
-#include "platform/prefs.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/ui/widgets.hpp"
+#include "backends/headless/recording_services.hpp"
+#include "engine/audio.hpp"
+#include "services/outbox.hpp"
+#include "services/prefs.hpp"
 #include "support/probe.hpp"
 #include "support/test_world.hpp"
+#include "ui/button.hpp"
+#include "ui/ui_system.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 using namespace std::string_literals;

@@ -11,13 +11,13 @@
 #include <regex>
 #include <set>
 
+#include "backends/sdl/sdl_renderer.hpp"
+#include "base/locale.hpp"
 #include "core/game_manager.hpp"
-#include "platform/locale.hpp"
-#include "platform/sdl/sdl_renderer.hpp"
-#include "platform/ui/widgets.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "rewards/store_panel.hpp"
 #include "support/test_world.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 namespace fs = std::filesystem;

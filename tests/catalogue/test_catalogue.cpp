@@ -6,8 +6,8 @@
 
 #include "core/data_provider.hpp"
 #include "core/fixture_kinds.hpp"
-#include "platform/prefs.hpp"
-#include "platform/services.hpp"
+#include "engine/world_services.hpp"
+#include "services/prefs.hpp"
 #include "support/test_world.hpp"
 
 using namespace scrub;

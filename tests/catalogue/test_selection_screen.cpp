@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "base/log.hpp"
+#include "base/settings.hpp"
 #include "catalogue/selection_screen_panel.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
-#include "platform/log.hpp"
-#include "platform/settings.hpp"
-#include "platform/ui/scroll.hpp"
-#include "platform/ui/widgets.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "sized_renderer.hpp"
 #include "support/test_world.hpp"
+#include "ui/scroll.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 

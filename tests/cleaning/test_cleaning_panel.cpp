@@ -5,10 +5,10 @@
 #include "cleaning/tool_controller.hpp"
 #include "cleaning_fixture.hpp"
 #include "core/game_manager.hpp"
-#include "platform/physics.hpp"
-#include "platform/ui/drag.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/ui/widgets.hpp"
+#include "engine/physics.hpp"
+#include "ui/drag.hpp"
+#include "ui/tween.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 using scrub::test::CleaningWorld;

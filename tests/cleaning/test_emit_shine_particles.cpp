@@ -1,8 +1,8 @@
 #include "cleaning/emit_cleaning_shine_particle.hpp"
 #include "cleaning/emit_shine_particles.hpp"
 #include "cleaning_fixture.hpp"
-#include "platform/ui/audio_source.hpp"
-#include "platform/ui/particles.hpp"
+#include "ui/audio_source.hpp"
+#include "ui/particles.hpp"
 
 using namespace scrub;
 using scrub::test::CleaningWorld;

@@ -2,11 +2,11 @@
 #include "cleaning/item_placement.hpp"
 #include "cleaning/tool_controller.hpp"
 #include "cleaning_fixture.hpp"
-#include "platform/physics.hpp"
-#include "platform/ui/drag.hpp"
-#include "platform/ui/particles.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/ui/widgets.hpp"
+#include "engine/physics.hpp"
+#include "ui/drag.hpp"
+#include "ui/particles.hpp"
+#include "ui/tween.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 using scrub::test::CleaningWorld;

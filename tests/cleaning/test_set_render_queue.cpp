@@ -1,7 +1,7 @@
 #include "cleaning/set_render_queue.hpp"
 #include "cleaning_fixture.hpp"
-#include "platform/ui/particles.hpp"
-#include "platform/ui/widgets.hpp"
+#include "ui/particles.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 using scrub::test::CleaningWorld;

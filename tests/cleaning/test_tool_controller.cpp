@@ -2,7 +2,7 @@
 
 #include "cleaning/tool_controller.hpp"
 #include "cleaning_fixture.hpp"
-#include "platform/ui/tween.hpp"
+#include "ui/tween.hpp"
 
 using namespace scrub;
 using scrub::test::CleaningWorld;

@@ -1,16 +1,16 @@
 #include <cmath>
 
+#include "base/log.hpp"
 #include "cleaning/apply_brush.hpp"
 #include "cleaning/apply_conditioner.hpp"
 #include "cleaning/shampu.hpp"
 #include "cleaning/shower.hpp"
 #include "cleaning/soap.hpp"
 #include "cleaning/towel.hpp"
-#include "platform/log.hpp"
-#include "platform/physics.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/particles.hpp"
-#include "platform/ui/tween.hpp"
+#include "engine/physics.hpp"
+#include "ui/button.hpp"
+#include "ui/particles.hpp"
+#include "ui/tween.hpp"
 #include "washing_fixture.hpp"
 
 using namespace scrub;

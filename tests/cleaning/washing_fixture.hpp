@@ -3,8 +3,8 @@
 
 #include "cleaning_fixture.hpp"
 #include "core/game_manager.hpp"
-#include "platform/ui/audio_source.hpp"
-#include "platform/ui/widgets.hpp"
+#include "ui/audio_source.hpp"
+#include "ui/widgets.hpp"
 
 namespace scrub::test {
 

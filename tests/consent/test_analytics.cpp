@@ -7,7 +7,7 @@
 #include "consent/constants.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
-#include "platform/prefs.hpp"
+#include "services/prefs.hpp"
 #include "support/test_world.hpp"
 
 using namespace scrub;

@@ -13,9 +13,9 @@
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
 #include "core/navigation.hpp"
-#include "platform/prefs.hpp"
-#include "platform/ui/tween.hpp"
+#include "services/prefs.hpp"
 #include "support/test_world.hpp"
+#include "ui/tween.hpp"
 
 using namespace scrub;
 namespace fs = std::filesystem;

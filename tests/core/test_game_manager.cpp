@@ -7,7 +7,7 @@
 #include "consent/analytics_client.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
-#include "platform/prefs.hpp"
+#include "services/prefs.hpp"
 #include "support/test_world.hpp"
 
 namespace scrub::test {

@@ -7,9 +7,9 @@
 #include "core/base_panel.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
-#include "platform/prefs.hpp"
-#include "platform/ui/audio_source.hpp"
+#include "services/prefs.hpp"
 #include "support/test_world.hpp"
+#include "ui/audio_source.hpp"
 
 namespace scrub::test {
 

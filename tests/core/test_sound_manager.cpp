@@ -3,9 +3,9 @@
 #include <set>
 
 #include "core/sound_manager.hpp"
-#include "platform/audio.hpp"
-#include "platform/ui/audio_source.hpp"
+#include "engine/audio.hpp"
 #include "support/test_world.hpp"
+#include "ui/audio_source.hpp"
 
 using namespace scrub;
 

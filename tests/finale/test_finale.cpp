@@ -8,24 +8,24 @@
 #include <sstream>
 
 #include "ads/advertisement_manager.hpp"
+#include "backends/headless/recording_services.hpp"
+#include "base/settings.hpp"
 #include "consent/analytics_client.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
 #include "core/navigation.hpp"
+#include "engine/audio.hpp"
 #include "finale/capture_gallery_screenshot.hpp"
 #include "finale/final_scene.hpp"
 #include "finale/kept_picture_cue.hpp"
 #include "finale/native_share_test.hpp"
 #include "finale/rate_script.hpp"
 #include "helpers.hpp"
-#include "platform/audio.hpp"
-#include "platform/headless/recording_services.hpp"
-#include "platform/outbox.hpp"
-#include "platform/prefs.hpp"
-#include "platform/settings.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/ui/widgets.hpp"
+#include "services/outbox.hpp"
+#include "services/prefs.hpp"
+#include "ui/tween.hpp"
+#include "ui/ui_system.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 namespace fs = std::filesystem;

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "app/game_classes.hpp"
-#include "platform/log.hpp"
-#include "platform/platform.hpp"
+#include "base/log.hpp"
+#include "ui/engine_classes.hpp"
 
 namespace scrub::fuzz {
 
 inline void initOnce() {
     static bool done = [] {
-        registerPlatformClasses();
+        registerEngineClasses();
         registerGameClasses();
         Log::setEcho(false);
         Log::setCapacity(1000);

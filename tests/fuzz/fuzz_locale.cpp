@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/locale.hpp"
+#include "base/locale.hpp"
 
 using namespace scrub;
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "fuzz_common.hpp"
-#include "platform/prefs.hpp"
+#include "services/prefs.hpp"
 
 using namespace scrub;
 

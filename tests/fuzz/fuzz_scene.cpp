@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/audio.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "engine/world_services.hpp"
 #include "fuzz_common.hpp"
-#include "platform/audio.hpp"
-#include "platform/prefs.hpp"
-#include "platform/scene.hpp"
-#include "platform/services.hpp"
-#include "platform/world.hpp"
+#include "services/prefs.hpp"
 
 using namespace scrub;
 

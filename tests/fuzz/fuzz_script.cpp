@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "app/script.hpp"
+#include "engine/audio.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "engine/world_services.hpp"
 #include "fuzz_common.hpp"
-#include "platform/audio.hpp"
-#include "platform/prefs.hpp"
-#include "platform/scene.hpp"
-#include "platform/services.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/world.hpp"
+#include "services/prefs.hpp"
+#include "ui/ui_system.hpp"
 
 using namespace scrub;
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "base/settings.hpp"
 #include "fuzz_common.hpp"
-#include "platform/settings.hpp"
 
 using namespace scrub;
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ads/advertisement_manager.hpp"
+#include "base/settings.hpp"
 #include "consent/analytics_client.hpp"
 #include "core/game_manager.hpp"
 #include "finale/rate_script.hpp"
 #include "menus/menus.hpp"
-#include "platform/settings.hpp"
 #include "rewards/daily_bonus.hpp"
 #include "support/test_world.hpp"
 

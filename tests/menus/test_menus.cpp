@@ -3,15 +3,15 @@
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
+#include "engine/audio.hpp"
 #include "menus/menus.hpp"
-#include "platform/audio.hpp"
-#include "platform/ui/audio_source.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/touch_targets.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/ui/widgets.hpp"
 #include "support/test_world.hpp"
+#include "ui/audio_source.hpp"
+#include "ui/button.hpp"
+#include "ui/touch_targets.hpp"
+#include "ui/tween.hpp"
+#include "ui/ui_system.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "base/settings.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
-#include "platform/prefs.hpp"
-#include "platform/settings.hpp"
 #include "rewards/daily_bonus.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "rewards/reward_popups.hpp"
 #include "rewards/surprize_box.hpp"
+#include "services/prefs.hpp"
 #include "support/test_world.hpp"
 
 using namespace scrub;

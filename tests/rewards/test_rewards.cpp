@@ -2,18 +2,18 @@
 
 #include "ads/advertisement_manager.hpp"
 #include "ads/demo_ad_networks.hpp"
+#include "base/settings.hpp"
 #include "core/game_manager.hpp"
 #include "core/navigation.hpp"
-#include "platform/settings.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/ui/widgets.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "rewards/picture_fit.hpp"
 #include "rewards/reward_popups.hpp"
 #include "rewards/store_panel.hpp"
 #include "sized_renderer.hpp"
 #include "support/test_world.hpp"
+#include "ui/button.hpp"
+#include "ui/tween.hpp"
+#include "ui/widgets.hpp"
 
 using namespace scrub;
 

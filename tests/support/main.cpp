@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/game_classes.hpp"
-#include "platform/log.hpp"
-#include "platform/platform.hpp"
+#include "base/log.hpp"
 #include "support/probe.hpp"
+#include "ui/engine_classes.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     fs::path runFolder;
     if (!makeRunFolder(runFolder)) return 1;
-    scrub::registerPlatformClasses();
+    scrub::registerEngineClasses();
     scrub::registerGameClasses();
     scrub::test::registerTestClasses();
     // Expected error lines would drown the report; tests read the log sink instead.

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.hpp"
-#include "platform/physics.hpp"
-#include "platform/registry.hpp"
-#include "platform/scene.hpp"
-#include "platform/world.hpp"
+#include "base/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/registry.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
 
 namespace scrub::test {
 

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "app/script.hpp"
+#include "base/settings.hpp"
 #include "core/grown_up_gate.hpp"
-#include "platform/physics.hpp"
-#include "platform/settings.hpp"
-#include "platform/ui/audio_source.hpp"
+#include "engine/physics.hpp"
+#include "ui/audio_source.hpp"
 
 namespace scrub::test {
 namespace fs = std::filesystem;

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/recording_services.hpp"
+#include "base/log.hpp"
 #include "core/navigation.hpp"
-#include "platform/audio.hpp"
-#include "platform/headless/recording_services.hpp"
-#include "platform/log.hpp"
-#include "platform/outbox.hpp"
-#include "platform/prefs.hpp"
-#include "platform/render.hpp"
-#include "platform/scene.hpp"
-#include "platform/ui/ui_system.hpp"
-#include "platform/world.hpp"
+#include "engine/audio.hpp"
+#include "engine/render.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "services/outbox.hpp"
+#include "services/prefs.hpp"
 #include "support/probe.hpp"
+#include "ui/ui_system.hpp"
 
 namespace scrub::test {
 

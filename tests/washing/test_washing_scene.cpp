@@ -7,10 +7,10 @@
 
 #include "cleaning/cleaning_fixture.hpp"
 #include "core/game_manager.hpp"
-#include "platform/physics.hpp"
-#include "platform/ui/scroll.hpp"
-#include "platform/ui/tween.hpp"
-#include "platform/ui/widgets.hpp"
+#include "engine/physics.hpp"
+#include "ui/scroll.hpp"
+#include "ui/tween.hpp"
+#include "ui/widgets.hpp"
 #include "washing/washing_scene.hpp"
 
 using namespace scrub;

@@ -1,5 +1,5 @@
 // Part of the emscripten module, run before main: the command line, the lasting data folder on
-// IndexedDB, and the hooks that src/platform/sdl/sdl_web.cpp calls.
+// IndexedDB, and the hooks that src/backends/sdl/sdl_web.cpp calls.
 Module['arguments'] = ['--assets', '/assets', '--data-dir', '/data'];
 
 // The clips travel at 22050 Hz (the web build resamples the music and the instruments' clips to it;
@@ -74,7 +74,7 @@ Module['scrubNextFrame'] = function () {
   });
 };
 // The music comes in files of its own, fetched once the first frame is shown so that it does not
-// hold the game up (src/platform/sdl/sdl_audio.hpp: a clip that comes later). The game plays
+// hold the game up (src/backends/sdl/sdl_audio.hpp: a clip that comes later). The game plays
 // without it until it is written into the file system; a failed fetch is tried again when the
 // browser is back online.
 var scrubAfterFirstFrame = [];

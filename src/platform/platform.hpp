@@ -1,6 +1,0 @@
-#pragma once
-
-namespace scrub {
-// Makes the engine layer's component classes known to scene files by name.
-void registerPlatformClasses();
-}  // namespace scrub

@@ -1,0 +1,126 @@
+#include "ui/anchor.hpp"
+
+#include <algorithm>
+
+#include "engine/render.hpp"
+#include "engine/world.hpp"
+
+namespace scrub {
+
+const EnumInfo& EnumTraits<Anchor::Edge>::info() {
+    static const EnumInfo e{"AnchorEdge",
+                            {{"Center", 0},
+                             {"Top", 1},
+                             {"Bottom", 2},
+                             {"Left", 3},
+                             {"Right", 4},
+                             {"TopLeft", 5},
+                             {"TopRight", 6},
+                             {"BottomLeft", 7},
+                             {"BottomRight", 8}}};
+    return e;
+}
+
+static void bindAnchor(ClassBuilder<Anchor>& b) { b.field("edge", &Anchor::edge).method("layout", &Anchor::layout); }
+SCRUB_DEFINE_COMPONENT(Anchor, Component, bindAnchor)
+
+Vec2 Anchor::shiftFor(Edge edge, int w, int h) {
+    float sx = 0, sy = 0;
+    switch (edge) {
+        case Edge::Left:
+        case Edge::TopLeft:
+        case Edge::BottomLeft: sx = -1; break;
+        case Edge::Right:
+        case Edge::TopRight:
+        case Edge::BottomRight: sx = 1; break;
+        default: break;
+    }
+    switch (edge) {
+        case Edge::Top:
+        case Edge::TopLeft:
+        case Edge::TopRight: sy = 1; break;
+        case Edge::Bottom:
+        case Edge::BottomLeft:
+        case Edge::BottomRight: sy = -1; break;
+        default: break;
+    }
+    return {sx * float(w - kDesignWidth) / 2.f, sy * float(h - kDesignHeight) / 2.f};
+}
+
+void Anchor::layout() {
+    World& w = world();
+    m_screen = w.screenChanges();
+    m_laidFor = edge;
+    m_laidOut = true;
+    Vec2 shift = shiftFor(edge, w.screenWidth(), w.screenHeight());
+    if (shift.x == m_shift.x && shift.y == m_shift.y) return;
+    // The shift is in world units; the position is in the parent's.
+    Vec3 scale{1, 1, 1};
+    if (GameObject* p = gameObject().parent()) scale = p->lossyScale();
+    Vec3& pos = gameObject().localPosition;
+    if (scale.x != 0) pos.x += (shift.x - m_shift.x) / scale.x;
+    if (scale.y != 0) pos.y += (shift.y - m_shift.y) / scale.y;
+    m_shift = shift;
+}
+
+void Anchor::Awake() { layout(); }
+
+bool Anchor::stale() const { return !m_laidOut || m_screen != world().screenChanges() || m_laidFor != edge; }
+
+void Anchor::OnEnable() {
+    if (stale()) layout();
+}
+
+void Anchor::Update() {
+    if (stale()) layout();
+}
+
+static void bindRoomFit(ClassBuilder<RoomFit>& b) {
+    b.field("tallScale", &RoomFit::tallScale).field("tallShift", &RoomFit::tallShift).method("layout", &RoomFit::layout);
+}
+SCRUB_DEFINE_COMPONENT(RoomFit, Component, bindRoomFit)
+
+float RoomFit::tallness(int h) {
+    return std::clamp(float(h - kDesignHeight) / float(kTallestScreen - kDesignHeight), 0.f, 1.f);
+}
+
+void RoomFit::layout() {
+    World& w = world();
+    m_screen = w.screenChanges();
+    m_laidScale = tallScale;
+    m_laidShift = tallShift;
+    m_laidOut = true;
+    const float t = tallness(w.screenHeight());
+    const float scale = 1 + (tallScale - 1) * t;
+    const Vec3 shift = tallShift * t;
+    GameObject& o = gameObject();
+    if (scale > 0 && m_scale > 0 && scale != m_scale) {
+        const float f = scale / m_scale;
+        o.localScale = {o.localScale.x * f, o.localScale.y * f, o.localScale.z};
+        m_scale = scale;
+    }
+    if (shift.x != m_shift.x || shift.y != m_shift.y) {
+        // The shift is in world units; the position is in the parent's.
+        Vec3 ps{1, 1, 1};
+        if (GameObject* p = o.parent()) ps = p->lossyScale();
+        if (ps.x != 0) o.localPosition.x += (shift.x - m_shift.x) / ps.x;
+        if (ps.y != 0) o.localPosition.y += (shift.y - m_shift.y) / ps.y;
+        m_shift = shift;
+    }
+}
+
+void RoomFit::Awake() { layout(); }
+
+bool RoomFit::stale() const {
+    return !m_laidOut || m_screen != world().screenChanges() || m_laidScale != tallScale || !(m_laidShift == tallShift);
+}
+
+void RoomFit::OnEnable() {
+    if (stale()) layout();
+}
+
+void RoomFit::Update() {
+    if (stale()) layout();
+}
+
+}  // namespace scrub
