@@ -22,15 +22,12 @@ void bindApplyBrush(ClassBuilder<ApplyBrush>& b) {
         .method("DisAbleBrush", &ApplyBrush::DisAbleBrush);
 }
 void bindBecteria(ClassBuilder<Becteria>& b) {
-    b.method("ActiveSecondAnimation", &Becteria::ActiveSecondAnimation).method("FadeOut", &Becteria::FadeOut);
+    b.field("firstJump", &Becteria::firstJump)
+        .field("secondJump", &Becteria::secondJump)
+        .method("ActiveSecondAnimation", &Becteria::ActiveSecondAnimation)
+        .method("FadeOut", &Becteria::FadeOut);
 }
 
-template <class T>
-T* nth(const GameObject& o, int index) {
-    for (auto& c : o.components())
-        if (c->is<T>() && index-- == 0) return static_cast<T*>(c.get());
-    return nullptr;
-}
 const ContactTool::Rule kBrushRule{ApplyBrush::kTargetTag,
                                    ApplyBrush::kStep,
                                    0,
@@ -70,18 +67,18 @@ void Becteria::OnTriggerEnter(BoxCollider& other) {
     // Counts once: the next physics step no longer sees this collider.
     if (auto* box = gameObject().GetComponent<BoxCollider>()) box->setEnabled(false);
     GameObject& o = gameObject();
-    TweenPosition* jump = nth<TweenPosition>(o, 0);
+    TweenPosition* jump = firstJump.get();
     TweenScale* shrink = o.GetComponent<TweenScale>();
     if (jump) jump->PlayForward();
     if (shrink) shrink->PlayForward();
-    if (!jump || !shrink) m_errors.report(*this, "needs a TweenPosition and a TweenScale for its first jump");
+    if (!jump || !shrink) m_errors.report(*this, "needs its firstJump and a TweenScale for its first jump");
     if (gm && gm->becteriaNumber >= kNeeded) gm->isBecteriaCOMPLETED = true;
     Invoke("ActiveSecondAnimation", kJumpSeconds);
 }
 
 void Becteria::ActiveSecondAnimation() {
-    if (TweenPosition* jump = nth<TweenPosition>(gameObject(), 1)) jump->PlayForward();
-    else m_errors.report(*this, "needs a second TweenPosition for its second jump");
+    if (TweenPosition* jump = secondJump.get()) jump->PlayForward();
+    else m_errors.report(*this, "needs its secondJump");
     Invoke("FadeOut", kJumpSeconds);
 }
 

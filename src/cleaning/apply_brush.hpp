@@ -3,6 +3,8 @@
 
 namespace scrub {
 
+class TweenPosition;
+
 // The scrubbing brush. Sits on the brush head (the child of the dragged brush that carries the
 // trigger); the dragged parent carries the drag, ToolController, the tilt (TweenRotation) and the
 // fade (TweenAlpha), and the scene binds its press and release to OnParentPress and
@@ -33,13 +35,15 @@ protected:
 
 // One cartoon bacterium. Knocked by the toilet brush's head (held or gliding back), it counts once in
 // GameManager.becteriaNumber, jumps away twice and fades; the third one hit sets
-// isBecteriaCOMPLETED. Its object carries a BoxCollider, a texture, two TweenPosition (the first
-// and second jump), a TweenScale and a TweenAlpha.
+// isBecteriaCOMPLETED. Its object carries a BoxCollider, a texture, the two jumps, a TweenScale
+// and a TweenAlpha.
 class Becteria final : public Component {
     SCRUB_COMPONENT(Becteria)
 public:
     static constexpr std::int32_t kNeeded = 3;
     static constexpr double kJumpSeconds = 0.2;
+
+    Ref<TweenPosition> firstJump, secondJump;
 
     void ActiveSecondAnimation();
     void FadeOut();

@@ -21,18 +21,13 @@ void bindItemPlacement(ClassBuilder<ItemPlacement>& b) {
         .field("nextButton", &ItemPlacement::nextButton)
         .field("dustBin", &ItemPlacement::dustBin)
         .field("toothBrush", &ItemPlacement::toothBrush)
+        .field("lift", &ItemPlacement::lift)
+        .field("settle", &ItemPlacement::settle)
+        .field("intoBin", &ItemPlacement::intoBin)
         .method("SetInDustBin", &ItemPlacement::SetInDustBin)
         .method("ActiveNextButton", &ItemPlacement::ActiveNextButton)
         .method("DeActiveBin", &ItemPlacement::DeActiveBin)
         .method("toothBrushPlacement", &ItemPlacement::toothBrushPlacement);
-}
-
-// The index-th component of type T on the object (0 is the first), or null.
-template <class T>
-T* nth(const GameObject& o, int index) {
-    for (auto& c : o.components())
-        if (c->is<T>() && index-- == 0) return static_cast<T*>(c.get());
-    return nullptr;
 }
 
 void setActive(const ObjRef& o, bool on) {
@@ -108,14 +103,14 @@ void ItemPlacement::OnTriggerEnter(BoxCollider& other) {
         else fail("no TweenRotation to turn it as it lands");
     }
     if (o.CompareTag("3")) {
-        TweenPosition* second = nth<TweenPosition>(o, 1);
-        TweenPosition* third = nth<TweenPosition>(o, 2);
-        if (second && third) {
-            second->from = {o.localPosition.x, o.localPosition.y, second->from.z};
-            second->PlayForward();
-            third->PlayForward();
+        TweenPosition* up = lift.get();
+        TweenPosition* down = settle.get();
+        if (up && down) {
+            up->from = {o.localPosition.x, o.localPosition.y, up->from.z};
+            up->PlayForward();
+            down->PlayForward();
         } else {
-            fail("needs three TweenPosition components to land");
+            fail("needs its lift and settle tweens to land");
         }
     }
     place.SetActive(false);
@@ -123,8 +118,8 @@ void ItemPlacement::OnTriggerEnter(BoxCollider& other) {
     SoundManager* sound = SoundManager::Instance();
     if (isRubbish()) {
         if (sound) sound->PlayTrashSound();
-        if (auto* drop = nth<TweenScale>(o, 1)) drop->PlayForward();
-        else fail("no second TweenScale to drop it into the bin");
+        if (TweenScale* drop = intoBin.get()) drop->PlayForward();
+        else fail("no intoBin tween to drop it into the bin");
         Invoke("SetInDustBin", kPlacingSeconds);
     } else {
         if (sound) sound->PlayButton1ClickSound();

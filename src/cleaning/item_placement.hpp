@@ -6,6 +6,8 @@
 namespace scrub {
 
 class BoxCollider;
+class TweenPosition;
+class TweenScale;
 class UITexture;
 
 // One loose object of the tidying screen. Its tag is its identity: held and moved into the
@@ -21,6 +23,10 @@ public:
     ObjRef dustBin;
     // The tooth brush that goes with the cup, "3".
     Ref<UITexture> toothBrush;
+    // The cup's landing after its glide: up over its place from where it came in, then down into it.
+    Ref<TweenPosition> lift, settle;
+    // Rubbish: how it shrinks into the bin.
+    Ref<TweenScale> intoBin;
 
     static constexpr float kPlacingSeconds = 0.7f;
     static constexpr std::int32_t kHeldDepth = 10;

@@ -236,9 +236,9 @@ Component* GameObject::addComponent(const ClassInfo& cls) {
     return raw;
 }
 
-Component* GameObject::getComponent(const ClassInfo& cls) const {
+Component* GameObject::getComponent(const ClassInfo& cls, std::size_t nth) const {
     for (auto& c : m_components)
-        if (!c->m_destroyed && c->isA(cls)) return c.get();
+        if (!c->m_destroyed && c->isA(cls) && nth-- == 0) return c.get();
     return nullptr;
 }
 

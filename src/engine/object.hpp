@@ -199,7 +199,8 @@ public:
     T* AddComponent() {
         return static_cast<T*>(addComponent(T::staticClass()));
     }
-    Component* getComponent(const ClassInfo& cls) const;
+    // The nth (from 0) live component that is a cls, in the object's order.
+    Component* getComponent(const ClassInfo& cls, std::size_t nth = 0) const;
     // The size the first component that gives one gives (Component::givesSize).
     bool givenSize(Vec2& size) const;
     template <class T>

@@ -36,6 +36,8 @@ struct PathRef {
     std::string templ;  // "@name": the template's own root
     std::string relative;  // as written, until the loader turns it into an index
     bool null = true;
+    // For a component field: which of the object's components of the field's type ("path#n").
+    std::size_t nth = 0;
 };
 struct EventValue {
     PathRef target;
@@ -179,7 +181,8 @@ struct Scalar {
         } else if constexpr (IsRef<F>::value) {
             GameObject* o = r.resolve(std::get<PathRef>(fv.v));
             using T = typename IsRef<F>::Target;
-            return Ref<T>(o ? static_cast<T*>(o->getComponent(*fi.componentClass())) : nullptr);
+            const PathRef& ref = std::get<PathRef>(fv.v);
+            return Ref<T>(o ? static_cast<T*>(o->getComponent(*fi.componentClass(), ref.nth)) : nullptr);
         } else if constexpr (std::is_same_v<F, EventList>) {
             (void)fi;
             EventList out;

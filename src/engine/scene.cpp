@@ -108,9 +108,12 @@ std::string descPath(const Template& t, int i) {
 // Empty when the object can serve the reference, else what is wrong, as the end of an error line.
 std::string check(const ObjectDesc& d, const PendingRef& p) {
     if (p.needs) {
-        bool has = false;
-        for (auto& c : d.components) has = has || c.cls->isA(*p.needs);
+        std::size_t has = 0;
+        for (auto& c : d.components) has += c.cls->isA(*p.needs) ? 1 : 0;
         if (!has) return "has no " + p.needs->name() + " component";
+        if (p.ref.nth >= has)
+            return "has " + std::to_string(has) + " " + p.needs->name() + " component" + (has == 1 ? "" : "s") +
+                   ", none at #" + std::to_string(p.ref.nth) + " (the first is #0)";
     }
     if (p.method.empty()) return {};
     std::vector<const ComponentDesc*> offering;

@@ -87,6 +87,18 @@ PathRef parsePath(const std::string& s) {
     return r;
 }
 
+// "path#n" names the nth component of the field's type on the object at path; cuts "#n" off.
+bool componentIndex(std::string& written, std::size_t& nth) {
+    const std::size_t hash = written.rfind('#');
+    if (hash == std::string::npos) return true;
+    const std::string digits = written.substr(hash + 1);
+    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    nth = static_cast<std::size_t>(std::stoi(digits));
+    written.resize(hash);
+    return true;
+}
+
 struct Parser {
     SceneLoader& loader;
     const std::function<bool(FieldKind, const std::string&, std::string&)>& assetCheck;
@@ -164,7 +176,12 @@ struct Parser {
                     return;
                 }
                 if (!j.is_string()) bad();
-                PathRef r = parsePath(j.get<std::string>());
+                std::string written = j.get<std::string>();
+                std::size_t nth = 0;
+                if (fi.kind == FieldKind::Component && !componentIndex(written, nth))
+                    error(path, label + ": '" + j.get<std::string>() + "': after '#' comes the component's number");
+                PathRef r = parsePath(written);
+                r.nth = nth;
                 pending.push_back({t.file + ": " + path + ": " + label,
                                    r,
                                    fi.kind == FieldKind::Component ? fi.componentClass() : nullptr,

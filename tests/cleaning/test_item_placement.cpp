@@ -64,7 +64,8 @@ std::string room(const std::string& tag, Vec3 restAt = kRest) {
            extra + R"(,
                       {"type": "ToolController", "initial_pos_flag": true},
                       {"type": "ItemPlacement", "gesture": "Hint", "nextButton": "Next", "dustBin": "Bin")" +
-           std::string(tag == "3" ? R"(, "toothBrush": "Thing/Brush")" : "") + R"(}])" + children + R"(},
+           std::string(tag == "3" ? R"(, "toothBrush": "Thing/Brush", "lift": "Thing#1", "settle": "Thing#2")" : "") +
+           std::string(tag == "7" || tag == "8" ? R"(, "intoBin": "Thing#1")" : "") + R"(}])" + children + R"(},
       {"name": "Hint", "components": [{"type": "UITexture", "depth": 40}]},
       {"name": "Next", "active": false},
       {"name": "Bin", "components": [{"type": "UITexture", "depth": 3}, {"type": "TweenAlpha", "enabled": false, "from": 1, "to": 0, "duration": 1}]},

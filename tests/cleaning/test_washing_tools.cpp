@@ -100,7 +100,8 @@ std::string bacterium(const std::string& name, float x, float y) {
                      {"type": "TweenPosition", "enabled": false, "from": )" +
            v(x + 40, y + 80) + R"(, "to": )" + v(x + 80, y + 20) + R"(, "duration": 0.2},
                      {"type": "TweenAlpha", "enabled": false, "from": 1, "to": 0, "duration": 0.3},
-                     {"type": "Becteria"}]})";
+                     {"type": "Becteria", "firstJump": ")" +
+           name + R"(", "secondJump": ")" + name + R"(#1"}]})";
 }
 
 std::string showerStage(const std::string& spray) {

@@ -82,6 +82,40 @@ TEST_F(SceneTest, SceneReferencesTemplatesAndIncludes) {
     EXPECT_EQ(scrub::test::only("Off.").size(), 0u);
 }
 
+// "path#n" names the nth component of the field's type on the object, from #0 in the object's
+// order (other types between do not count); a path alone is #0. An include's set reads it alike.
+TEST_F(SceneTest, AComponentFieldNamesTheNthComponentOfItsTypeByHashN) {
+    const char* kPair = R"({"name": "Pair", "components": [{"type": "Probe", "peer": "B"}],
+      "children": [{"name": "B", "components": [{"type": "Probe", "label": "first"}, {"type": "Echo"},
+                                                {"type": "Probe", "label": "second"}]}]})";
+    ASSERT_TRUE(loader.loadTemplateText("pair", kPair, "pair.json")) << loader.error();
+    const struct {
+        const char* written;
+        const char* label;
+    } cases[] = {{"B", "first"}, {"B#0", "first"}, {"B#1", "second"}};
+    int n = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string name = "holder" + std::to_string(n++);
+        const std::string own = R"({"name": "Own", "components": [{"type": "Probe", "peer": ")" + std::string(c.written) +
+                                R"("}], "children": [{"name": "B", "components": [{"type": "Probe", "label": "first"},
+                                {"type": "Echo"}, {"type": "Probe", "label": "second"}]}]})";
+        const std::string set = R"({"name": "Holder", "children": [{"include": "pair", "name": "Copy",
+                                "set": {"Probe.peer": "Copy/)" +
+                                std::string(c.written) + R"("}}]})";
+        ASSERT_TRUE(loader.loadTemplateText(name, own, name + ".json")) << loader.error();
+        ASSERT_TRUE(loader.loadTemplateText(name + "set", set, name + "set.json")) << loader.error();
+        GameObject* a = loader.instantiate(*loader.find(name), nullptr);
+        GameObject* b = loader.instantiate(*loader.find(name + "set"), nullptr)->find("Copy");
+        for (GameObject* o : {a, b}) {
+            Probe* peer = o->GetComponent<Probe>()->peer.get();
+            ASSERT_NE(peer, nullptr);
+            EXPECT_EQ(peer->label, c.label);
+            EXPECT_EQ(&peer->gameObject(), o->find("B"));
+        }
+    }
+}
+
 struct BrokenCase {
     const char* what;
     const char* text;
@@ -106,6 +140,12 @@ TEST_F(SceneTest, BrokenFilesStopWithOneLineNamingFilePathAndField) {
         {"component missing",
          R"({"name": "A", "components": [{"type": "Probe", "peer": "B"}], "children": [{"name": "B"}]})",
          "bad.json: A: Probe.peer: 'B' has no Probe component"},
+        {"component number past the last",
+         R"({"name": "A", "components": [{"type": "Probe", "peer": "B#1"}], "children": [{"name": "B", "components": [{"type": "Probe"}, {"type": "Echo"}]}]})",
+         "bad.json: A: Probe.peer: 'B' has 1 Probe component, none at #1 (the first is #0)"},
+        {"component number not a number",
+         R"({"name": "A", "components": [{"type": "Probe", "peer": "B#second"}], "children": [{"name": "B", "components": [{"type": "Probe"}]}]})",
+         "bad.json: A: Probe.peer: 'B#second': after '#' comes the component's number"},
         {"unknown method",
          R"({"name": "A", "components": [{"type": "Probe", "onPing": [{"target": ".", "method": "Pong"}]}]})",
          "bad.json: A: Probe.onPing[0]: '.' has no component with a method 'Pong'"},
