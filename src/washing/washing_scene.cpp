@@ -64,6 +64,8 @@ void bindBase(ClassBuilder<WashingSceneBase>& b) {
         .field("brushTextures", &W::brushTextures)
         .field("sideGrids", &W::sideGrids)
         .field("subscrollViews", &W::subscrollViews)
+        .field("cleanerListEntry", &W::cleanerListEntry)
+        .field("brushListEntry", &W::brushListEntry)
         .field("nextButton", &W::nextButton)
         .method("InitializeHarpicArray", &W::InitializeHarpicArray)
         .method("InitializeBrushArray", &W::InitializeBrushArray)
@@ -221,14 +223,15 @@ bool WashingSceneBase::keyOf(const GameObject& entry, std::size_t limit, const c
 
 void WashingSceneBase::ClickOnTableItem(GameObject& item) {
     if (auto* s = sound()) s->PlayButton1ClickSound();
-    std::size_t n = 0;
-    if (!parseKey(item.name(), n)) {
+    const bool opensList = &item == cleanerListEntry.get() || &item == brushListEntry.get();
+    std::size_t n = &item == cleanerListEntry.get() ? 0 : 1;
+    if (!opensList && !parseKey(item.name(), n)) {
         Log::warning(who() + ": tray entry '" + item.name() + "' is not named by a number; the tap is ignored");
         return;
     }
-    if (item.name() == "0" || item.name() == "1") {
+    if (opensList) {
         if (n >= subscrollViews.size()) {
-            Log::warning(who() + ": no list " + item.name() + " in subscrollViews; the tap is ignored");
+            Log::warning(who() + ": no list " + std::to_string(n) + " in subscrollViews; the tap is ignored");
             return;
         }
         show(sideGrids, true);

@@ -28,6 +28,9 @@ public:
     std::vector<Picture> brushTextures;
     ObjRef sideGrids;
     std::vector<ObjRef> subscrollViews;
+    // The tray entries that open the cleaner list (subscrollViews[0]) and the brush list
+    // (subscrollViews[1]); every other entry reveals the tool at its number.
+    ObjRef cleanerListEntry, brushListEntry;
     ObjRef nextButton;
 
     void InitializeHarpicArray();

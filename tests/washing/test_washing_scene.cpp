@@ -59,7 +59,8 @@ std::string common(int trayLength) {
       "brushInGrid": ["Side/Brushes/0", "Side/Brushes/1", "Side/Brushes/2", "Side/Brushes/3", "Side/Brushes/4"],
       "harpics": ["Tools/Bottles/0", "Tools/Bottles/1", "Tools/Bottles/2", "Tools/Bottles/3", "Tools/Bottles/4"],
       "brushTextures": ["brush_0", "brush_1", "brush_2", "brush_3", "brush_4"],
-      "sideGrids": "Side", "subscrollViews": ["Side/Cleaners", "Side/Brushes"], "nextButton": "Next")";
+      "sideGrids": "Side", "subscrollViews": ["Side/Cleaners", "Side/Brushes"], "nextButton": "Next",
+      "cleanerListEntry": "Tray/0", "brushListEntry": "Tray/1")";
 }
 
 std::string commonChildren(int trayLength, const std::string& moreInSide = "") {
@@ -257,6 +258,45 @@ TEST_F(WashingSceneTest, TapsOnEntriesWithoutANumberOrAnythingAtTheirNumberAreIg
     EXPECT_FALSE(shown("Side"));
     EXPECT_EQ(ws->sequenceNumber(), 0);
     EXPECT_TRUE(Log::contains("tray entry 'x1' is not named by a number; the tap is ignored", LogLevel::Warning));
+}
+
+// The entries that open the side lists are the ones the scene names, whatever they are called and
+// wherever they lie on the tray; any other entry reveals the tool at its number, "0" and "1" too.
+TEST_F(WashingSceneTest, TheTrayEntriesThatOpenTheListsAreTheOnesTheSceneNames) {
+    struct Case {
+        const char* cleanerEntry;  // the tray entry the scene names for each list; "" for none
+        const char* brushEntry;
+        const char* tapped;
+        const char* opens;  // the list, or the tool, the tap shows
+    } cases[] = {
+        {"0", "1", "0", "Side/Cleaners"}, {"0", "1", "1", "Side/Brushes"}, {"1", "0", "0", "Side/Brushes"},
+        {"1", "0", "1", "Side/Cleaners"}, {"2", "", "2", "Side/Cleaners"}, {"", "", "0", "Tools/Bottles"},
+        {"", "", "1", "Tools/Brush"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "lists on '" << c.cleanerEntry << "' and '" << c.brushEntry << "', tapped " << c.tapped);
+        auto* ws = open<WashingScene3>(toiletScene());
+        ASSERT_NE(ws, nullptr);
+        auto entry = [&](const std::string& n) { return n.empty() ? nullptr : at("Tray/" + n); };
+        ws->cleanerListEntry = entry(c.cleanerEntry);
+        ws->brushListEntry = entry(c.brushEntry);
+        GameObject* tapped = at(std::string("Tray/") + c.tapped);
+        const bool list = std::string(c.opens).starts_with("Side/");
+        // What a list entry is called no longer matters.
+        if (list) tapped->setName("Opens a list");
+        ws->ClickOnTableItem(*tapped);
+        EXPECT_TRUE(shown(c.opens));
+        EXPECT_EQ(shown("Side"), list);
+        for (const char* other : {"Side/Cleaners", "Side/Brushes", "Tools/Brush", "Tools/Shower"})
+            if (std::string(other) != c.opens) {
+                EXPECT_FALSE(shown(other)) << other;
+            }
+        EXPECT_FALSE(tapped->GetComponent<BoxCollider>()->enabled());
+        root->GetComponent<WashingScene3>()->setEnabled(false);
+        world.Destroy(root);
+        world.step(1.0 / 60);
+    }
 }
 
 TEST_F(WashingSceneTest, TheFlushRunsOnceAndFlowersAndNextFollowTwoAndAHalfSecondsAfterThePull) {
@@ -460,6 +500,9 @@ TEST_P(WashingTemplateTest, TheTemplateHoldsWhatTheSceneReliesOn) {
     EXPECT_EQ(ws->harpics.size(), 5u);
     EXPECT_EQ(ws->brushTextures.size(), 5u);
     ASSERT_GE(ws->subscrollViews.size(), 2u);
+    // The first entry lit opens the cleaners, the next the brushes.
+    EXPECT_EQ(ws->cleanerListEntry, ws->tableItems[0]);
+    EXPECT_EQ(ws->brushListEntry, ws->tableItems[1]);
     ASSERT_GE(ws->screenItems[1]->childCount(), 2u);
     EXPECT_NE(ws->screenItems[1]->child(1)->GetComponent<UITexture>(), nullptr);
     const FixtureKind* kind = fixtureKindShownAt(f.state);
