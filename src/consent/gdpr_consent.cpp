@@ -39,10 +39,11 @@ void GDPRConsent::Start() {
 }
 
 void GDPRConsent::OnAgree() {
-    if (!GrownUpGate::Allows(*this, "OnAgree")) return;
-    Consent::Give();
-    if (GameObject* t = tick.get()) t->SetActive(true);
-    StartCoroutine(OnResumeGame());
+    GrownUpGate::Ask(*this, "OnAgree", [this] {
+        Consent::Give();
+        if (GameObject* t = tick.get()) t->SetActive(true);
+        StartCoroutine(OnResumeGame());
+    });
 }
 
 Routine GDPRConsent::OnResumeGame() {

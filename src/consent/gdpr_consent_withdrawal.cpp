@@ -16,10 +16,11 @@ void bindGDPRConsentWithdrawal(ClassBuilder<GDPRConsentWithdrawal>& b) {
 SCRUB_DEFINE_COMPONENT(GDPRConsentWithdrawal, BasePanel, bindGDPRConsentWithdrawal)
 
 void GDPRConsentWithdrawal::OnAgree() {
-    if (!GrownUpGate::Allows(*this, "OnAgree")) return;
-    Consent::Withdraw();
-    if (GameObject* t = tick.get()) t->SetActive(true);
-    StartCoroutine(OnResumeGame());
+    GrownUpGate::Ask(*this, "OnAgree", [this] {
+        Consent::Withdraw();
+        if (GameObject* t = tick.get()) t->SetActive(true);
+        StartCoroutine(OnResumeGame());
+    });
 }
 
 void GDPRConsentWithdrawal::OnCross() {

@@ -162,7 +162,7 @@ void GameManager::cancelPendingReminders() {
     for (const PendingNotification& p : s.pendingNotifications()) s.cancelNotification(p.request.id);
 }
 
-// Opens nothing yet; a link opened here goes through GrownUpGate::Allows first, as every link out does.
+// Opens nothing yet; a link opened here is handed to GrownUpGate::Ask, as every link out does.
 void GameManager::ShowMoreApps() {}
 
 }  // namespace scrub

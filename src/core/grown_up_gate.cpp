@@ -59,30 +59,24 @@ SCRUB_DEFINE_COMPONENT(GrownUpGatePopup, BasePanel, bindGatePopup)
 
 bool GrownUpGate::enabledBySetting() { return Settings::get("grownUpGate", "on") != "off"; }
 
-bool GrownUpGate::Allows(Component& handler, const std::string& method) {
-    GrownUpGate* gate = Instance();
-    if (!gate) return false;
-    return gate->allows(handler, method);
+void GrownUpGate::Ask(Component& handler, const std::string& method, std::function<void()> then) {
+    if (GrownUpGate* gate = Instance()) gate->ask(handler, method, std::move(then));
 }
 
 double GrownUpGate::shutFor() const { return std::max(0.0, m_shutUntil - world().unscaledTime()); }
 
-bool GrownUpGate::allows(Component& handler, const std::string& method) {
+void GrownUpGate::ask(Component& handler, const std::string& method, std::function<void()> then) {
     const std::string link = linkName(handler, method);
     const double now = world().unscaledTime();
-    if (m_letThrough.get() == &handler && m_letThroughMethod == method) {
-        m_letThrough = nullptr;
-        m_onItsWay[link] = now + kLinkOnItsWay;
-        return true;
-    }
-    if (m_waiting) return false;
+    if (m_waiting) return;
     if (auto it = m_onItsWay.find(link); it != m_onItsWay.end() && now < it->second) {
         Log::info("GrownUpGate: " + link + " is already on its way; the tap does nothing");
-        return false;
+        return;
     }
     if (!enabledBySetting()) {
         m_onItsWay[link] = now + kLinkOnItsWay;
-        return true;
+        if (then) shielded(handler, method, then);
+        return;
     }
     GameObject* button = buttonOf(handler, method);
     if (shutFor() > 0) {
@@ -94,21 +88,21 @@ bool GrownUpGate::allows(Component& handler, const std::string& method) {
         } else if (auto* s = SoundManager::Instance()) {
             s->PlayNoSound();
         }
-        return false;
+        return;
     }
     if (now - m_shutUntil > kCalmAfter) m_wrongInARow = 0;
     auto* nav = GameNavigationController::Instance();
     if (!nav || !nav->GetMenuForState(GameState::GrownUpGate)) {
         Log::error("GrownUpGate: no panel serves GrownUpGate; " + link + " stays closed");
-        return false;
+        return;
     }
     m_waiting = &handler;
     m_waitingMethod = method;
+    m_then = std::move(then);
     m_askedBy = button;
     ++m_opened;
     Log::info("GrownUpGate: asked before " + link);
     nav->PushPanel(GameState::GrownUpGate);
-    return false;
 }
 
 GrownUpGate::Question GrownUpGate::NewQuestion() {
@@ -128,7 +122,9 @@ GrownUpGate::Question GrownUpGate::NewQuestion() {
 void GrownUpGate::Answered(bool right) {
     Ref<Component> waiting = m_waiting;
     std::string method = m_waitingMethod;
+    std::function<void()> then = std::move(m_then);
     m_waiting = nullptr;
+    m_then = nullptr;
     auto* nav = GameNavigationController::Instance();
     if (nav && nav->NavigationStackPeek() == GameState::GrownUpGate) nav->PopMenu();
     if (!right) {
@@ -144,18 +140,18 @@ void GrownUpGate::Answered(bool right) {
     ++m_passed;
     m_wrongInARow = 0;
     Log::info("GrownUpGate: right answer");
+    // The asker gone meanwhile (its panel closed under the gate) takes its continuation with it.
     Component* handler = waiting.get();
-    if (!handler) return;
-    m_letThrough = handler;
-    m_letThroughMethod = method;
-    handler->callMethod(method);
-    m_letThrough = nullptr;
+    if (!handler || !then) return;
+    m_onItsWay[linkName(*handler, method)] = world().unscaledTime() + kLinkOnItsWay;
+    shielded(*handler, method, then);
 }
 
 void GrownUpGate::Closed() {
     if (!m_waiting) return;
     Log::info("GrownUpGate: closed; nothing opened");
     m_waiting = nullptr;
+    m_then = nullptr;
 }
 
 void GrownUpGate::showClock(GameObject* button) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,11 +16,11 @@ namespace scrub {
 // feedback mail, sharing), giving or withdrawing consent, starting a rewarded video. It asks for
 // three digits written in words ("Tap seven, two, five"), tapped in that order on a pad of ten, so
 // random taps pass one gate in a thousand; a wrong tap closes it and keeps it shut for a while, so
-// random retries are slow too. A handler starts with
-// `if (!GrownUpGate::Allows(*this, "Handler")) return;`: the gate is shown, and on a right answer
-// the handler is called again and allowed through, that one time. While a gate is open or a link
-// has just been handed over, the handler does nothing. The setting grownUpGate=off lets everything
-// through at once (trials, older test scripts); the repeated-tap guard stays.
+// random retries are slow too. A handler hands what it guards to the gate,
+// `GrownUpGate::Ask(*this, "Handler", [this] { ... });`: the gate is shown, and only a right answer
+// runs the continuation, once, while the asking component is still there. While a gate is open or
+// a link has just been handed over, the continuation is dropped. The setting grownUpGate=off runs
+// it at once (trials, older test scripts); the repeated-tap guard stays.
 class GrownUpGate final : public Singleton<GrownUpGate> {
     SCRUB_COMPONENT(GrownUpGate)
 public:
@@ -42,8 +43,9 @@ public:
         std::array<std::int32_t, kLength> digits{};
     };
 
-    // Whether the handler may go on now (see above).
-    static bool Allows(Component& handler, const std::string& method);
+    // Runs then now or on a right answer (see above). method names the handler for the log and
+    // finds the button bound to it, where the clock goes; nothing is called by that name.
+    static void Ask(Component& handler, const std::string& method, std::function<void()> then);
     static bool enabledBySetting();
 
     // A fresh question from the world's seeded random source.
@@ -63,11 +65,12 @@ protected:
     void Update() override;
 
 private:
-    bool allows(Component& handler, const std::string& method);
+    void ask(Component& handler, const std::string& method, std::function<void()> then);
     // The clock that tells how long the gate stays shut, on the button that asked.
     void showClock(GameObject* button);
-    Ref<Component> m_waiting, m_letThrough;
-    std::string m_waitingMethod, m_letThroughMethod;
+    Ref<Component> m_waiting;
+    std::string m_waitingMethod;
+    std::function<void()> m_then;
     ObjRef m_askedBy;
     // Link (class.method) to the unscaled time until which it is on its way.
     std::map<std::string, double> m_onItsWay;

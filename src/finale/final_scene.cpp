@@ -122,15 +122,16 @@ void FinalScene::ReplayButton() {
 }
 
 void FinalScene::SharingButton() {
-    if (!GrownUpGate::Allows(*this, "SharingButton")) return;
-    clickSound();
-    // The camera's last copy, still in its corner, is not part of the bathroom shared.
-    if (auto* camera = gameObject().GetComponent<CaptureScreenShot>())
-        if (KeptPictureCue* cue = camera->keptPicture.get()) cue->Hide();
-    if (auto* share = NativeShareTest::Instance()) share->StartCoroutine(share->TakeSSAndShare());
-    setActive(buttons, false);
-    setActive(logos, true);
-    Invoke("OnButtonsEnable", 0.7);
+    GrownUpGate::Ask(*this, "SharingButton", [this] {
+        clickSound();
+        // The camera's last copy, still in its corner, is not part of the bathroom shared.
+        if (auto* camera = gameObject().GetComponent<CaptureScreenShot>())
+            if (KeptPictureCue* cue = camera->keptPicture.get()) cue->Hide();
+        if (auto* share = NativeShareTest::Instance()) share->StartCoroutine(share->TakeSSAndShare());
+        setActive(buttons, false);
+        setActive(logos, true);
+        Invoke("OnButtonsEnable", 0.7);
+    });
 }
 
 void FinalScene::OnButtonsEnable() {

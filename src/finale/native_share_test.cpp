@@ -46,8 +46,7 @@ Routine NativeShareTest::TakeSSAndShare() {
 }
 
 void NativeShareTest::OnShare() {
-    if (!GrownUpGate::Allows(*this, "OnShare")) return;
-    StartCoroutine(TakeSSAndShare());
+    GrownUpGate::Ask(*this, "OnShare", [this] { StartCoroutine(TakeSSAndShare()); });
 }
 
 }  // namespace scrub

@@ -106,17 +106,19 @@ void RateScript::btnNotNow() {
 }
 
 void RateScript::btnRate() {
-    if (!GrownUpGate::Allows(*this, "btnRate")) return;
-    playButtonSound();
-    if (auto* n = GameNavigationController::Instance()) n->PopMenu();
-    if (auto* gm = GameManager::Instance()) gm->setGame_Rated(true);
-    if (!m_rateUsURL.empty()) Application::OpenURL(m_rateUsURL);
+    GrownUpGate::Ask(*this, "btnRate", [this] {
+        playButtonSound();
+        if (auto* n = GameNavigationController::Instance()) n->PopMenu();
+        if (auto* gm = GameManager::Instance()) gm->setGame_Rated(true);
+        if (!m_rateUsURL.empty()) Application::OpenURL(m_rateUsURL);
+    });
 }
 
 void RateScript::SendEmail() {
-    if (!GrownUpGate::Allows(*this, "SendEmail")) return;
-    std::string link = FeedbackMailLink();
-    if (!link.empty()) Application::OpenURL(link);
+    GrownUpGate::Ask(*this, "SendEmail", [] {
+        std::string link = FeedbackMailLink();
+        if (!link.empty()) Application::OpenURL(link);
+    });
 }
 
 std::string RateScript::MyEscapeURL(const std::string& url) {

@@ -52,9 +52,10 @@ void MainMenuPanel::StoreButton() {
 }
 
 void MainMenuPanel::OnClickPrivacyPolicy() {
-    if (!GrownUpGate::Allows(*this, "OnClickPrivacyPolicy")) return;
-    if (auto* s = sound()) s->PlayButtonClickSound();
-    if (auto* n = nav()) n->PushPanel(GameState::PrivacyPolicy);
+    GrownUpGate::Ask(*this, "OnClickPrivacyPolicy", [] {
+        if (auto* s = sound()) s->PlayButtonClickSound();
+        if (auto* n = nav()) n->PushPanel(GameState::PrivacyPolicy);
+    });
 }
 
 void MainMenuPanel::OnClickFeedBack() {
@@ -101,17 +102,19 @@ void PrivacyPolicyPanel::showChoices() {
 }
 
 void PrivacyPolicyPanel::OnWithdrawClicked() {
-    if (!GrownUpGate::Allows(*this, "OnWithdrawClicked")) return;
-    if (auto* s = sound()) s->PlayButtonClickSound();
-    if (Consent::Given()) Consent::Withdraw();
-    showChoices();
+    GrownUpGate::Ask(*this, "OnWithdrawClicked", [this] {
+        if (auto* s = sound()) s->PlayButtonClickSound();
+        if (Consent::Given()) Consent::Withdraw();
+        showChoices();
+    });
 }
 
 void PrivacyPolicyPanel::OnAgreeClicked() {
-    if (!GrownUpGate::Allows(*this, "OnAgreeClicked")) return;
-    if (auto* s = sound()) s->PlayButtonClickSound();
-    if (!Consent::Given()) Consent::Give();
-    showChoices();
+    GrownUpGate::Ask(*this, "OnAgreeClicked", [this] {
+        if (auto* s = sound()) s->PlayButtonClickSound();
+        if (!Consent::Given()) Consent::Give();
+        showChoices();
+    });
 }
 
 void PrivacyPolicyPanel::OnRemindersOffClicked() {
@@ -127,19 +130,21 @@ void PrivacyPolicyPanel::OnRemindersOnClicked() {
 }
 
 void PrivacyPolicyPanel::OnRateClicked() {
-    if (!GrownUpGate::Allows(*this, "OnRateClicked")) return;
-    if (auto* s = sound()) s->PlayButtonClickSound();
-    std::string link = RateScript::StoreLink();
-    if (link.empty()) return;
-    if (auto* gm = GameManager::Instance()) gm->setGame_Rated(true);
-    Application::OpenURL(link);
+    GrownUpGate::Ask(*this, "OnRateClicked", [] {
+        if (auto* s = sound()) s->PlayButtonClickSound();
+        std::string link = RateScript::StoreLink();
+        if (link.empty()) return;
+        if (auto* gm = GameManager::Instance()) gm->setGame_Rated(true);
+        Application::OpenURL(link);
+    });
 }
 
 void PrivacyPolicyPanel::OnMailClicked() {
-    if (!GrownUpGate::Allows(*this, "OnMailClicked")) return;
-    if (auto* s = sound()) s->PlayButtonClickSound();
-    std::string link = RateScript::FeedbackMailLink();
-    if (!link.empty()) Application::OpenURL(link);
+    GrownUpGate::Ask(*this, "OnMailClicked", [] {
+        if (auto* s = sound()) s->PlayButtonClickSound();
+        std::string link = RateScript::FeedbackMailLink();
+        if (!link.empty()) Application::OpenURL(link);
+    });
 }
 
 // --- settings popup

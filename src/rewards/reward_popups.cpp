@@ -75,10 +75,11 @@ void WatchVideoPopup::Start() {
 
 void WatchVideoPopup::OnWatchVideoButtonClicked() {
     // The popup stays while the gate asks, so a wrong answer leaves the child looking at the offer.
-    if (!GrownUpGate::Allows(*this, "OnWatchVideoButtonClicked")) return;
-    buttonSound();
-    if (auto* n = nav()) n->PopMenu();
-    if (auto* ads = AdvertisementManager::Instance()) ads->ShowAd(eAdsLoop::INCENTIVIZED);
+    GrownUpGate::Ask(*this, "OnWatchVideoButtonClicked", [this] {
+        buttonSound();
+        if (auto* n = nav()) n->PopMenu();
+        if (auto* ads = AdvertisementManager::Instance()) ads->ShowAd(eAdsLoop::INCENTIVIZED);
+    });
 }
 
 void WatchVideoPopup::OnStoreButtonClicked() {

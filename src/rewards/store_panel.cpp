@@ -71,22 +71,25 @@ void StorePanel::onCategoryClicked(int index, const char* method) {
     // A category with no item behind it is treated as bought: nothing to unlock.
     const bool offers = i < categoriesList.size() && categoriesList[i] && categoriesList[i]->isLocked();
     // The gate stands before the video only, over the store, which stays as it is on a wrong answer.
-    if (offers && !GrownUpGate::Allows(*this, method)) return;
-    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
-    if (auto* nav = GameNavigationController::Instance()) nav->PopMenu();
-    if (!offers) return;
-    ItemUnlocker* holder = ItemUnlocker::Instance();
-    if (!holder) return;
-    holder->itemToUnlockText = categoryName(index);
-    if (i < itemsTextures.size()) {
-        holder->itemToUnlockTexture = itemsTextures[i];
-    } else {
-        // Better no picture than the last opener's.
-        holder->itemToUnlockTexture = Picture{};
-        Log::warning("StorePanel: itemsTextures has no picture for category " + std::to_string(index + 1));
-    }
-    holder->itemToUnlock = categoriesList[i];
-    if (auto* ads = AdvertisementManager::Instance()) ads->ShowAd(eAdsLoop::INCENTIVIZED);
+    auto go = [this, i, index, offers] {
+        if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
+        if (auto* nav = GameNavigationController::Instance()) nav->PopMenu();
+        if (!offers) return;
+        ItemUnlocker* holder = ItemUnlocker::Instance();
+        if (!holder) return;
+        holder->itemToUnlockText = categoryName(index);
+        if (i < itemsTextures.size()) {
+            holder->itemToUnlockTexture = itemsTextures[i];
+        } else {
+            // Better no picture than the last opener's.
+            holder->itemToUnlockTexture = Picture{};
+            Log::warning("StorePanel: itemsTextures has no picture for category " + std::to_string(index + 1));
+        }
+        holder->itemToUnlock = categoriesList[i];
+        if (auto* ads = AdvertisementManager::Instance()) ads->ShowAd(eAdsLoop::INCENTIVIZED);
+    };
+    if (offers) GrownUpGate::Ask(*this, method, go);
+    else go();
 }
 
 void StorePanel::OnCloseButtonClicked() {

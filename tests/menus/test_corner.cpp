@@ -4,6 +4,7 @@
 #include "base/settings.hpp"
 #include "consent/analytics_client.hpp"
 #include "core/game_manager.hpp"
+#include "core/grown_up_gate.hpp"
 #include "finale/rate_script.hpp"
 #include "menus/menus.hpp"
 #include "rewards/daily_bonus.hpp"
@@ -116,6 +117,53 @@ TEST_F(CornerTest, TheCornerAndEachConsentChangeAskTheGateFirst) {
     }
     EXPECT_EQ(prefs.GetInt("ADS_ENABLED"), 1);
     EXPECT_TRUE(analyticsOn());
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_FALSE(PlayerPrefs::HasKey("GAME_RATED"));
+}
+
+// The gate hands its answer to the continuation the asking handler gives: a right answer runs it
+// once and calls nothing again by name (the corner's own OnRateClicked would open the store); a
+// wrong answer, the back key or an asker gone while the gate is open run nothing, and a second ask
+// while it is open is dropped, never run later.
+TEST_F(CornerTest, TheGateRunsTheAskersContinuationOnlyOnARightAnswer) {
+    enum Answer { Right, Wrong, Back, AskerGone };
+    const struct {
+        Answer answer;
+        int runs;
+    } cases[] = {{Right, 1}, {Wrong, 0}, {Back, 0}, {AskerGone, 0}};
+    startAtTheMenu(true);
+    ASSERT_TRUE(show(GameState::PrivacyPolicy));
+    seconds(0.5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "answer " << c.answer);
+        seconds(GrownUpGate::Instance()->shutFor() + GrownUpGate::kLinkOnItsWay);
+        GameObject* stranger = world.createObject("Stranger", camera());
+        Component* asker = corner();
+        if (c.answer == AskerGone) asker = stranger->AddComponent<test::Probe>();
+        ASSERT_NE(asker, nullptr);
+        int runs = 0, dropped = 0;
+        GrownUpGate::Ask(*asker, "OnRateClicked", [&runs] { ++runs; });
+        frames(2);
+        ASSERT_EQ(state(), "GrownUpGate");
+        GrownUpGate::Ask(*corner(), "OnMailClicked", [&dropped] { ++dropped; });
+        EXPECT_EQ(runs, 0);
+        switch (c.answer) {
+            case Right: ASSERT_TRUE(answerGate(true)); break;
+            case Wrong: ASSERT_TRUE(answerGate(false)); break;
+            case Back: back(); break;
+            case AskerGone:
+                world.Destroy(stranger);
+                frames(1);
+                ASSERT_TRUE(answerGate(true));
+                break;
+        }
+        frames(2);
+        EXPECT_EQ(state(), "PrivacyPolicy");
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(dropped, 0);
+        if (c.answer != AskerGone) world.Destroy(stranger);
+    }
+    EXPECT_EQ(GrownUpGate::Instance()->passed(), 2);
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_FALSE(PlayerPrefs::HasKey("GAME_RATED"));
 }
