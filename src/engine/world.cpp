@@ -13,6 +13,27 @@ namespace {
 World* g_current = nullptr;
 // Ids are unique across worlds so a reference kept from an old world never finds a new object.
 std::uint32_t g_nextId = 1;
+
+// Walks the tree from root in hierarchy order, passing over every object `enter` turns away
+// together with what is below it; stops at the first object `visit` returns true for and
+// returns it (null when none does).
+template <class Enter, class Visit>
+GameObject* walk(GameObject& root, Enter enter, Visit visit) {
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!enter(*o)) continue;
+        if (visit(*o)) return o;
+        const auto& kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (*it) stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+bool active(const GameObject& o) { return o.activeInHierarchy(); }
+bool activeAndStaying(const GameObject& o) { return o.activeInHierarchy() && !o.dying(); }
 }  // namespace
 
 detail::WaitAwaiter Seconds(double seconds) {
@@ -111,15 +132,10 @@ void World::callDisable(Component& c) {
 
 void World::rebuildLive() {
     m_live.clear();
-    std::vector<GameObject*> stack{m_root.get()};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->m_activeInHierarchy) continue;
-        for (auto& c : o->m_components) m_live.push_back(c.get());
-        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
-            if (*it) stack.push_back(it->get());
-    }
+    walk(*m_root, active, [this](GameObject& o) {
+        for (auto& c : o.m_components) m_live.push_back(c.get());
+        return false;
+    });
     m_updaters.clear();
     m_fixedUpdaters.clear();
     m_unstarted.clear();
@@ -156,45 +172,34 @@ void World::runPerFrame(std::vector<Component*>& list) {
 }
 
 Component* World::findObjectOfType(const ClassInfo& cls) const {
-    std::vector<GameObject*> stack{m_root.get()};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->m_activeInHierarchy || o->m_dying) continue;
-        for (auto& c : o->m_components)
-            if (!c->m_destroyed && c->isA(cls)) return c.get();
-        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
-            if (*it) stack.push_back(it->get());
-    }
-    return nullptr;
+    Component* found = nullptr;
+    walk(*m_root, activeAndStaying, [&](const GameObject& o) {
+        for (auto& c : o.m_components)
+            if (!c->m_destroyed && c->isA(cls)) {
+                found = c.get();
+                return true;
+            }
+        return false;
+    });
+    return found;
 }
 
 int World::countObjectsOfType(const ClassInfo& cls) const {
     int n = 0;
-    std::vector<GameObject*> stack{m_root.get()};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->m_activeInHierarchy || o->m_dying) continue;
-        for (auto& c : o->m_components)
+    walk(*m_root, activeAndStaying, [&](const GameObject& o) {
+        for (auto& c : o.m_components)
             if (!c->m_destroyed && c->isA(cls)) ++n;
-        for (auto& ch : o->m_children)
-            if (ch) stack.push_back(ch.get());
-    }
+        return false;
+    });
     return n;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    std::vector<GameObject*> stack{m_root.get()};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->m_activeInHierarchy || o->m_dying) continue;
-        if (o != m_root.get() && o->m_tag == tag) out.push_back(o);
-        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
-            if (*it) stack.push_back(it->get());
-    }
+    walk(*m_root, activeAndStaying, [&](GameObject& o) {
+        if (&o != m_root.get() && o.m_tag == tag) out.push_back(&o);
+        return false;
+    });
     return out;
 }
 
@@ -207,15 +212,10 @@ void World::Broadcast(std::string_view method, const Value& arg) {
     // The per-frame lists may be being walked, so a changed tree is walked here rather than rebuilt.
     std::vector<ComponentId> ids;
     if (m_liveDirty) {
-        std::vector<GameObject*> stack{m_root.get()};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->m_activeInHierarchy) continue;
-            for (auto& c : o->m_components) ids.push_back(c->id());
-            for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
-                if (*it) stack.push_back(it->get());
-        }
+        walk(*m_root, active, [&ids](const GameObject& o) {
+            for (auto& c : o.m_components) ids.push_back(c->id());
+            return false;
+        });
     } else {
         ids.reserve(m_live.size());
         for (Component* c : m_live) ids.push_back(c->id());
@@ -228,15 +228,12 @@ void World::Broadcast(std::string_view method, const Value& arg) {
 
 void World::BroadcastToAll(std::string_view method, const Value& arg) {
     std::vector<ComponentId> ids;
-    std::vector<GameObject*> stack{m_root.get()};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (o->destroyed()) continue;
-        for (auto& c : o->m_components) ids.push_back(c->id());
-        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
-            if (*it) stack.push_back(it->get());
-    }
+    walk(
+        *m_root, [](const GameObject& o) { return !o.destroyed(); },
+        [&ids](const GameObject& o) {
+            for (auto& c : o.m_components) ids.push_back(c->id());
+            return false;
+        });
     for (ComponentId id : ids) {
         Component* c = lookupComponent(id);
         if (c && !c->m_object->destroyed()) c->callMethod(method, arg);
