@@ -25,11 +25,19 @@ bool readFile(const std::string& path, std::string& out) {
     return readRegularFile(path, kMaxDataFileBytes, out, why) == ReadStatus::Ok;
 }
 
-// Before parsing: the parsers below recurse once per level.
-bool tooDeep(const std::string& text, const std::string& fileLabel, std::string& error) {
+// The depth is checked before parsing: the parsers below recurse once per level.
+bool parseJson(const std::string& text, const std::string& fileLabel, json& j, std::string& error) {
     std::string where;
-    if (checkJsonDepth(text, kMaxJsonDepth, where)) return false;
-    error = fileLabel + ": " + where;
+    if (!checkJsonDepth(text, kMaxJsonDepth, where)) {
+        error = fileLabel + ": " + where;
+        return false;
+    }
+    try {
+        j = json::parse(text);
+    } catch (const json::exception& e) {
+        error = fileLabel + ": not valid JSON: " + e.what();
+        return false;
+    }
     return true;
 }
 
@@ -152,14 +160,8 @@ bool SceneLoader::loadTemplateText(const std::string& name, const std::string& t
         return fail(fileLabel + ": include: template '" + name + "' includes itself");
     if (m_including.size() >= kMaxIncludeDepth)
         return fail(fileLabel + ": include: templates nested deeper than " + std::to_string(kMaxIncludeDepth));
-    std::string deep;
-    if (tooDeep(text, fileLabel, deep)) return fail(deep);
     json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::exception& e) {
-        return fail(fileLabel + ": not valid JSON: " + e.what());
-    }
+    if (std::string error; !parseJson(text, fileLabel, j, error)) return fail(error);
     auto t = std::make_unique<Template>();
     t->name = name;
     t->file = fileLabel;
@@ -278,11 +280,7 @@ bool SceneLoader::loadSceneOrTemplateFile(const std::string& path) {
     std::string text;
     if (!readFile(path, text)) return fail(path + ": cannot be read");
     json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::exception& e) {
-        return fail(path + ": not valid JSON: " + e.what());
-    }
+    if (std::string error; !parseJson(text, path, j, error)) return fail(error);
     if (j.is_object() && j.contains("objects")) return loadSceneText(text, path);
     // Its own name, so a file beside the panels with a panel's stem does not meet that panel.
     const std::string name = "(shown) " + fs::path(path).stem().string();
@@ -293,14 +291,8 @@ bool SceneLoader::loadSceneOrTemplateFile(const std::string& path) {
 }
 
 bool SceneLoader::loadSceneText(const std::string& text, const std::string& fileLabel) {
-    std::string deep;
-    if (tooDeep(text, fileLabel, deep)) return fail(deep);
     json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::exception& e) {
-        return fail(fileLabel + ": not valid JSON: " + e.what());
-    }
+    if (std::string error; !parseJson(text, fileLabel, j, error)) return fail(error);
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
         return fail(fileLabel + ": expected {\"objects\": [...]}");
     for (auto& [k, v] : j.items())

@@ -58,6 +58,11 @@ TEST_F(BadInputTest, DeepNestingIsAnErrorNamingTheFileAndThePlace) {
         SceneLoader s(world);
         EXPECT_FALSE(s.loadSceneText(R"({"objects": [)" + text + "]}", "scene.json"));
         EXPECT_EQ(s.error().rfind("scene.json: line 1, column ", 0), 0u) << s.error();
+        const std::string file = (dir / "deep.json").string();
+        std::ofstream(file) << text;
+        SceneLoader shown(world);
+        EXPECT_FALSE(shown.loadSceneOrTemplateFile(file));
+        EXPECT_EQ(shown.error().rfind(file + ": line 1, column ", 0), 0u) << shown.error();
     }
     SceneLoader fine(world);
     EXPECT_TRUE(fine.loadTemplateText("nested", nestedChildren(25), "nested.json")) << fine.error();
