@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/world.hpp"
-#include "ui/scroll.hpp"
+#include "ui/clip_walk.hpp"
 #include "ui/tween.hpp"
 #include "ui/ui_system.hpp"
 #include "ui/widgets.hpp"
@@ -69,36 +69,17 @@ ClipRect overItsMove(const GameObject& o, ClipRect b) {
 
 std::vector<ShownPicture> shownPictures(World& w, const std::vector<std::string>& pictures) {
     std::vector<ShownPicture> out;
-    struct Entry {
-        GameObject* o;
-        bool clipped;
-        ClipRect clip;
-    };
-    std::vector<Entry> stack{{&w.root(), false, {}}};
-    while (!stack.empty()) {
-        Entry e = stack.back();
-        stack.pop_back();
-        GameObject& o = *e.o;
-        if (!o.activeInHierarchy() || o.destroyed()) continue;
-        for (auto& c : o.components()) {
-            if (!c->is<UIClip>() || !c->isLive()) continue;
-            ClipRect r = static_cast<const UIClip&>(*c).screenRect();
-            e.clip = e.clipped ? e.clip.cut(r) : r;
-            e.clipped = true;
-        }
+    walkClipped(w, [&](GameObject& o, const Clipping& clipping) {
         for (auto& c : o.components()) {
             if (!c->is<UITexture>() || !c->isLive()) continue;
             const auto& tex = static_cast<const UITexture&>(*c);
             if (std::find(pictures.begin(), pictures.end(), tex.mainTexture.name) == pictures.end()) continue;
             if (tex.finalAlpha() <= 0) continue;
             const bool turning = loopingTween<TweenRotation>(o) != nullptr;
-            ClipRect box = atWidestPulse(o, overItsMove(o, bounds(tex.screenQuad(), !turning)));
-            if (e.clipped) box = box.cut(e.clip);
+            const ClipRect box = clipping.apply(atWidestPulse(o, overItsMove(o, bounds(tex.screenQuad(), !turning))));
             if (!box.empty()) out.push_back({&o, tex.mainTexture.name, box});
         }
-        const auto& kids = o.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({it->get(), e.clipped, e.clip});
-    }
+    });
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
 #include "ui/button.hpp"
+#include "ui/clip_walk.hpp"
 #include "ui/scroll.hpp"
 #include "ui/tween.hpp"
 #include "ui/ui_system.hpp"
@@ -122,40 +123,23 @@ std::vector<TouchTarget> touchTargets(World& w) {
         xs.insert(xs.end(), {r.x0, r.x1});
         ys.insert(ys.end(), {r.y0, r.y1});
     };
-    struct Entry {
-        GameObject* o;
-        bool clipped;
-        ClipRect clip;
-    };
-    std::vector<Entry> stack{{&w.root(), false, {}}};
-    while (!stack.empty()) {
-        Entry e = stack.back();
-        stack.pop_back();
-        GameObject& o = *e.o;
-        if (!o.activeInHierarchy() || o.destroyed()) continue;
+    walkClipped(w, [&](GameObject& o, const Clipping& clipping) {
         for (auto& c : o.components()) {
-            if (c->is<UIClip>() && c->isLive()) {
-                ClipRect r = static_cast<const UIClip&>(*c).screenRect();
-                edges(r);
-                e.clip = e.clipped ? e.clip.cut(r) : r;
-                e.clipped = true;
-            } else if (c->is<BoxCollider>() && static_cast<const BoxCollider&>(*c).touchable) {
+            if (c->is<UIClip>() && c->isLive()) edges(static_cast<const UIClip&>(*c).screenRect());
+            else if (c->is<BoxCollider>() && static_cast<const BoxCollider&>(*c).touchable)
                 edges(onScreen(static_cast<const BoxCollider&>(*c).worldBox()));
-            }
         }
         if (const BoxCollider* box = touchCollider(o); box && answersClicks(o)) {
             Candidate c;
             c.t.object = &o;
             c.t.path = scriptPath(o);
             c.t.box = onScreen(box->worldBox());
-            c.touchable = e.clipped ? c.t.box.cut(e.clip) : c.t.box;
+            c.touchable = clipping.apply(c.t.box);
             const GameObject* parent = o.parent();
             c.t.listEntry = parent && parent->GetComponent<UIWrapContent>();
             if (!c.touchable.empty()) candidates.push_back(std::move(c));
         }
-        const auto& kids = o.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({it->get(), e.clipped, e.clip});
-    }
+    });
     settle(xs);
     settle(ys);
 
