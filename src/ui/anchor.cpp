@@ -21,6 +21,33 @@ const EnumInfo& EnumTraits<Anchor::Edge>::info() {
     return e;
 }
 
+void ScreenLayout::layout() {
+    const World& w = world();
+    m_screen = w.screenChanges();
+    m_laidOut = true;
+    layoutFor(w);
+}
+
+void ScreenLayout::moveBy(Vec2 shift) {
+    Vec3 scale{1, 1, 1};
+    if (GameObject* p = gameObject().parent()) scale = p->lossyScale();
+    Vec3& pos = gameObject().localPosition;
+    if (scale.x != 0) pos.x += shift.x / scale.x;
+    if (scale.y != 0) pos.y += shift.y / scale.y;
+}
+
+bool ScreenLayout::stale() const { return !m_laidOut || m_screen != world().screenChanges() || settingsChanged(); }
+
+void ScreenLayout::Awake() { layout(); }
+
+void ScreenLayout::OnEnable() {
+    if (stale()) layout();
+}
+
+void ScreenLayout::Update() {
+    if (stale()) layout();
+}
+
 static void bindAnchor(ClassBuilder<Anchor>& b) { b.field("edge", &Anchor::edge).method("layout", &Anchor::layout); }
 SCRUB_DEFINE_COMPONENT(Anchor, Component, bindAnchor)
 
@@ -47,32 +74,12 @@ Vec2 Anchor::shiftFor(Edge edge, int w, int h) {
     return {sx * float(w - kDesignWidth) / 2.f, sy * float(h - kDesignHeight) / 2.f};
 }
 
-void Anchor::layout() {
-    World& w = world();
-    m_screen = w.screenChanges();
+void Anchor::layoutFor(const World& w) {
     m_laidFor = edge;
-    m_laidOut = true;
     Vec2 shift = shiftFor(edge, w.screenWidth(), w.screenHeight());
     if (shift.x == m_shift.x && shift.y == m_shift.y) return;
-    // The shift is in world units; the position is in the parent's.
-    Vec3 scale{1, 1, 1};
-    if (GameObject* p = gameObject().parent()) scale = p->lossyScale();
-    Vec3& pos = gameObject().localPosition;
-    if (scale.x != 0) pos.x += (shift.x - m_shift.x) / scale.x;
-    if (scale.y != 0) pos.y += (shift.y - m_shift.y) / scale.y;
+    moveBy({shift.x - m_shift.x, shift.y - m_shift.y});
     m_shift = shift;
-}
-
-void Anchor::Awake() { layout(); }
-
-bool Anchor::stale() const { return !m_laidOut || m_screen != world().screenChanges() || m_laidFor != edge; }
-
-void Anchor::OnEnable() {
-    if (stale()) layout();
-}
-
-void Anchor::Update() {
-    if (stale()) layout();
 }
 
 static void bindRoomFit(ClassBuilder<RoomFit>& b) {
@@ -84,12 +91,9 @@ float RoomFit::tallness(int h) {
     return std::clamp(float(h - kDesignHeight) / float(kTallestScreen - kDesignHeight), 0.f, 1.f);
 }
 
-void RoomFit::layout() {
-    World& w = world();
-    m_screen = w.screenChanges();
+void RoomFit::layoutFor(const World& w) {
     m_laidScale = tallScale;
     m_laidShift = tallShift;
-    m_laidOut = true;
     const float t = tallness(w.screenHeight());
     const float scale = 1 + (tallScale - 1) * t;
     const Vec3 shift = tallShift * t;
@@ -100,27 +104,9 @@ void RoomFit::layout() {
         m_scale = scale;
     }
     if (shift.x != m_shift.x || shift.y != m_shift.y) {
-        // The shift is in world units; the position is in the parent's.
-        Vec3 ps{1, 1, 1};
-        if (GameObject* p = o.parent()) ps = p->lossyScale();
-        if (ps.x != 0) o.localPosition.x += (shift.x - m_shift.x) / ps.x;
-        if (ps.y != 0) o.localPosition.y += (shift.y - m_shift.y) / ps.y;
+        moveBy({shift.x - m_shift.x, shift.y - m_shift.y});
         m_shift = shift;
     }
-}
-
-void RoomFit::Awake() { layout(); }
-
-bool RoomFit::stale() const {
-    return !m_laidOut || m_screen != world().screenChanges() || m_laidScale != tallScale || !(m_laidShift == tallShift);
-}
-
-void RoomFit::OnEnable() {
-    if (stale()) layout();
-}
-
-void RoomFit::Update() {
-    if (stale()) layout();
 }
 
 }  // namespace scrub
