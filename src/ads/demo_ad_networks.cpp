@@ -50,6 +50,23 @@ void destroyUnlessDoomed(GameObject* o) {
 constexpr std::int32_t kCardDepth = 1000;
 constexpr std::int32_t kBannerDepth = 900;
 
+// The size, colour and drawing depth of a widget of an overlay.
+struct Look {
+    float width, height;
+    Color color;
+    std::int32_t depth;
+};
+
+template <class Widget>
+Widget* addWidget(GameObject* o, const Look& look) {
+    auto* widget = o->AddComponent<Widget>();
+    widget->width = look.width;
+    widget->height = look.height;
+    widget->color = look.color;
+    widget->depth = look.depth;
+    return widget;
+}
+
 }  // namespace
 
 VideoReward DemoVideoAdNetwork::reward;
@@ -117,32 +134,22 @@ void DemoVideoAdNetwork::buildCard() {
     m_card = card;
 
     GameObject* dim = makeChild(w, "Dim", card, {});
-    auto* dimTex = dim->AddComponent<UITexture>();
+    auto* dimTex = addWidget<UITexture>(
+        dim, {float(w.screenWidth()), float(w.screenHeight()), {0.04f, 0.05f, 0.12f, 0.9f}, kCardDepth});
     dimTex->mainTexture = Picture{"dim"};
-    dimTex->width = w.screenWidth();
-    dimTex->height = w.screenHeight();
-    dimTex->color = {0.04f, 0.05f, 0.12f, 0.9f};
-    dimTex->depth = kCardDepth;
     // Catches every tap so nothing underneath reacts while the video runs.
     auto* blocker = dim->AddComponent<BoxCollider>();
     blocker->size = {static_cast<float>(w.screenWidth()), static_cast<float>(w.screenHeight()), 1};
     blocker->isTrigger = false;
 
     GameObject* pic = makeChild(w, "Picture", card, {0, 40, 0});
-    auto* picTex = pic->AddComponent<UITexture>();
+    auto* picTex = addWidget<UITexture>(pic, {320, 320, {}, kCardDepth + 1});
     picTex->mainTexture = unlockPicture();
-    picTex->width = 320;
-    picTex->height = 320;
     picTex->keepAspectRatio = UITexture::AspectRatio::BasedOnHeight;
-    picTex->depth = kCardDepth + 1;
 
     GameObject* text = makeChild(w, "Countdown", card, {0, -230, 0});
-    auto* label = text->AddComponent<UILabel>();
+    auto* label = addWidget<UILabel>(text, {900, 110, {1, 1, 1, 1}, kCardDepth + 2});
     label->fontSize = 72;
-    label->width = 900;
-    label->height = 110;
-    label->color = {1, 1, 1, 1};
-    label->depth = kCardDepth + 2;
     m_countdown = label;
 }
 
@@ -197,21 +204,13 @@ void DemoBannerAdNetwork::buildBanner() {
     strip->setLayer(kOverlayLayer);
     // Built switched off: nothing shows until the manager asks for the banner.
     strip->SetActive(false);
-    auto* bg = strip->AddComponent<UITexture>();
+    auto* bg = addWidget<UITexture>(strip, {728, kHeight, {0.86f, 0.93f, 1.f, 1.f}, kBannerDepth});
     bg->mainTexture = Picture{"white"};
-    bg->width = 728;
-    bg->height = kHeight;
-    bg->color = {0.86f, 0.93f, 1.f, 1.f};
-    bg->depth = kBannerDepth;
 
     GameObject* text = makeChild(w, "Text", strip, {});
-    auto* label = text->AddComponent<UILabel>();
+    auto* label = addWidget<UILabel>(text, {700, 60, {0.15f, 0.2f, 0.35f, 1.f}, kBannerDepth + 1});
     label->text = translatable("Your ad here");
     label->fontSize = 36;
-    label->width = 700;
-    label->height = 60;
-    label->color = {0.15f, 0.2f, 0.35f, 1.f};
-    label->depth = kBannerDepth + 1;
     m_banner = strip;
 }
 
