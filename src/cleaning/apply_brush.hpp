@@ -23,6 +23,8 @@ public:
 
     void OnParentPress() { press(true); }
     void OnParentRelease() { press(false); }
+    // A press on the head's own collider is not the brush's: the parent's come through the two above.
+    void OnPress(bool /*down*/) override {}
     // Run 1 s after the bubbles are full.
     void DisAbleBrush() { hideAndReport(); }
 

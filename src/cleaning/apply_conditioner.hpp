@@ -39,9 +39,6 @@ public:
 
     float increment() const { return incrementerValue; }
 
-    // The UI toolkit's press handler; public so a scene's own code can press the blob too.
-    void OnPress(bool down) override { press(down); }
-
 protected:
     const Rule& rule() const override;
     void Start() override;

@@ -80,6 +80,8 @@ public:
     ObjRef progressBar;
 
     bool isPressed() const { return m_pressed; }
+    // The UI toolkit's press handler; public so a scene's own code can press the tool too.
+    void OnPress(bool down) override { press(down); }
 
 protected:
     virtual const Rule& rule() const = 0;

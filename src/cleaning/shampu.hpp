@@ -16,9 +16,6 @@ public:
     // Run 1 s after the foam is full.
     void DisAbleSoap() { hideAndReport(); }
 
-    // The UI toolkit's press handler; public so a scene's own code can press the tool too.
-    void OnPress(bool down) override { press(down); }
-
 protected:
     const Rule& rule() const override;
     const Foam& foam() const override;

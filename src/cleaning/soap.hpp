@@ -12,9 +12,6 @@ public:
     static constexpr float kFull = 0.999f;
     static constexpr const char* kTargetTag = "soap";
 
-    // The UI toolkit's press handler; public so a scene's own code can press the tool too.
-    void OnPress(bool down) override { press(down); }
-
 protected:
     const Rule& rule() const override;
 };

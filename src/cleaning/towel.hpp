@@ -14,9 +14,6 @@ public:
     static constexpr float kDry = 0.001f;
     static constexpr const char* kTargetTag = "waterDrops";
 
-    // The UI toolkit's press handler; public so a scene's own code can press the tool too.
-    void OnPress(bool down) override { press(down); }
-
 protected:
     const Rule& rule() const override;
 };
