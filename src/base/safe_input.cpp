@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/log.hpp"
+
 namespace scrub {
 
 namespace {
@@ -133,6 +135,19 @@ std::string moveAside(const std::string& path, int keep, std::string& why) {
         return {};
     }
     return aside;
+}
+
+void putDamagedAside(const std::string& what, const std::string& path, const std::string& reason, int keep,
+                     const std::string& startingWith) {
+    std::string why;
+    std::string aside = moveAside(path, keep, why);
+    if (aside.empty()) {
+        // A folder in the way that cannot be moved, for instance: nothing is lost, but nothing can be saved.
+        Log::error(what + " file " + path + " is damaged (" + reason + ") and cannot be moved aside (" + why + "); " +
+                   startingWith);
+        return;
+    }
+    Log::error(what + " file " + path + " is damaged (" + reason + "); moved aside to " + aside + " and " + startingWith);
 }
 
 std::string quoteCut(std::string_view text) {

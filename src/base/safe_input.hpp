@@ -19,6 +19,10 @@ bool checkJsonDepth(std::string_view text, int maxDepth, std::string& where);
 // Moves a damaged file to "<path>.damaged-N" (N one more than the highest there) and removes the
 // oldest such copies beyond keep. Returns the new name, or empty with why when it cannot be moved.
 std::string moveAside(const std::string& path, int keep, std::string& why);
+// Moves a damaged file of the kind named by what ("Preferences") aside as moveAside does, and says
+// in one error line why it was damaged, where it went and what the game does now (startingWith).
+void putDamagedAside(const std::string& what, const std::string& path, const std::string& reason, int keep,
+                     const std::string& startingWith);
 
 // The text in single quotes for an error line; one too long for a line is cut after its first
 // few dozen characters (never inside a UTF-8 character) and said how long it was:

@@ -66,16 +66,7 @@ void Prefs::load() {
             reason = e.what();
         }
     }
-    std::string why;
-    std::string aside = moveAside(path, kKeptDamaged, why);
-    if (aside.empty()) {
-        // A folder in the way that cannot be moved, for instance: nothing is lost, but nothing can be saved.
-        Log::error("Preferences file " + path + " is damaged (" + reason + ") and cannot be moved aside (" + why +
-                   "); starting from defaults");
-        return;
-    }
-    Log::error("Preferences file " + path + " is damaged (" + reason + "); moved aside to " + aside +
-               " and starting from defaults");
+    putDamagedAside("Preferences", path, reason, kKeptDamaged, "starting from defaults");
 }
 
 int Prefs::GetInt(std::string_view key, int def) const {

@@ -117,6 +117,13 @@ TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         Prefs p(dir.string());
         EXPECT_EQ(p.GetInt("ADS_ENABLED"), 0) << text;
         EXPECT_TRUE(Log::contains("is damaged", LogLevel::Error)) << text;
+        // The line names the file, where it went and what the game does now.
+        EXPECT_TRUE(Log::contains("Preferences file " + (dir / "prefs.json").string() + " is damaged (", LogLevel::Error))
+            << text;
+        EXPECT_TRUE(Log::contains(
+            "); moved aside to " + (dir / "prefs.json.damaged-1").string() + " and starting from defaults",
+            LogLevel::Error))
+            << text;
         EXPECT_EQ(read(dir / "prefs.json.damaged-1"), text);
         EXPECT_FALSE(fs::exists(dir / "prefs.json"));
         p.SetInt("ADS_ENABLED", 1);

@@ -296,6 +296,13 @@ TEST_F(ServicesTest, ADamagedNotificationFileIsKeptAsideAndNothingIsPending) {
         EXPECT_TRUE(Log::contains("is damaged", LogLevel::Error)) << text;
         // Each damaged file is kept, the newest five of them.
         EXPECT_TRUE(fs::exists(dir / ("notifications.json.damaged-" + std::to_string(++n)))) << text;
+        EXPECT_TRUE(Log::contains("Notifications file " + (dir / "notifications.json").string() + " is damaged (",
+                                  LogLevel::Error))
+            << text;
+        EXPECT_TRUE(Log::contains("); moved aside to " + (dir / "notifications.json").string() + ".damaged-" +
+                                      std::to_string(n) + " and starting with none pending",
+                                  LogLevel::Error))
+            << text;
         EXPECT_FALSE(fs::exists(dir / "notifications.json")) << text;
     }
     EXPECT_FALSE(fs::exists(dir / "notifications.json.damaged-2"));

@@ -216,15 +216,7 @@ void DesktopNotifier::load() {
             why = e.what();
         }
     }
-    std::string err;
-    std::string aside = moveAside(path, 5, err);
-    if (aside.empty()) {
-        Log::error("Notifications file " + path + " is damaged (" + why + ") and cannot be moved aside (" + err +
-                   "); starting with none pending");
-        return;
-    }
-    Log::error("Notifications file " + path + " is damaged (" + why + "); moved aside to " + aside +
-               " and starting with none pending");
+    putDamagedAside("Notifications", path, why, 5, "starting with none pending");
 }
 
 void DesktopNotifier::save() {
