@@ -118,6 +118,21 @@ TEST(ShineWithoutEmitter, CallsDoNothingAndTheCallerGoesOn) {
     EXPECT_TRUE(Log::records().empty());
 }
 
+// The line names the class, its object and what its missing emitter was for.
+TEST_F(CleaningWorld, AShineWithoutAnEmitterSaysSoWhenItStarts) {
+    const struct {
+        const char* type;
+        const char* purpose;
+    } cases[] = {{"EmitShineParticles", "burst"}, {"EmitCleaningShineParticle", "sparkle"}};
+    for (const auto& c : cases) {
+        GameObject* o = spawn(c.type, std::string(R"({"name": "Bare", "components": [{"type": ")") + c.type + R"("}]})");
+        ASSERT_NE(o, nullptr) << c.type;
+        world.step(1.0 / 60);
+        EXPECT_TRUE(loggedError(std::string(c.type) + " on '" + o->path() + "' has no ParticleEmitter to " + c.purpose));
+        world.Destroy(o);
+    }
+}
+
 TEST_F(CleaningWorld, TheCleaningSparkleIsSilentAndStopsAfterHalfASecond) {
     GameObject* o = spawn("sparkle", R"({"name": "Sparkle",
       "components": [{"type": "EmitCleaningShineParticle"}, {"type": "AudioSource", "clip": "shine"},
