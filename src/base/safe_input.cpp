@@ -137,8 +137,19 @@ std::string moveAside(const std::string& path, int keep, std::string& why) {
     return aside;
 }
 
-void putDamagedAside(const std::string& what, const std::string& path, const std::string& reason, int keep,
-                     const std::string& startingWith) {
+void readKeptFile(const std::string& what, const std::string& path, std::size_t maxBytes, int keep,
+                  const std::string& startingWith, const std::function<void(const std::string& text)>& take) {
+    std::string text, reason;
+    const ReadStatus st = readRegularFile(path, maxBytes, text, reason);
+    if (st == ReadStatus::Missing) return;
+    if (st == ReadStatus::Ok) {
+        try {
+            take(text);
+            return;
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+    }
     std::string why;
     std::string aside = moveAside(path, keep, why);
     if (aside.empty()) {

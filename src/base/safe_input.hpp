@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,12 @@ bool checkJsonDepth(std::string_view text, int maxDepth, std::string& where);
 // Moves a damaged file to "<path>.damaged-N" (N one more than the highest there) and removes the
 // oldest such copies beyond keep. Returns the new name, or empty with why when it cannot be moved.
 std::string moveAside(const std::string& path, int keep, std::string& why);
-// Moves a damaged file of the kind named by what ("Preferences") aside as moveAside does, and says
-// in one error line why it was damaged, where it went and what the game does now (startingWith).
-void putDamagedAside(const std::string& what, const std::string& path, const std::string& reason, int keep,
-                     const std::string& startingWith);
+// Reads a file the game keeps for itself, of the kind named by what ("Preferences"): nothing
+// happens when it is missing; else take gets its text. One that cannot be read, or whose text take
+// refuses by throwing, is moved aside as moveAside does (keeping keep copies), and one error line
+// says why, where it went and what the game does now (startingWith).
+void readKeptFile(const std::string& what, const std::string& path, std::size_t maxBytes, int keep,
+                  const std::string& startingWith, const std::function<void(const std::string& text)>& take);
 
 // The text in single quotes for an error line; one too long for a line is cut after its first
 // few dozen characters (never inside a UTF-8 character) and said how long it was:

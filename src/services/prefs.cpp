@@ -27,46 +27,38 @@ constexpr int kKeptDamaged = 5;
 // The game never writes a store near kMaxDataFileBytes, but one that grew larger elsewhere and is
 // still valid JSON is read, not thrown away with the consent in it.
 constexpr std::size_t kMaxPrefsReadBytes = 64u << 20;
+
+// The values of a preferences file's text; throws where the text is no store of them.
+std::map<std::string, Prefs::Value, std::less<>> storedValues(const std::string& text) {
+    std::string where;
+    if (!checkJsonDepth(text, 8, where)) throw std::runtime_error(where);
+    auto j = nlohmann::json::parse(text);
+    if (!j.is_object()) throw std::runtime_error("the top level is not an object");
+    std::map<std::string, Prefs::Value, std::less<>> vals;
+    for (auto& [k, v] : j.items()) {
+        if (v.is_number_unsigned()) {
+            if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                throw std::runtime_error("value of '" + k + "' (" + v.dump() + ") does not fit a 32-bit integer");
+            vals[k] = static_cast<int>(v.get<std::uint64_t>());
+        } else if (v.is_number_integer()) {
+            auto i = v.get<std::int64_t>();
+            if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+                throw std::runtime_error("value of '" + k + "' (" + v.dump() + ") does not fit a 32-bit integer");
+            vals[k] = static_cast<int>(i);
+        } else if (v.is_string()) {
+            vals[k] = v.get<std::string>();
+        } else {
+            throw std::runtime_error("value of '" + k + "' is neither an integer nor a text");
+        }
+    }
+    return vals;
+}
 }  // namespace
 
 void Prefs::load() {
     if (m_dir.empty()) return;
-    std::string path = filePath();
-    std::string text, reason;
-    ReadStatus st = readRegularFile(path, kMaxPrefsReadBytes, text, reason);
-    if (st == ReadStatus::Missing) return;
-    if (st == ReadStatus::Ok) {
-        try {
-            std::string where;
-            if (!checkJsonDepth(text, 8, where)) throw std::runtime_error(where);
-            auto j = nlohmann::json::parse(text);
-            if (!j.is_object()) throw std::runtime_error("the top level is not an object");
-            std::map<std::string, Value, std::less<>> vals;
-            for (auto& [k, v] : j.items()) {
-                if (v.is_number_unsigned()) {
-                    if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-                        throw std::runtime_error("value of '" + k + "' (" + v.dump() +
-                                                 ") does not fit a 32-bit integer");
-                    vals[k] = static_cast<int>(v.get<std::uint64_t>());
-                } else if (v.is_number_integer()) {
-                    auto i = v.get<std::int64_t>();
-                    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-                        throw std::runtime_error("value of '" + k + "' (" + v.dump() +
-                                                 ") does not fit a 32-bit integer");
-                    vals[k] = static_cast<int>(i);
-                } else if (v.is_string()) {
-                    vals[k] = v.get<std::string>();
-                } else {
-                    throw std::runtime_error("value of '" + k + "' is neither an integer nor a text");
-                }
-            }
-            m_values = std::move(vals);
-            return;
-        } catch (const std::exception& e) {
-            reason = e.what();
-        }
-    }
-    putDamagedAside("Preferences", path, reason, kKeptDamaged, "starting from defaults");
+    readKeptFile("Preferences", filePath(), kMaxPrefsReadBytes, kKeptDamaged, "starting from defaults",
+                 [this](const std::string& text) { m_values = storedValues(text); });
 }
 
 int Prefs::GetInt(std::string_view key, int def) const {

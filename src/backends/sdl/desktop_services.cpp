@@ -181,6 +181,28 @@ Handed DesktopShareSheet::share(const ShareRequest& r, const Outcome& later) {
 
 DesktopNotifier::DesktopNotifier(std::string dataDir) : m_dir(std::move(dataDir)) { load(); }
 
+namespace {
+// The pending requests of a notifications file's text; throws where the text is no list of them.
+std::map<std::int32_t, PendingNotification> storedRequests(const std::string& text) {
+    std::string where;
+    if (!checkJsonDepth(text, kMaxJsonDepth, where)) throw std::runtime_error(where);
+    auto j = nlohmann::json::parse(text);
+    if (!j.is_array()) throw std::runtime_error("the top level is not a list");
+    std::map<std::int32_t, PendingNotification> read;
+    for (auto& e : j) {
+        PendingNotification p;
+        std::string why;
+        if (!fromJson(e, p.request, why)) throw std::runtime_error(why);
+        const auto& due = e.at("due");
+        if (!due.is_number_integer() || (due.is_number_unsigned() && due.get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
+            throw std::runtime_error("due is not a whole number of seconds");
+        p.due = due.get<std::int64_t>();
+        read[p.request.id] = std::move(p);
+    }
+    return read;
+}
+}  // namespace
+
 DesktopNotifier::~DesktopNotifier() { reap(false); }
 
 std::string DesktopNotifier::filePath() const {
@@ -190,33 +212,8 @@ std::string DesktopNotifier::filePath() const {
 void DesktopNotifier::load() {
     std::string path = filePath();
     if (path.empty()) return;
-    std::string text, why;
-    ReadStatus st = readRegularFile(path, kMaxDataFileBytes, text, why);
-    if (st == ReadStatus::Missing) return;
-    if (st == ReadStatus::Ok) {
-        try {
-            std::string where;
-            if (!checkJsonDepth(text, kMaxJsonDepth, where)) throw std::runtime_error(where);
-            auto j = nlohmann::json::parse(text);
-            if (!j.is_array()) throw std::runtime_error("the top level is not a list");
-            std::map<std::int32_t, PendingNotification> read;
-            for (auto& e : j) {
-                PendingNotification p;
-                if (!fromJson(e, p.request, why)) throw std::runtime_error(why);
-                const auto& due = e.at("due");
-                if (!due.is_number_integer() ||
-                    (due.is_number_unsigned() && due.get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
-                    throw std::runtime_error("due is not a whole number of seconds");
-                p.due = due.get<std::int64_t>();
-                read[p.request.id] = std::move(p);
-            }
-            m_pending = std::move(read);
-            return;
-        } catch (const std::exception& e) {
-            why = e.what();
-        }
-    }
-    putDamagedAside("Notifications", path, why, 5, "starting with none pending");
+    readKeptFile("Notifications", path, kMaxDataFileBytes, 5, "starting with none pending",
+                 [this](const std::string& text) { m_pending = storedRequests(text); });
 }
 
 void DesktopNotifier::save() {
