@@ -11,6 +11,7 @@
 #include "base/log.hpp"
 #include "cleaning/cleaning_panel.hpp"
 #include "cleaning/emit_shine_particles.hpp"
+#include "core/managers.hpp"
 #include "engine/audio.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
@@ -49,7 +50,7 @@ struct TidyingScreen : BenchWorld {
         world.runSeconds(1.1);
         duck = panel->GetComponent<CleaningPanel>()->screenItems.at(0).get();
         Vec3 p = duck->position();
-        world.pushInput({InputEvent::Kind::PointerDown, worldToScreen({p.x, p.y})});
+        world.pushInput({InputEvent::Kind::PointerDown, worldToScreen(world, {p.x, p.y})});
         world.step(1.0 / 60);
     }
 };
@@ -68,9 +69,9 @@ void BM_CleaningFrameWhileDragging(benchmark::State& state) {
     const Vec3 start = s.duck->position();
     int frame = 0;
     for (auto _ : state) {
-        if (frame % 120 == 0) EmitShineParticles::Instance()->EmitTheParticles();
+        if (frame % 120 == 0) managers(s.world).shine()->EmitTheParticles();
         float t = float(frame) * 0.05f;
-        Vec2 at = worldToScreen({start.x + 120 * std::sin(t), start.y + 40 * std::cos(t)});
+        Vec2 at = worldToScreen(s.world, {start.x + 120 * std::sin(t), start.y + 40 * std::cos(t)});
         s.world.pushInput({InputEvent::Kind::PointerMove, at});
         s.world.step(1.0 / 60);
         if (s.software) {

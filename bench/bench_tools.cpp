@@ -14,6 +14,7 @@
 #include "cleaning/soap.hpp"
 #include "cleaning/towel.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "engine/audio.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
@@ -61,8 +62,8 @@ struct ToolStage : BenchWorld {
         dragged.setPosition(on.position() - offset);
     }
     void holdEverything() {
-        GameManager::Instance()->isBecteriaCOMPLETED = true;
-        GameManager::Instance()->gameSelectedIndex = 0;
+        managers(world).game()->isBecteriaCOMPLETED = true;
+        managers(world).game()->gameSelectedIndex = 0;
         GameObject& toiletBrush = at("ToiletBrush/Brush");
         lay(toiletBrush, at("ToiletBrush/Brush/BrushTextureToilet"), at("ToiletBrush/Bubbles"));
         at("ToiletBrush/Brush/BrushTextureToilet").GetComponent<ApplyBrush>()->OnParentPress();

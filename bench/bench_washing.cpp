@@ -11,6 +11,7 @@
 #include "base/log.hpp"
 #include "cleaning/apply_brush.hpp"
 #include "cleaning/emit_shine_particles.hpp"
+#include "core/managers.hpp"
 #include "engine/audio.hpp"
 #include "engine/render.hpp"
 #include "engine/scene.hpp"
@@ -69,12 +70,12 @@ struct BasinScene : BenchWorld {
         bubbles = panel->find("Fixture/Bubbles")->GetComponent<UITexture>();
         world.runSeconds(1.1);  // the brush's rest pose is recorded
         Vec3 p = brush->position();
-        world.pushInput({InputEvent::Kind::PointerDown, worldToScreen({p.x, p.y})});
+        world.pushInput({InputEvent::Kind::PointerDown, worldToScreen(world, {p.x, p.y})});
         world.step(1.0 / 60);
         // The head lies 90 below the brush's middle; put it on the bubbles.
         Vec3 b = panel->find("Fixture/Bubbles")->position();
         held = {b.x, b.y + 90, 0};
-        world.pushInput({InputEvent::Kind::PointerMove, worldToScreen({held.x, held.y})});
+        world.pushInput({InputEvent::Kind::PointerMove, worldToScreen(world, {held.x, held.y})});
         world.step(1.0 / 60);
     }
 };
@@ -93,11 +94,11 @@ void BM_WashingFrameBrushOverBubbles(benchmark::State& state) {
     const bool draw = state.range(0) != 0;
     int frame = 0;
     for (auto _ : state) {
-        if (frame % 120 == 0) EmitShineParticles::Instance()->EmitTheParticles();
+        if (frame % 120 == 0) managers(s.world).shine()->EmitTheParticles();
         if (s.bubbles->alpha() > 0.9f) s.bubbles->setAlpha(0.3f);
         s.list->Scroll(6);
         float t = float(frame) * 0.2f;
-        Vec2 at = worldToScreen({s.held.x + 30 * std::sin(t), s.held.y + 8 * std::cos(t)});
+        Vec2 at = worldToScreen(s.world, {s.held.x + 30 * std::sin(t), s.held.y + 8 * std::cos(t)});
         s.world.pushInput({InputEvent::Kind::PointerMove, at});
         s.world.step(1.0 / 60);
         if (s.software) {

@@ -19,6 +19,7 @@
 #include "base/settings.hpp"
 #include "cleaning/cleaning_panel.hpp"
 #include "cleaning/emit_shine_particles.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "engine/audio.hpp"
 #include "engine/physics.hpp"
@@ -138,7 +139,7 @@ void BM_WindowScreen(benchmark::State& state) {
     }
     w.world.runFrames(2);
     auto shown = static_cast<GameNavigationController::GameState>(state.range(0));
-    GameNavigationController::Instance()->PushPanel(shown);
+    managers(w.world).navigation()->PushPanel(shown);
     state.SetLabel(gameStateName(shown));
     w.world.runSeconds(3);
     for (auto _ : state) w.frame();
@@ -182,16 +183,16 @@ void BM_WindowTidyingScreen(benchmark::State& state) {
     GameObject* duck = panel->GetComponent<CleaningPanel>()->screenItems.at(0).get();
     const Vec3 start = duck->position();
     if (drag) {
-        w.world.pushInput({InputEvent::Kind::PointerDown, worldToScreen({start.x, start.y})});
+        w.world.pushInput({InputEvent::Kind::PointerDown, worldToScreen(w.world, {start.x, start.y})});
         w.frame();
     }
     int frame = 0;
     for (auto _ : state) {
         if (drag) {
-            if (frame % 120 == 0) EmitShineParticles::Instance()->EmitTheParticles();
+            if (frame % 120 == 0) managers(w.world).shine()->EmitTheParticles();
             float t = float(frame) * 0.05f;
             w.world.pushInput({InputEvent::Kind::PointerMove,
-                               worldToScreen({start.x + 120 * std::sin(t), start.y + 40 * std::cos(t)})});
+                               worldToScreen(w.world, {start.x + 120 * std::sin(t), start.y + 40 * std::cos(t)})});
         }
         w.frame();
         ++frame;

@@ -4,6 +4,7 @@
 
 #include "base/log.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "engine/world.hpp"
 #include "engine/world_services.hpp"
 
@@ -24,8 +25,8 @@ void bindAdvertisementManager(ClassBuilder<AdvertisementManager>& b) {
         .method("ShowBannerAd", &AdvertisementManager::ShowBannerAd);
 }
 
-bool consentGiven() {
-    GameManager* gm = GameManager::Instance();
+bool consentGiven(World& w) {
+    GameManager* gm = managers(w).game();
     return gm && gm->Ads_Enabled();
 }
 
@@ -43,17 +44,9 @@ std::vector<Ref<BasicAdNetwork>> withoutMissing(const std::vector<Ref<BasicAdNet
 
 SCRUB_DEFINE_COMPONENT(AdvertisementManager, Component, bindAdvertisementManager)
 
-Ref<AdvertisementManager> AdvertisementManager::m_instance;
+AdvertisementManager* Managers::ads() const { return m_world.slottedOrFound<AdvertisementManager>(); }
 
-AdvertisementManager* AdvertisementManager::Instance() {
-    if (AdvertisementManager* m = m_instance.get()) return m;
-    World* w = World::currentOrNull();
-    if (!w) return nullptr;
-    m_instance = w->FindObjectOfType<AdvertisementManager>();
-    return m_instance.get();
-}
-
-void AdvertisementManager::Awake() { m_instance = this; }
+void AdvertisementManager::Awake() { world().fillSlot(this); }
 
 void AdvertisementManager::Start() {
     bannerAds = withoutMissing(androidBannerAds, "androidBannerAds");
@@ -74,7 +67,7 @@ void AdvertisementManager::Start() {
 }
 
 void AdvertisementManager::listenToBackKey() {
-    GameNavigationController* nav = GameNavigationController::Instance();
+    GameNavigationController* nav = managers(world()).navigation();
     if (!nav) return;
     m_navigation = nav;
     m_backKeySubscription = nav->BackKeyPressed.add([self = Ref<AdvertisementManager>(this)](std::size_t states) {
@@ -95,10 +88,12 @@ void AdvertisementManager::SortByPriority(std::vector<Ref<BasicAdNetwork>>& list
     });
 }
 
-bool AdvertisementManager::firstSessionPlayed() const { return PlayerPrefs::GetInt(kFirstSessionPlayedKey, 0) != 0; }
+bool AdvertisementManager::firstSessionPlayed() const {
+    return PlayerPrefs(world()).GetInt(kFirstSessionPlayedKey, 0) != 0;
+}
 
 void AdvertisementManager::setFirstSessionPlayed(bool played) {
-    PlayerPrefs::SetInt(kFirstSessionPlayedKey, played ? 1 : 0);
+    PlayerPrefs(world()).SetInt(kFirstSessionPlayedKey, played ? 1 : 0);
 }
 
 void AdvertisementManager::ShowAdByValue(std::int32_t loop) {
@@ -116,7 +111,7 @@ void AdvertisementManager::ShowAd(eAdsLoop loop) {
 }
 
 void AdvertisementManager::ShowInterstitialOrVideo() {
-    if (!consentGiven()) return;
+    if (!consentGiven(world())) return;
     bool videoMissing = false;
     // Showing an ad may run game code that touches the lists; walk a copy.
     auto ads = interstitialAndVideoAds;
@@ -137,8 +132,7 @@ void AdvertisementManager::ShowInterstitialOrVideo() {
     }
     if (!videoMissing) return;
     world().Broadcast("ToggleSurprizeBoxClicked");
-    if (GameNavigationController* nav = GameNavigationController::Instance())
-        nav->PushPanel(GameState::TryLaterVideoPopup);
+    if (GameNavigationController* nav = managers(world()).navigation()) nav->PushPanel(GameState::TryLaterVideoPopup);
     else Log::error("AdvertisementManager: no GameNavigationController to show the try-later popup");
 }
 
@@ -153,7 +147,7 @@ void AdvertisementManager::HideBannerAd() {
 }
 
 void AdvertisementManager::ShowBannerAd() {
-    if (!consentGiven()) return;
+    if (!consentGiven(world())) return;
     HideBannerAd();
     for (auto& ref : bannerAds) {
         BasicAdNetwork* ad = ref.get();

@@ -16,9 +16,6 @@ class AdvertisementManager final : public Component {
 public:
     static constexpr const char* kFirstSessionPlayedKey = "FirstSessionPlayed";
 
-    // The registered manager; when none is, the first live one found is registered.
-    static AdvertisementManager* Instance();
-
     eBannerAdPosition bannerAdPosition = eBannerAdPosition::TOP;
     std::vector<Ref<BasicAdNetwork>> androidBannerAds;
     std::vector<Ref<BasicAdNetwork>> androidInterstitialAndVideoAds;
@@ -71,7 +68,6 @@ private:
     // The back key with two states on the stack returns to the bottom one: the banner goes.
     void listenToBackKey();
 
-    static Ref<AdvertisementManager> m_instance;
     Ref<GameNavigationController> m_navigation;
     int m_backKeySubscription = 0;
     eAdsLoop m_adsLoop = eAdsLoop::DEFAULT;

@@ -6,6 +6,7 @@
 #include "base/locale.hpp"
 #include "base/log.hpp"
 #include "base/settings.hpp"
+#include "core/managers.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
 #include "engine/world.hpp"
@@ -87,7 +88,7 @@ bool DemoVideoAdNetwork::isAdReady() {
 }
 
 void DemoVideoAdNetwork::reportLoaded() {
-    if (AdvertisementManager* m = AdvertisementManager::Instance())
+    if (AdvertisementManager* m = managers(world()).ads())
         m->SetInterstitialAdReady(configuration.showAdAt, GetAdNetworkInfo());
 }
 
@@ -119,7 +120,7 @@ Routine DemoVideoAdNetwork::PlayVideo() {
     }
     removeCard();
     if (configuration.showAdAt == eAdsLoop::INCENTIVIZED) {
-        if (reward.pay) reward.pay();
+        if (reward.pay) reward.pay(world());
         // Surprise boxes answer the message by name; the holder does not, so it is paid once. A
         // box whose own timer hid it during the video still has the tap to honour.
         world().BroadcastToAll("RewardUser");
@@ -155,7 +156,7 @@ void DemoVideoAdNetwork::buildCard() {
 
 Picture DemoVideoAdNetwork::unlockPicture() const {
     if (configuration.showAdAt == eAdsLoop::INCENTIVIZED && reward.picture)
-        if (Picture waiting = reward.picture(); !waiting.name.empty()) return waiting;
+        if (Picture waiting = reward.picture(world()); !waiting.name.empty()) return waiting;
     return Picture{"star"};
 }
 
@@ -173,7 +174,7 @@ void DemoVideoAdNetwork::OnDestroy() { removeCard(); }
 
 void DemoBannerAdNetwork::InitNetwork() {
     if (reportFailed) {
-        if (AdvertisementManager* m = AdvertisementManager::Instance())
+        if (AdvertisementManager* m = managers(world()).ads())
             m->SetBannerAdFailed(configuration.showAdAt, GetAdNetworkInfo());
         return;
     }
@@ -193,7 +194,7 @@ void DemoBannerAdNetwork::HideAd() {
 void DemoBannerAdNetwork::buildBanner() {
     World& w = world();
     bool top = false;
-    if (AdvertisementManager* m = AdvertisementManager::Instance()) top = m->bannerAdPosition == eBannerAdPosition::TOP;
+    if (AdvertisementManager* m = managers(world()).ads()) top = m->bannerAdPosition == eBannerAdPosition::TOP;
     constexpr float kHeight = 90;
     float y = (float(kDesignHeight) - kHeight) / 2.f * (top ? 1 : -1);
 

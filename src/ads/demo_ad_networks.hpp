@@ -12,8 +12,8 @@ class UILabel;
 // (ItemUnlocker, src/rewards), handed in from above so the adapters need not know it. Unset, a
 // video only sends the "RewardUser" message and shows a star.
 struct VideoReward {
-    std::function<void()> pay;
-    std::function<Picture()> picture;  // an empty name: nothing waits to be opened
+    std::function<void(World&)> pay;
+    std::function<Picture(World&)> picture;  // an empty name: nothing waits to be opened
 };
 
 // Desktop stand-in for a video or interstitial network: shows a full-screen countdown card in

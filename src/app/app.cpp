@@ -470,9 +470,12 @@ int runGame(const AppOptions& opts) {
 
     // The clips are decoded in the background while the scene loads. After the window: it sets
     // SDL hints, which the decoding reads.
+    // The world this run plays, while it is alive: the recordings stamp its game time.
+    const World* running = nullptr;
     std::unique_ptr<AudioBackend> audio;
     if (opts.headless) {
         auto rec = std::make_unique<RecordingAudio>();
+        rec->gameTime = [&running] { return running ? running->time() : 0.0; };
         rec->assetsDir = assets;
         rec->setLogFile((fs::path(dataDir) / "sounds.jsonl").string());
         audio = std::move(rec);
@@ -519,15 +522,20 @@ int runGame(const AppOptions& opts) {
                                          ? DesktopNotifier::Show(&DesktopNotifier::logLine)
                                          : notifier.desktopShow(assets + "/art");
 #endif
-        notifier.show = [&outbox, &clock, show](const NotificationRequest& r) {
-            World* w = World::currentOrNull();
-            outbox.record("notification_shown", toJson(r), w ? w->time() : 0.0, clock.now());
+        notifier.show = [&outbox, &clock, &running, show](const NotificationRequest& r) {
+            outbox.record("notification_shown", toJson(r), running ? running->time() : 0.0, clock.now());
             show(r);
         };
     }
     int status = 0;
     {
+        // Before the world, so the world is gone when it lets go of it.
+        struct Forget {
+            const World*& running;
+            ~Forget() { running = nullptr; }
+        } forget{running};
         World world;
+        running = &world;
         // A played game must not repeat its "random" choices (the reminder's message) at every start.
         world.seed(opts.seedGiven || opts.headless ? opts.seed : std::random_device{}());
         world.services.prefs = &prefs;
@@ -598,7 +606,7 @@ int runGame(const AppOptions& opts) {
             }
         }
         if (monkey) Log::info(monkey->report());
-        if (tapper) Log::info(tapper->report());
+        if (tapper) Log::info(tapper->report(world));
         world.shutdown();
     }
     prefs.Save();

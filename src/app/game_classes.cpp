@@ -6,6 +6,7 @@
 #include "cleaning/cleaning_classes.hpp"
 #include "consent/consent_classes.hpp"
 #include "core/core_classes.hpp"
+#include "core/managers.hpp"
 #include "finale/finale_classes.hpp"
 #include "menus/menu_classes.hpp"
 #include "rewards/item_unlocker.hpp"
@@ -25,11 +26,11 @@ void registerGameClasses() {
     registerConsentClasses();
     registerMenuClasses();
     // The one place that knows both: rewarded videos pay out through the reward holder.
-    DemoVideoAdNetwork::reward = {[] {
-                                      if (ItemUnlocker* holder = ItemUnlocker::Instance()) holder->RewardUser();
+    DemoVideoAdNetwork::reward = {[](World& w) {
+                                      if (ItemUnlocker* holder = managers(w).unlocker()) holder->RewardUser();
                                   },
-                                  []() -> Picture {
-                                      ItemUnlocker* holder = ItemUnlocker::Instance();
+                                  [](World& w) -> Picture {
+                                      ItemUnlocker* holder = managers(w).unlocker();
                                       return holder ? holder->itemToUnlockTexture : Picture{};
                                   }};
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/grown_up_gate.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "engine/input.hpp"
 #include "engine/physics.hpp"
@@ -24,7 +25,7 @@ std::vector<std::pair<Vec2, Vec2>> touchTargets(World& w) {
         if (!o->activeInHierarchy() && o != &w.root()) continue;
         if (auto* c = o->GetComponent<BoxCollider>(); c && c->enabled() && c->touchable) {
             auto b = c->worldBox();
-            Vec2 p = worldToScreen({b.min.x, b.max.y}), q = worldToScreen({b.max.x, b.min.y});
+            Vec2 p = worldToScreen(w, {b.min.x, b.max.y}), q = worldToScreen(w, {b.max.x, b.min.y});
             if (q.x > p.x && q.y > p.y) out.emplace_back(p, q);
         }
         for (std::size_t i = 0; i < o->childCount(); ++i) todo.push_back(o->child(i));
@@ -34,8 +35,8 @@ std::vector<std::pair<Vec2, Vec2>> touchTargets(World& w) {
 
 }  // namespace
 
-void Monkey::nextScreen() {
-    auto* nav = GameNavigationController::Instance();
+void Monkey::nextScreen(World& w) {
+    auto* nav = managers(w).navigation();
     if (!nav || nav->panels.empty() || nav->stack().empty()) return;
     std::vector<GameState> states;
     for (auto& p : nav->panels)
@@ -58,7 +59,7 @@ void Monkey::act(World& w) {
         return Vec2{p.x + float(uniform()) * (q.x - p.x), p.y + float(uniform()) * (q.y - p.y)};
     };
     double r = uniform();
-    auto* nav = GameNavigationController::Instance();
+    auto* nav = managers(w).navigation();
     if (r < 0.55 || r >= 0.95) {
         if (r >= 0.95 && nav && nav->stack().size() >= 2) {
             // The back key at the bottom quits, which would end the run.
@@ -83,7 +84,7 @@ void Monkey::act(World& w) {
 }
 
 bool Monkey::beforeFrame(World& w) {
-    if (auto* nav = GameNavigationController::Instance(); nav && !nav->stack().empty())
+    if (auto* nav = managers(w).navigation(); nav && !nav->stack().empty())
         m_reached.insert(gameStateName(nav->stack().back()));
     if (m_dragging) {
         if (++m_dragFrame < m_dragFrames) {
@@ -99,7 +100,7 @@ bool Monkey::beforeFrame(World& w) {
     if (m_done >= m_steps) return false;
     // Each screen gets a turn about four times over the run.
     int perScreen = std::max(10, m_steps / std::max<int>(1, 4 * int(std::max<std::size_t>(m_known.size(), 1))));
-    if (m_done % perScreen == 0) nextScreen();
+    if (m_done % perScreen == 0) nextScreen(w);
     act(w);
     ++m_done;
     m_wait = between(0, 12);
@@ -119,8 +120,8 @@ std::string Monkey::report() const {
 
 namespace {
 // The road a player takes to the final scene, laid again when the scene has gone.
-void backToFinalScene() {
-    auto* nav = GameNavigationController::Instance();
+void backToFinalScene(World& w) {
+    auto* nav = managers(w).navigation();
     if (!nav || nav->stack().empty()) return;
     const auto& st = nav->stack();
     if (std::find(st.begin(), st.end(), GameState::FinalScene) != st.end()) return;
@@ -134,8 +135,8 @@ void backToFinalScene() {
 bool Tapper::beforeFrame(World& w) {
     if (m_wait-- > 0) return true;
     if (m_done >= m_taps) return false;
-    backToFinalScene();
-    auto* nav = GameNavigationController::Instance();
+    backToFinalScene(w);
+    auto* nav = managers(w).navigation();
     const double r = uniform();
     if (r < 0.05 && nav && nav->stack().size() >= 2) {
         w.pushInput({InputEvent::Kind::Back, {}});
@@ -156,8 +157,8 @@ bool Tapper::beforeFrame(World& w) {
     return true;
 }
 
-std::string Tapper::report() const {
-    const GrownUpGate* gate = GrownUpGate::Instance();
+std::string Tapper::report(World& w) const {
+    const GrownUpGate* gate = managers(w).gate();
     return "Tapper: " + std::to_string(m_done) + " taps, " + std::to_string(gate ? gate->opened() : 0) +
            " gates opened, " + std::to_string(gate ? gate->passed() : 0) + " passed";
 }

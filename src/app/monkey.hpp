@@ -34,7 +34,7 @@ public:
     std::string report() const;
 
 private:
-    void nextScreen();
+    void nextScreen(World& w);
     void act(World& w);
     int m_steps;
     int m_done = 0;
@@ -56,7 +56,7 @@ public:
     Tapper(int taps, std::uint32_t seed) : Chances(seed), m_taps(taps) {}
     bool beforeFrame(World& w);
     // "Tapper: N taps, G gates opened, P passed"
-    std::string report() const;
+    std::string report(World& w) const;
 
 private:
     int m_taps;

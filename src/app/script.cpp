@@ -11,6 +11,7 @@
 #include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "engine/audio.hpp"
 #include "engine/physics.hpp"
@@ -106,7 +107,7 @@ struct Script::Steps {
     }
     // Taps the rest of the right sequence on the shown gate, as a parent would, or one wrong digit.
     static bool answer(Script& me, World& w, const Step& s) {
-        auto* nav = GameNavigationController::Instance();
+        auto* nav = managers(w).navigation();
         auto* gate = nav ? dynamic_cast<GrownUpGatePopup*>(nav->createdPanel(GameState::GrownUpGate)) : nullptr;
         if (!gate || !gate->gameObject().activeInHierarchy()) return me.fail(s, "no grown-up gate is shown");
         const auto buttons = gate->buttonsToTap(s.value == "right");
@@ -125,8 +126,8 @@ struct Script::Steps {
         me.waitFrames(1);
         return true;
     }
-    static bool push(Script& me, World&, const Step& s) {
-        auto* nav = GameNavigationController::Instance();
+    static bool push(Script& me, World& w, const Step& s) {
+        auto* nav = managers(w).navigation();
         if (!nav) return me.fail(s, "there is no navigation controller");
         nav->PushPanel(static_cast<GameNavigationController::GameState>(s.count));
         if (nav->stack().empty() || gameStateName(nav->stack().back()) != s.text)
@@ -158,8 +159,8 @@ struct Script::Steps {
         return true;
     }
 
-    static bool expectState(Script& me, World&, const Step& s) {
-        auto* nav = GameNavigationController::Instance();
+    static bool expectState(Script& me, World& w, const Step& s) {
+        auto* nav = managers(w).navigation();
         if (!nav) return me.fail(s, "there is no navigation controller");
         std::string have;
         for (auto st : nav->stack()) have += (have.empty() ? "" : ",") + gameStateName(st);
@@ -200,7 +201,7 @@ struct Script::Steps {
         GameObject* o = object(me, w, s, s.object);
         if (!o) return false;
         Vec3 p = o->position();
-        Vec2 have = toDesign(w, worldToScreen({p.x, p.y}));
+        Vec2 have = toDesign(w, worldToScreen(w, {p.x, p.y}));
         if (std::abs(have.x - static_cast<float>(s.x)) > 12 || std::abs(have.y - static_cast<float>(s.y)) > 12)
             return me.fail(s, "expected '" + s.object + "' at " + s.arg(s.args() - 2) + " " + s.arg(s.args() - 1) +
                                   ", but it is at " + std::to_string(static_cast<int>(have.x)) + " " +
@@ -417,8 +418,8 @@ struct Script::Steps {
                                   describeBox({-o.x, -o.y, screen.x1 - o.x, screen.y1 - o.y}) + ":" + faults);
         return true;
     }
-    static bool expectGame(Script& me, World&, const Step& s) {
-        GameManager* gm = GameManager::Instance();
+    static bool expectGame(Script& me, World& w, const Step& s) {
+        GameManager* gm = managers(w).game();
         if (!gm) return me.fail(s, "there is no game manager");
         std::string have = gameField(s.text)->read(*gm);
         if (have != s.value)

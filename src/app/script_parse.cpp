@@ -64,10 +64,10 @@ Vec2 toDesign(const World& w, Vec2 p) { return p - designOrigin(w); }
 Vec2 screenPointOf(GameObject& o) {
     if (auto* c = o.GetComponent<BoxCollider>()) {
         auto b = c->worldBox();
-        return worldToScreen({(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2});
+        return worldToScreen(o.world(), {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2});
     }
     Vec3 p = o.position();
-    return worldToScreen({p.x, p.y});
+    return worldToScreen(o.world(), {p.x, p.y});
 }
 
 const std::vector<GameField>& gameFields() {

@@ -8,7 +8,8 @@ namespace scrub {
 // What a suspended routine waits for.
 struct RoutineWait {
     enum class Kind { None, Seconds, EndOfFrame, NextFrame, Until } kind = Kind::None;
-    double until = 0;  // game time, for Seconds
+    // Seconds: the seconds to wait, made the game time it ends by the world that runs the routine.
+    double until = 0;
     std::function<bool()> predicate;
 };
 
@@ -66,7 +67,7 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits this many seconds of game time (frozen while the time scale is 0).
-detail::WaitAwaiter Seconds(double seconds);
+inline detail::WaitAwaiter Seconds(double seconds) { return {{RoutineWait::Kind::Seconds, seconds, {}}}; }
 // Waits until the frame has been drawn.
 inline detail::WaitAwaiter EndOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0, {}}}; }
 // Waits for the next frame's routine pass.

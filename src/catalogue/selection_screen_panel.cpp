@@ -7,6 +7,7 @@
 #include "consent/google_analytics.hpp"
 #include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "ui/scroll.hpp"
@@ -112,20 +113,20 @@ void showBigPicture(const ObjRef& target, const std::vector<Picture>& pictures, 
 SCRUB_DEFINE_COMPONENT(SelectionScreenPanel, BasePanel, bindSelectionScreenPanel)
 
 void SelectionScreenPanel::Start() {
-    GoogleAnalytics::LogScreenView("Selection Screen");
-    if (GameManager* gm = GameManager::Instance())
+    GoogleAnalytics::LogScreenView(world(), "Selection Screen");
+    if (GameManager* gm = managers(world()).game())
         for (auto& f : gm->fixtures) f.number = 0;
     UpdateUIChanges();
 }
 
 void SelectionScreenPanel::InitializeModelArray(const FixtureKind& kind) {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = managers(world()).game();
     if (gm && kind.selection.listField)
         hideLockIcons(gm->fixture(kind).dictionary, fixtures[fixtureKindSlot(kind)].list, kind.selection.listField);
 }
 // A kind the screen does not list (no selection names in its row) has no entry to miss.
 void SelectionScreenPanel::InitializeSelectionItemArray() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = managers(world()).game();
     if (!gm) return;
     HideUnlockedLockIcons(gm->SelectionItemDictionary, selectionItemInGrid, [](std::size_t at, const std::string& key) {
         const FixtureKind* k = fixtureKindAt(static_cast<std::int32_t>(at));
@@ -143,8 +144,8 @@ void SelectionScreenPanel::UpdateUIChanges() {
 namespace {
 // Looks the tapped entry up; a locked item is handed to the reward holder and offered.
 // Returns the item when it is open for use.
-std::shared_ptr<BaseItem> tapped(std::shared_ptr<BaseItem>& last, const ItemDictionary& dict, GameObject& entry,
-                                 const Picture& offerPicture) {
+std::shared_ptr<BaseItem> tapped(World& w, std::shared_ptr<BaseItem>& last, const ItemDictionary& dict,
+                                 GameObject& entry, const Picture& offerPicture) {
     auto item = dict.find(entry.name());
     if (!item) {
         Log::error(std::string(kWho) + ": the list entry '" + entry.name() + "' names no catalogue item");
@@ -152,24 +153,24 @@ std::shared_ptr<BaseItem> tapped(std::shared_ptr<BaseItem>& last, const ItemDict
     }
     last = item;
     if (!item->isLocked()) return item;
-    if (ItemUnlocker* holder = ItemUnlocker::Instance()) {
+    if (ItemUnlocker* holder = managers(w).unlocker()) {
         holder->itemToUnlock = item;
         holder->itemToUnlockText = item->itemName;
         holder->itemToUnlockTexture = offerPicture;
     }
-    if (auto* nav = GameNavigationController::Instance()) nav->PushPanel(GameState::WatchVideoPopup);
+    if (auto* nav = managers(w).navigation()) nav->PushPanel(GameState::WatchVideoPopup);
     return nullptr;
 }
 }  // namespace
 
 void SelectionScreenPanel::OnClickTableItem(GameObject& item) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !tapped(itemsToUnlock, gm->SelectionItemDictionary, item, frame)) return;
+    GameManager* gm = managers(world()).game();
+    if (!gm || !tapped(world(), itemsToUnlock, gm->SelectionItemDictionary, item, frame)) return;
     std::size_t key = 0;
     if (!indexOf(item, mainItemsContainers.size(), "fixture kind", key)) return;
     if (GameObject* next = nextButton.get()) next->SetActive(true);
     gm->gameSelectedIndex = static_cast<std::int32_t>(key);
-    if (SoundManager* s = SoundManager::Instance()) s->PlayButton1ClickSound();
+    if (SoundManager* s = managers(world()).sound()) s->PlayButton1ClickSound();
     switchAll(subScrollViews, false);
     if (GameObject* back = subScrollViewbg.get()) back->SetActive(true);
     switchOne(subScrollViews, key, true);
@@ -183,8 +184,8 @@ void SelectionScreenPanel::OnClickTableItem(GameObject& item) {
 }
 
 void SelectionScreenPanel::ModelItems(const FixtureKind& kind, GameObject& item) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !tapped(itemsToUnlock, gm->fixture(kind).dictionary, item, entryPicture(item))) return;
+    GameManager* gm = managers(world()).game();
+    if (!gm || !tapped(world(), itemsToUnlock, gm->fixture(kind).dictionary, item, entryPicture(item))) return;
     const Models& shown = fixtures[fixtureKindSlot(kind)];
     const bool byObject = kind.selection.modelsField != nullptr;
     std::size_t key = 0;
@@ -207,9 +208,9 @@ void SelectionScreenPanel::ActvieSubscrollWrap(GameObject& grid) {
 void SelectionScreenPanel::ShowAd() { Log::info("called"); }
 
 void SelectionScreenPanel::NextButton() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
-    GameManager* gm = GameManager::Instance();
-    auto* nav = GameNavigationController::Instance();
+    if (SoundManager* s = managers(world()).sound()) s->PlayButtonClickSound();
+    GameManager* gm = managers(world()).game();
+    auto* nav = managers(world()).navigation();
     if (!gm || !nav) return;
     if (const FixtureKind* k = fixtureKindAt(gm->gameSelectedIndex)) nav->PushPanel(k->state);
 }

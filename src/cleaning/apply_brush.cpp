@@ -1,6 +1,7 @@
 #include "cleaning/apply_brush.hpp"
 
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/physics.hpp"
 #include "ui/particles.hpp"
@@ -52,7 +53,7 @@ GameObject& ApplyBrush::dragged() {
 
 bool ApplyBrush::beforeTouched(GameObject& touched) {
     if (knocksBacteria) {
-        GameManager* gm = tool::game();
+        GameManager* gm = managers(world()).game();
         if (!(gm && gm->isBecteriaCOMPLETED)) return false;
     }
     return FoamTool::beforeTouched(touched);
@@ -61,8 +62,8 @@ bool ApplyBrush::beforeTouched(GameObject& touched) {
 void Becteria::OnTriggerEnter(BoxCollider& other) {
     const ApplyBrush* brush = other.gameObject().GetComponent<ApplyBrush>();
     if (!brush || !brush->knocksBacteria) return;
-    if (SoundManager* s = tool::sound()) s->PlayBecteriaSound();
-    GameManager* gm = tool::game();
+    if (SoundManager* s = managers(world()).sound()) s->PlayBecteriaSound();
+    GameManager* gm = managers(world()).game();
     if (gm) ++gm->becteriaNumber;
     // Counts once: the next physics step no longer sees this collider.
     if (auto* box = gameObject().GetComponent<BoxCollider>()) box->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "cleaning/apply_conditioner.hpp"
 
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/physics.hpp"
 #include "ui/button.hpp"
@@ -61,7 +62,7 @@ void ApplyConditionerBlob::afterTouched(UITexture& touched) {
 
 void ApplyConditionerBlob::finish(GameObject&) {
     if (auto* box = gameObject().GetComponent<BoxCollider>()) box->setEnabled(false);
-    tool::stopLoop();
+    tool::stopLoop(world());
     tool::shineAt(gameObject());
     tool::setActive(nextButton, true);
     if (GameObject* tray = conditionerButton.get()) {

@@ -7,6 +7,7 @@
 #include "consent/google_analytics.hpp"
 #include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/physics.hpp"
 #include "ui/drag.hpp"
@@ -25,26 +26,26 @@ void bindCleaningPanel(ClassBuilder<CleaningPanel>& b) {
         .method("ReplayButton", &CleaningPanel::ReplayButton);
 }
 
-void push(GameState g) {
-    if (GameNavigationController* nav = GameNavigationController::Instance()) nav->PushPanel(g);
+void push(World& w, GameState g) {
+    if (GameNavigationController* nav = managers(w).navigation()) nav->PushPanel(g);
     else Log::error("CleaningPanel: no GameNavigationController to show " + gameStateName(g));
 }
 
-void clickSound() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonClickSound();
+void clickSound(World& w) {
+    if (SoundManager* s = managers(w).sound()) s->PlayButtonClickSound();
 }
 }  // namespace
 
 SCRUB_DEFINE_COMPONENT(CleaningPanel, BasePanel, bindCleaningPanel)
 
 void CleaningPanel::Start() {
-    if (GameManager* gm = GameManager::Instance())
+    if (GameManager* gm = managers(world()).game())
         for (auto& f : gm->fixtures) f.finished = false;
-    if (SoundManager* s = SoundManager::Instance()) s->PlayDisgustingSound();
+    if (SoundManager* s = managers(world()).sound()) s->PlayDisgustingSound();
     toolSequenceNumber = 0;
     EnableNextItem();
-    GoogleAnalytics::LogScreenView("Arrangement Screen");
-    AdvertisementManager* ads = AdvertisementManager::Instance();
+    GoogleAnalytics::LogScreenView(world(), "Arrangement Screen");
+    AdvertisementManager* ads = managers(world()).ads();
     if (!ads) {
         Log::error("CleaningPanel: no AdvertisementManager to ask whether the player is returning");
         return;
@@ -86,13 +87,13 @@ void CleaningPanel::EnableNextItem() {
 }
 
 void CleaningPanel::NextButtonclick() {
-    clickSound();
-    push(firstFixtureState());
+    clickSound(world());
+    push(world(), firstFixtureState());
 }
 
 void CleaningPanel::ReplayButton() {
-    clickSound();
-    push(GameState::CleaningScene);
+    clickSound(world());
+    push(world(), GameState::CleaningScene);
 }
 
 }  // namespace scrub

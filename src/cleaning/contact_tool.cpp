@@ -5,6 +5,7 @@
 #include "base/log.hpp"
 #include "cleaning/emit_shine_particles.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "core/touch_cue.hpp"
 #include "engine/physics.hpp"
@@ -54,15 +55,11 @@ void setEmission(const Ref<ParticleEmitter>& p, bool on) {
     if (ParticleEmitter* e = p.get()) e->emit = on;
 }
 
-SoundManager* sound() { return SoundManager::Instance(); }
-
-void stopLoop() {
-    if (SoundManager* s = sound()) s->StopInGameLoop();
+void stopLoop(World& w) {
+    if (SoundManager* s = managers(w).sound()) s->StopInGameLoop();
 }
 
-GameManager* game() { return GameManager::Instance(); }
-
-void shineAt(const GameObject& where) { EmitShineParticles::Instance()->EmitTheParticlesAt(where.position()); }
+void shineAt(const GameObject& where) { managers(where.world()).shine()->EmitTheParticlesAt(where.position()); }
 
 void SceneErrors::report(const Component& c, const std::string& what) {
     if (std::find(m_seen.begin(), m_seen.end(), what) != m_seen.end()) return;
@@ -87,10 +84,10 @@ void ContactTool::press(bool down) {
         tool::showBarOnce(progressBar, m_progressShown);
         tool::setEmission(particles, true);
         if (r.loopSound)
-            if (SoundManager* s = tool::sound()) (s->*r.loopSound)();
+            if (SoundManager* s = managers(world()).sound()) (s->*r.loopSound)();
     } else {
         tool::setEmission(particles, false);
-        tool::stopLoop();
+        tool::stopLoop(world());
         if (r.hintBack && !m_done) tool::setActive(hint, true);
         if (m_pressed && droppedOffTarget()) TouchCue::Refuse(dragged());
     }
@@ -130,7 +127,7 @@ bool ContactTool::droppedOffTarget() {
 
 void ContactTool::finish(GameObject&) {
     tool::hideBarFrame(progressBar);
-    tool::stopLoop();
+    tool::stopLoop(world());
     tool::shineAt(gameObject());
     if (const char* message = rule().message) gameObject().SendMessageUpwards(message);
     dragged().SetActive(false);
@@ -183,7 +180,7 @@ bool FoamTool::beforeTouched(GameObject&) {
 
 void FoamTool::finish(GameObject&) {
     m_done = true;
-    tool::stopLoop();
+    tool::stopLoop(world());
     tool::setEmission(particles, false);
     tool::hideBarFrame(progressBar);
     if (auto* fade = dragged().GetComponent<TweenAlpha>()) fade->PlayForward();

@@ -34,10 +34,8 @@ void hideBarFrame(const ObjRef& bar);
 void setActive(const ObjRef& o, bool on);
 void setEmission(const Ref<ParticleEmitter>& p, bool on);
 
-// Null when the scene has none (a bare test world); callers skip the sound then.
-SoundManager* sound();
-void stopLoop();
-GameManager* game();
+// Stops the in-game loop of the world's sound manager, if it has one.
+void stopLoop(World& w);
 
 // The scene-wide shine burst, where the work was done.
 void shineAt(const GameObject& where);

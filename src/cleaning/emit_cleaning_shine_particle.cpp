@@ -1,5 +1,7 @@
 #include "cleaning/emit_cleaning_shine_particle.hpp"
 
+#include "core/managers.hpp"
+
 namespace scrub {
 
 namespace {
@@ -10,5 +12,7 @@ void bindEmitCleaningShineParticle(ClassBuilder<EmitCleaningShineParticle>& b) {
 }  // namespace
 
 SCRUB_DEFINE_COMPONENT(EmitCleaningShineParticle, Component, bindEmitCleaningShineParticle)
+
+EmitCleaningShineParticle* Managers::cleaningShine() const { return EmitCleaningShineParticle::inUse(m_world); }
 
 }  // namespace scrub

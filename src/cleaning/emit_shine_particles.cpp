@@ -1,5 +1,6 @@
 #include "cleaning/emit_shine_particles.hpp"
 
+#include "core/managers.hpp"
 #include "ui/audio_source.hpp"
 
 namespace scrub {
@@ -12,6 +13,8 @@ void bindEmitShineParticles(ClassBuilder<EmitShineParticles>& b) {
 }  // namespace
 
 SCRUB_DEFINE_COMPONENT(EmitShineParticles, Component, bindEmitShineParticles)
+
+EmitShineParticles* Managers::shine() const { return EmitShineParticles::inUse(m_world); }
 
 void EmitShineParticles::EmitTheParticlesAt(Vec3 worldPosition) {
     if (!inScene()) return;

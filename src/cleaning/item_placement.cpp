@@ -5,6 +5,7 @@
 #include "base/log.hpp"
 #include "cleaning/emit_shine_particles.hpp"
 #include "cleaning/tool_controller.hpp"
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "core/touch_cue.hpp"
 #include "engine/physics.hpp"
@@ -115,7 +116,7 @@ void ItemPlacement::OnTriggerEnter(BoxCollider& other) {
     }
     place.SetActive(false);
 
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = managers(world()).sound();
     if (isRubbish()) {
         if (sound) sound->PlayTrashSound();
         if (TweenScale* drop = intoBin.get()) drop->PlayForward();
@@ -128,7 +129,9 @@ void ItemPlacement::OnTriggerEnter(BoxCollider& other) {
 }
 
 // The sparkle bursts where the thing landed, so a child sees which placement it rewards.
-static void sparkleAt(const GameObject& where) { EmitShineParticles::Instance()->EmitTheParticlesAt(where.position()); }
+static void sparkleAt(const GameObject& where) {
+    managers(where.world()).shine()->EmitTheParticlesAt(where.position());
+}
 
 void ItemPlacement::ActiveNextButton() {
     sparkleAt(gameObject());
@@ -144,7 +147,7 @@ void ItemPlacement::SetInDustBin() {
         o.SendMessageUpwards("EnableNextItem");
         return;
     }
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayHappySound();
+    if (SoundManager* sound = managers(world()).sound()) sound->PlayHappySound();
     if (nextButton) setActive(nextButton, true);
     else fail("nextButton is not set");
     if (GameObject* bin = dustBin.get()) {

@@ -5,14 +5,6 @@
 
 namespace scrub::shine {
 
-// The cached emitter, else the first live one; null when the scene has none.
-template <class T>
-T* cachedOrFound(Ref<T>& cache) {
-    if (T* e = cache.get()) return e;
-    if (World* w = World::currentOrNull()) cache = w->FindObjectOfType<T>();
-    return cache.get();
-}
-
 // Every emitter on the object and its children, so one burst can mix sparkles and stars.
 inline void setEmission(GameObject& o, bool on) {
     for (ParticleEmitter* p : o.GetComponentsInChildren<ParticleEmitter>()) p->emit = on;
@@ -28,16 +20,16 @@ namespace scrub {
 template <class Self>
 class ShineEmitter : public Component {
 public:
-    // The one that started last, else the first one on an active object. Never null: with none in
-    // the scene it is a stand-in that does nothing, so a caller's own steps go on whether or not
-    // the scene has a shine.
-    static Self* Instance() {
-        if (Self* e = shine::cachedOrFound(m_instance)) return e;
+    // The world's one in use (Managers::shine(), .cleaningShine()): the one that started last (it
+    // fills its slot), else the first one on an active object. Never null: with none in the scene
+    // it is a stand-in that does nothing, so a caller's own steps go on whether or not the scene
+    // has a shine.
+    static Self* inUse(World& w) {
+        if (Self* e = w.slottedOrFound<Self>()) return e;
         static Self standIn;
         standIn.m_standIn = true;
         return &standIn;
     }
-    static void setInstance(Self* e) { m_instance = e; }
 
     // Emission on, and the shine's sound where it has one; both stop after burstSeconds().
     void EmitTheParticles() {
@@ -62,14 +54,13 @@ protected:
     virtual void sound(bool /*on*/) {}
 
     void Start() override {
-        m_instance = static_cast<Self*>(this);
+        world().fillSlot(static_cast<Self*>(this));
         const GameObject& o = gameObject();
         if (!o.GetComponentInChildren<ParticleEmitter>())
             Log::error(classInfo().name() + " on '" + o.path() + "' has no ParticleEmitter to " + purpose());
     }
 
 private:
-    inline static Ref<Self> m_instance;
     bool m_standIn = false;
 };
 

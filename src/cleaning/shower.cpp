@@ -1,5 +1,6 @@
 #include "cleaning/shower.hpp"
 
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/world.hpp"
 #include "ui/particles.hpp"
@@ -82,7 +83,7 @@ bool Shower::beforeTouched(GameObject&) {
 
 void Shower::finish(GameObject& touched) {
     tool::hideBarFrame(progressBar);
-    tool::stopLoop();
+    tool::stopLoop(world());
     tool::setEmission(particles, false);
     // Hidden, the bubbles end the rinse once.
     touched.SetActive(false);
@@ -99,7 +100,7 @@ void Shower::DeActive() {
     if (leadsToChain) {
         gameObject().SendMessageUpwards("ActiveChain");
     } else {
-        if (SoundManager* s = tool::sound()) s->PlayHappySound();
+        if (SoundManager* s = managers(world()).sound()) s->PlayHappySound();
         tool::setActive(nextButton, true);
     }
     if (TweenScale* pulse = showerButton.get()) pulse->StopAndReset();

@@ -4,6 +4,7 @@
 
 #include "base/log.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 
 namespace scrub {
 
@@ -22,7 +23,7 @@ SCRUB_DEFINE_COMPONENT(ToolStation, Component, bindToolStation)
 
 void ToolStation::Start() {
     if (!clearsBacteria) return;
-    if (GameManager* gm = GameManager::Instance()) {
+    if (GameManager* gm = managers(world()).game()) {
         gm->becteriaNumber = 0;
         gm->isBecteriaCOMPLETED = false;
     }

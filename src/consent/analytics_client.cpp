@@ -15,23 +15,15 @@ void bindAnalyticsClient(ClassBuilder<AnalyticsClient>& b) {
         .method("StopSession", &AnalyticsClient::StopSession)
         .method("LogScreen", &AnalyticsClient::LogScreen);
 }
-
-std::int64_t wallClock() {
-    World* w = World::currentOrNull();
-    if (w && w->services.clock) return w->services.clock->now();
-    return Clock().now();
-}
 }  // namespace
 
 SCRUB_DEFINE_COMPONENT(AnalyticsClient, Component, bindAnalyticsClient)
 
-std::string AnalyticsClient::filePath() {
-    World* w = World::currentOrNull();
-    if (!w || w->services.dataDir.empty()) return {};
-    return (std::filesystem::path(w->services.dataDir) / kFileName).string();
+std::string AnalyticsClient::filePath() const {
+    const std::string& dir = world().services.dataDir;
+    if (dir.empty()) return {};
+    return (std::filesystem::path(dir) / kFileName).string();
 }
-
-namespace {}  // namespace
 
 void AnalyticsClient::append(nlohmann::json line) {
     if (!enabled()) return;
@@ -39,7 +31,7 @@ void AnalyticsClient::append(nlohmann::json line) {
     if (path.empty()) return;
     // The world's data folder may differ from one report to the next in tests.
     if (!m_log || m_log->path() != path) m_log = std::make_unique<AppendLog>(path);
-    line["t"] = wallClock();
+    line["t"] = world().services.wallClock();
     // Reports are fire-and-forget; a lost line must never stop the game (the log says why).
     m_log->append(jsonText(line));
 }

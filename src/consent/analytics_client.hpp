@@ -26,7 +26,7 @@ public:
     void LogEvent(const std::string& category, const std::string& action, const std::string& label, std::int64_t value);
 
     // Empty when the world has no data folder.
-    static std::string filePath();
+    std::string filePath() const;
 
 private:
     void append(nlohmann::json line);

@@ -4,6 +4,7 @@
 #include "consent/consent.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
+#include "core/managers.hpp"
 #include "ui/tween.hpp"
 
 namespace scrub {
@@ -15,8 +16,8 @@ void bindGDPRConsent(ClassBuilder<GDPRConsent>& b) {
     b.method("OnAgree", &GDPRConsent::OnAgree);
 }
 
-void pushMainMenu() {
-    if (GameNavigationController* nav = GameNavigationController::Instance()) nav->PushPanel(GameState::MainMenu);
+void pushMainMenu(World& w) {
+    if (GameNavigationController* nav = managers(w).navigation()) nav->PushPanel(GameState::MainMenu);
     else Log::error("GDPRConsent: no GameNavigationController to show the main menu");
 }
 
@@ -25,11 +26,11 @@ void pushMainMenu() {
 SCRUB_DEFINE_COMPONENT(GDPRConsent, BasePanel, bindGDPRConsent)
 
 void GDPRConsent::Start() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = managers(world()).game();
     if (gm && gm->Ads_Enabled()) {
         Log::info("Pushing Menu");
         gm->OnAnalyticsComponentEnable();
-        pushMainMenu();
+        pushMainMenu(world());
         return;
     }
     Log::info("GDPR Popup");
@@ -40,7 +41,7 @@ void GDPRConsent::Start() {
 
 void GDPRConsent::OnAgree() {
     GrownUpGate::Ask(*this, "OnAgree", [this] {
-        Consent::Give();
+        Consent::Give(world());
         if (GameObject* t = tick.get()) t->SetActive(true);
         StartCoroutine(OnResumeGame());
     });
@@ -48,7 +49,7 @@ void GDPRConsent::OnAgree() {
 
 Routine GDPRConsent::OnResumeGame() {
     co_await Seconds(1);
-    pushMainMenu();
+    pushMainMenu(world());
 }
 
 }  // namespace scrub

@@ -3,6 +3,7 @@
 #include "base/log.hpp"
 #include "consent/consent.hpp"
 #include "core/grown_up_gate.hpp"
+#include "core/managers.hpp"
 
 namespace scrub {
 
@@ -17,20 +18,20 @@ SCRUB_DEFINE_COMPONENT(GDPRConsentWithdrawal, BasePanel, bindGDPRConsentWithdraw
 
 void GDPRConsentWithdrawal::OnAgree() {
     GrownUpGate::Ask(*this, "OnAgree", [this] {
-        Consent::Withdraw();
+        Consent::Withdraw(world());
         if (GameObject* t = tick.get()) t->SetActive(true);
         StartCoroutine(OnResumeGame());
     });
 }
 
 void GDPRConsentWithdrawal::OnCross() {
-    if (GameNavigationController* nav = GameNavigationController::Instance()) nav->PopMenu();
+    if (GameNavigationController* nav = managers(world()).navigation()) nav->PopMenu();
     else Log::error("GDPRConsentWithdrawal: no GameNavigationController to close the popup");
 }
 
 Routine GDPRConsentWithdrawal::OnResumeGame() {
     co_await Seconds(1);
-    if (GameNavigationController* nav = GameNavigationController::Instance())
+    if (GameNavigationController* nav = managers(world()).navigation())
         nav->PopMenuToState(GameState::GDPRConsentPopup);
     else Log::error("GDPRConsentWithdrawal: no GameNavigationController to return to the consent popup");
 }

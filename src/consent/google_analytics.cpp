@@ -1,69 +1,59 @@
 #include "consent/google_analytics.hpp"
 
+#include "core/managers.hpp"
 #include "engine/world.hpp"
 
 namespace scrub {
 
 namespace {
 void bindGoogleAnalytics(ClassBuilder<GoogleAnalytics>& b) { b.field("GAComponent", &GoogleAnalytics::GAComponent); }
-
-// Ids are never reused across worlds, so both read null again in a fresh world.
-Ref<AnalyticsClient>& sharedClient() {
-    static Ref<AnalyticsClient> r;
-    return r;
-}
-Ref<GoogleAnalytics>& registered() {
-    static Ref<GoogleAnalytics> r;
-    return r;
-}
 }  // namespace
 
 SCRUB_DEFINE_COMPONENT(GoogleAnalytics, Component, bindGoogleAnalytics)
 
-AnalyticsClient* GoogleAnalytics::googleAnalytics() { return sharedClient().get(); }
+AnalyticsClient* GoogleAnalytics::googleAnalytics(World& w) { return w.slotted<AnalyticsClient>(); }
 
-GoogleAnalytics* GoogleAnalytics::instance() {
-    if (GoogleAnalytics* g = registered().get()) return g;
-    World* w = World::currentOrNull();
-    GoogleAnalytics* found = w ? w->FindObjectOfType<GoogleAnalytics>() : nullptr;
+GoogleAnalytics* Managers::analytics() const {
+    if (GoogleAnalytics* g = m_world.slotted<GoogleAnalytics>()) return g;
+    GoogleAnalytics* found = m_world.FindObjectOfType<GoogleAnalytics>();
     if (found) {
-        registered() = found;
+        m_world.fillSlot(found);
         found->gameObject().DontDestroyOnLoad();
     }
     return found;
 }
 
 void GoogleAnalytics::Awake() {
-    GoogleAnalytics* current = registered().get();
+    GoogleAnalytics* current = world().slotted<GoogleAnalytics>();
     if (!current) {
-        registered() = this;
+        world().fillSlot(this);
         gameObject().DontDestroyOnLoad();
-        sharedClient() = GAComponent;
+        world().fillSlot(GAComponent.get());
     } else if (current != this) {
         world().Destroy(&gameObject());
     }
 }
 
 void GoogleAnalytics::Start() {
-    if (AnalyticsClient* c = googleAnalytics()) c->StartSession();
+    if (AnalyticsClient* c = googleAnalytics(world())) c->StartSession();
 }
 
 void GoogleAnalytics::OnApplicationQuit() {
-    if (AnalyticsClient* c = googleAnalytics()) c->StopSession();
+    if (AnalyticsClient* c = googleAnalytics(world())) c->StopSession();
 }
 
-bool GoogleAnalytics::canSend() {
-    GoogleAnalytics* wrapper = registered().get();
-    return googleAnalytics() && wrapper && wrapper->enabled();
+bool GoogleAnalytics::canSend(World& w) {
+    GoogleAnalytics* wrapper = w.slotted<GoogleAnalytics>();
+    return googleAnalytics(w) && wrapper && wrapper->enabled();
 }
 
-void GoogleAnalytics::LogScreenView(const std::string& screenName) {
-    if (canSend()) googleAnalytics()->LogScreen(screenName);
+void GoogleAnalytics::LogScreenView(World& w, const std::string& screenName) {
+    if (canSend(w)) googleAnalytics(w)->LogScreen(screenName);
 }
 
-void GoogleAnalytics::LogEvent(const std::string& category, const std::string& action, const std::string& label,
-                               std::int64_t value) {
-    if (canSend()) googleAnalytics()->LogEvent(category, action, label, value);
+void GoogleAnalytics::LogEvent(World& w, const std::string& category, const std::string& action,
+                               const std::string& label, std::int64_t value) {
+    if (canSend(w)) googleAnalytics(w)->LogEvent(category, action, label, value);
 }
 
 }  // namespace scrub

@@ -9,7 +9,7 @@
 namespace scrub {
 
 // The game's analytics wrapper: every screen and button reports through its two static calls,
-// which send nothing until a wrapper has woken, or while the wrapper is switched off.
+// which send nothing until a wrapper has woken in the world, or while the wrapper is switched off.
 class GoogleAnalytics final : public Component, public AnalyticsSwitch {
     SCRUB_COMPONENT(GoogleAnalytics)
 public:
@@ -18,13 +18,12 @@ public:
     // The client component on the same object; set in the scene.
     Ref<AnalyticsClient> GAComponent;
 
-    // The shared client, taken from the first wrapper that woke.
-    static AnalyticsClient* googleAnalytics();
-    // The registered wrapper; when none is, the first live one is registered and kept alive.
-    static GoogleAnalytics* instance();
+    // The world's client, taken from the first wrapper that woke. (Managers::analytics() is the
+    // registered wrapper; when none is, the first live one is registered and kept alive.)
+    static AnalyticsClient* googleAnalytics(World& w);
 
-    static void LogScreenView(const std::string& screenName);
-    static void LogEvent(const std::string& category, const std::string& action, const std::string& label,
+    static void LogScreenView(World& w, const std::string& screenName);
+    static void LogEvent(World& w, const std::string& category, const std::string& action, const std::string& label,
                          std::int64_t value);
 
 protected:
@@ -35,7 +34,7 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    static bool canSend();
+    static bool canSend(World& w);
 };
 
 }  // namespace scrub

@@ -12,21 +12,22 @@ constexpr const char* kLocked = "True";
 constexpr const char* kUnlocked = "False";
 }  // namespace
 
-BaseItem::BaseItem(std::string id_, std::string itemName_, CurrencyType currencyType_, float price_, bool isLocked_)
-    : id(std::move(id_)), itemName(std::move(itemName_)), currencyType(currencyType_), price(price_) {
+BaseItem::BaseItem(World& world, std::string id_, std::string itemName_, CurrencyType currencyType_, float price_,
+                   bool isLocked_)
+    : id(std::move(id_)), itemName(std::move(itemName_)), currencyType(currencyType_), price(price_), m_world(&world) {
     setIsLocked(isLocked_);
 }
 
 std::string BaseItem::lockKey() const { return id + "_" + itemName; }
 
-bool BaseItem::isLocked() const { return PlayerPrefs::GetString(lockKey(), kLocked) == kLocked; }
+bool BaseItem::isLocked() const { return PlayerPrefs(m_world).GetString(lockKey(), kLocked) == kLocked; }
 
 void BaseItem::setIsLocked(bool value) {
     const std::string key = lockKey();
-    const std::string stored = PlayerPrefs::GetString(key, kLocked);
-    if (stored == kLocked && value) PlayerPrefs::SetString(key, kLocked);
+    const std::string stored = PlayerPrefs(m_world).GetString(key, kLocked);
+    if (stored == kLocked && value) PlayerPrefs(m_world).SetString(key, kLocked);
     else if (value) return;  // an unlocked item is never locked again
-    else PlayerPrefs::SetString(key, kUnlocked);
+    else PlayerPrefs(m_world).SetString(key, kUnlocked);
 }
 
 void ItemDictionary::add(std::string key, std::shared_ptr<BaseItem> item) {

@@ -8,16 +8,21 @@
 
 namespace scrub {
 
+class World;
+
 // One catalogue entry. The lock flag is not held here: it lives in the preference store under
 // lockKey(), so every record with the same key sees the same flag and it outlives the process.
 class BaseItem {
 public:
     enum class CurrencyType : std::int32_t { Default = 0, XP = 1, Coins = 2, Gems = 3 };
 
-    // Fields empty; the stored flag is left untouched.
+    // Fields empty and no store: the flag reads as locked and cannot be written.
     BaseItem() = default;
-    // Writes the flag through setIsLocked, so building an item can unlock it in the store.
-    BaseItem(std::string id, std::string itemName, CurrencyType currencyType, float price, bool isLocked);
+    // Fields empty, the flag kept in the world's preferences; nothing is written yet.
+    explicit BaseItem(World& world) : m_world(&world) {}
+    // Writes the flag through setIsLocked into the world's preferences, so building an item can
+    // unlock it in the store. The item keeps to that world's store.
+    BaseItem(World& world, std::string id, std::string itemName, CurrencyType currencyType, float price, bool isLocked);
 
     std::string id;
     std::string itemName;
@@ -30,6 +35,9 @@ public:
     bool isLocked() const;
     // Never locks an unlocked item again; writes without saving the store.
     void setIsLocked(bool value);
+
+private:
+    World* m_world = nullptr;
 };
 
 // Items by decimal key, enumerated in the order they were added (the order panels list them in).

@@ -1,6 +1,7 @@
 #include "core/base_panel.hpp"
 
 #include "base/log.hpp"
+#include "core/managers.hpp"
 
 namespace scrub {
 
@@ -15,7 +16,7 @@ void bindBasePanel(ClassBuilder<BasePanel>& b) {
 SCRUB_DEFINE_COMPONENT(BasePanel, Component, bindBasePanel)
 
 void BasePanel::BackBtnPressed() {
-    if (auto* nav = GameNavigationController::Instance()) nav->PopMenu();
+    if (auto* nav = managers(world()).navigation()) nav->PopMenu();
     else Log::error("BasePanel: no GameNavigationController to pop the menu");
 }
 

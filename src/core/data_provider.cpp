@@ -16,37 +16,37 @@ struct Entry {
     const char* name;
 };
 
-ItemDictionary build(std::initializer_list<Entry> entries) {
+ItemDictionary build(World& world, std::initializer_list<Entry> entries) {
     ItemDictionary d;
     for (const Entry& e : entries)
-        d.add(e.id, std::make_shared<BaseItem>(e.id, e.name, BaseItem::CurrencyType::Default, 0.0f, false));
+        d.add(e.id, std::make_shared<BaseItem>(world, e.id, e.name, BaseItem::CurrencyType::Default, 0.0f, false));
     return d;
 }
 }  // namespace
 
-ItemDictionary DataProvider::GetFlushDictionary() {
-    return buildFixtureDictionary(*fixtureKindShownAt(GameState::WashingScene3));
+ItemDictionary DataProvider::GetFlushDictionary(World& world) {
+    return buildFixtureDictionary(world, *fixtureKindShownAt(GameState::WashingScene3));
 }
 
-ItemDictionary DataProvider::GetBathTubDictionary() {
-    return buildFixtureDictionary(*fixtureKindShownAt(GameState::WashingScene2));
+ItemDictionary DataProvider::GetBathTubDictionary(World& world) {
+    return buildFixtureDictionary(world, *fixtureKindShownAt(GameState::WashingScene2));
 }
 
-ItemDictionary DataProvider::GetBasinDictionary() {
-    return buildFixtureDictionary(*fixtureKindShownAt(GameState::WashingScene));
+ItemDictionary DataProvider::GetBasinDictionary(World& world) {
+    return buildFixtureDictionary(world, *fixtureKindShownAt(GameState::WashingScene));
 }
 
-ItemDictionary DataProvider::GetHarpicDictionary() {
-    return build({{"0", "Cleaner"}, {"1", "Cleaner"}, {"2", "Cleaner"}, {"3", "Cleaner"}, {"4", "Cleaner"}});
+ItemDictionary DataProvider::GetHarpicDictionary(World& world) {
+    return build(world, {{"0", "Cleaner"}, {"1", "Cleaner"}, {"2", "Cleaner"}, {"3", "Cleaner"}, {"4", "Cleaner"}});
 }
 
-ItemDictionary DataProvider::GetBrushDictionary() {
-    return build({{"0", "Mop"}, {"1", "Mop"}, {"2", "Mop"}, {"3", "Mop"}, {"4", "Mop"}});
+ItemDictionary DataProvider::GetBrushDictionary(World& world) {
+    return build(world, {{"0", "Mop"}, {"1", "Mop"}, {"2", "Mop"}, {"3", "Mop"}, {"4", "Mop"}});
 }
 
-ItemDictionary DataProvider::GetSelectionItemsDictionary() { return buildFixtureKindDictionary(); }
+ItemDictionary DataProvider::GetSelectionItemsDictionary(World& world) { return buildFixtureKindDictionary(world); }
 
-void lockItemsFromList(const std::vector<const ItemDictionary*>& dictionaries, const std::string& list) {
+void lockItemsFromList(World& world, const std::vector<const ItemDictionary*>& dictionaries, const std::string& list) {
     auto trim = [](std::string t) {
         const auto b = t.find_first_not_of(" \t");
         const auto e = t.find_last_not_of(" \t");
@@ -63,7 +63,7 @@ void lockItemsFromList(const std::vector<const ItemDictionary*>& dictionaries, c
             for (const auto& [k, item] : *d) {
                 if (!item || (key != "all" && item->lockKey() != key)) continue;
                 // Written directly: the record's setter never locks an unlocked item again.
-                PlayerPrefs::SetString(item->lockKey(), "True");
+                PlayerPrefs(world).SetString(item->lockKey(), "True");
                 found = true;
             }
         }

@@ -88,20 +88,20 @@ std::int32_t modelPosition(const FixtureKind& kind, std::int32_t number) {
 }
 
 namespace {
-void addOpen(ItemDictionary& d, const std::string& id, const char* name) {
-    d.add(id, std::make_shared<BaseItem>(id, name, BaseItem::CurrencyType::Default, 0.0f, false));
+void addOpen(World& world, ItemDictionary& d, const std::string& id, const char* name) {
+    d.add(id, std::make_shared<BaseItem>(world, id, name, BaseItem::CurrencyType::Default, 0.0f, false));
 }
 }  // namespace
 
-ItemDictionary buildFixtureDictionary(const FixtureKind& kind) {
+ItemDictionary buildFixtureDictionary(World& world, const FixtureKind& kind) {
     ItemDictionary d;
-    for (const std::string& key : kind.modelKeys) addOpen(d, key, kind.modelName);
+    for (const std::string& key : kind.modelKeys) addOpen(world, d, key, kind.modelName);
     return d;
 }
 
-ItemDictionary buildFixtureKindDictionary() {
+ItemDictionary buildFixtureKindDictionary(World& world) {
     ItemDictionary d;
-    for (const FixtureKind& k : fixtureKinds()) addOpen(d, std::to_string(fixtureKindIndex(k)), k.name);
+    for (const FixtureKind& k : fixtureKinds()) addOpen(world, d, std::to_string(fixtureKindIndex(k)), k.name);
     return d;
 }
 

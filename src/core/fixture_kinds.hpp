@@ -8,6 +8,8 @@
 
 namespace scrub {
 
+class World;
+
 // One kind of fixture the player washes (toilet, bath tub, basin): its screen on the road, what
 // the catalogue offers of it, how its washing scene behaves, and the names scene files and scripts
 // bind its per-kind parts by. The game manager, the selection screen, the washing scenes, the final
@@ -71,8 +73,8 @@ GameState firstFixtureState();
 // The model's place among the kind's keys (the final scene's pictures go by it); -1 when none.
 std::int32_t modelPosition(const FixtureKind& kind, std::int32_t number);
 
-ItemDictionary buildFixtureDictionary(const FixtureKind& kind);
+ItemDictionary buildFixtureDictionary(World& world, const FixtureKind& kind);
 // The fixture kinds themselves as catalogue items, keyed by position.
-ItemDictionary buildFixtureKindDictionary();
+ItemDictionary buildFixtureKindDictionary(World& world);
 
 }  // namespace scrub

@@ -8,6 +8,7 @@
 #include "base/settings.hpp"
 #include "core/analytics_switch.hpp"
 #include "core/fixture_kinds.hpp"
+#include "core/managers.hpp"
 #include "engine/world.hpp"
 #include "engine/world_services.hpp"
 
@@ -44,11 +45,13 @@ void bindGameManager(ClassBuilder<GameManager>& b) {
 
 SCRUB_DEFINE_COMPONENT(GameManager, Singleton<GameManager>, bindGameManager)
 
+GameManager* Managers::game() const { return GameManager::Instance(m_world); }
+
 void GameManager::Awake() {
     if (world().FindGameObjectsWithTag(kTag).size() < 2) gameObject().DontDestroyOnLoad();
     else world().Destroy(&gameObject());  // goes at the end of the frame; the steps below still run
 
-    if (GameManager* gm = Instance()) gm->isSoundPaused = false;
+    if (GameManager* gm = Instance(world())) gm->isSoundPaused = false;
 
     // Taken before the build, which writes "False" for every item.
     std::vector<std::pair<std::string, std::string>> kept;
@@ -59,15 +62,15 @@ void GameManager::Awake() {
         key.erase(key.find_last_not_of(" \t") + 1);
         if (!key.empty()) held.push_back(key);
     }
-    for (const std::string& key : held) kept.emplace_back(key, PlayerPrefs::GetString(key, "True"));
+    for (const std::string& key : held) kept.emplace_back(key, PlayerPrefs(world()).GetString(key, "True"));
 
-    for (const FixtureKind& k : fixtureKinds()) fixture(k).dictionary = buildFixtureDictionary(k);
-    harpicDictionary = DataProvider::GetHarpicDictionary();
-    brushDictionary = DataProvider::GetBrushDictionary();
-    SelectionItemDictionary = DataProvider::GetSelectionItemsDictionary();
+    for (const FixtureKind& k : fixtureKinds()) fixture(k).dictionary = buildFixtureDictionary(world(), k);
+    harpicDictionary = DataProvider::GetHarpicDictionary(world());
+    brushDictionary = DataProvider::GetBrushDictionary(world());
+    SelectionItemDictionary = DataProvider::GetSelectionItemsDictionary(world());
     keepStoredLocks(kept);
     // A way to try the unlock flows by hand and in tests: --set lockedItems=2_Basin,0_Flush (or all).
-    lockItemsFromList(catalogue(), Settings::get("lockedItems"));
+    lockItemsFromList(world(), catalogue(), Settings::get("lockedItems"));
 }
 
 void GameManager::Start() { ScheduleLocalNotification(); }
@@ -81,7 +84,7 @@ void GameManager::keepStoredLocks(const std::vector<std::pair<std::string, std::
             Log::warning("rewardItems: no catalogue item is stored under '" + key + "'");
             continue;
         }
-        PlayerPrefs::SetString(key, value);
+        PlayerPrefs(world()).SetString(key, value);
     }
 }
 
@@ -93,26 +96,26 @@ std::vector<const ItemDictionary*> GameManager::catalogue() const {
 }
 
 void GameManager::OnDestroy() {
-    if (world().FindGameObjectsWithTag(kTag).empty()) applicationIsQuitting() = true;
+    if (world().FindGameObjectsWithTag(kTag).empty()) applicationIsQuitting(world()) = true;
 }
 
-bool GameManager::Ads_Enabled() const { return PlayerPrefs::GetInt(ADS_ENABLED, 0) != 0; }
+bool GameManager::Ads_Enabled() const { return PlayerPrefs(world()).GetInt(ADS_ENABLED, 0) != 0; }
 // Consent and the rating are saved at once, not with the coalesced writes: a crash in the second
 // after a withdrawal must not bring the consent back at the next start.
 void GameManager::setAds_Enabled(bool on) {
-    PlayerPrefs::SetInt(ADS_ENABLED, on ? 1 : 0);
-    PlayerPrefs::Save();
+    PlayerPrefs(world()).SetInt(ADS_ENABLED, on ? 1 : 0);
+    PlayerPrefs(world()).Save();
 }
-bool GameManager::Game_Rated() const { return PlayerPrefs::GetInt(GAME_RATED, 0) != 0; }
+bool GameManager::Game_Rated() const { return PlayerPrefs(world()).GetInt(GAME_RATED, 0) != 0; }
 void GameManager::setGame_Rated(bool on) {
-    PlayerPrefs::SetInt(GAME_RATED, on ? 1 : 0);
-    PlayerPrefs::Save();
+    PlayerPrefs(world()).SetInt(GAME_RATED, on ? 1 : 0);
+    PlayerPrefs(world()).Save();
 }
 
-bool GameManager::Reminders_Enabled() const { return PlayerPrefs::GetInt(REMINDERS_ENABLED, 1) != 0; }
+bool GameManager::Reminders_Enabled() const { return PlayerPrefs(world()).GetInt(REMINDERS_ENABLED, 1) != 0; }
 void GameManager::setReminders_Enabled(bool on) {
-    PlayerPrefs::SetInt(REMINDERS_ENABLED, on ? 1 : 0);
-    PlayerPrefs::Save();
+    PlayerPrefs(world()).SetInt(REMINDERS_ENABLED, on ? 1 : 0);
+    PlayerPrefs(world()).Save();
     if (on) ScheduleLocalNotification();
     else cancelPendingReminders();
 }

@@ -7,6 +7,7 @@
 #include "base/locale.hpp"
 #include "base/log.hpp"
 #include "base/settings.hpp"
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "core/touch_cue.hpp"
 #include "engine/physics.hpp"
@@ -57,10 +58,12 @@ void bindGatePopup(ClassBuilder<GrownUpGatePopup>& b) {
 SCRUB_DEFINE_COMPONENT(GrownUpGate, Singleton<GrownUpGate>, bindGate)
 SCRUB_DEFINE_COMPONENT(GrownUpGatePopup, BasePanel, bindGatePopup)
 
+GrownUpGate* Managers::gate() const { return GrownUpGate::Instance(m_world); }
+
 bool GrownUpGate::enabledBySetting() { return Settings::get("grownUpGate", "on") != "off"; }
 
 void GrownUpGate::Ask(Component& handler, const std::string& method, std::function<void()> then) {
-    if (GrownUpGate* gate = Instance()) gate->ask(handler, method, std::move(then));
+    if (GrownUpGate* gate = Instance(handler.world())) gate->ask(handler, method, std::move(then));
 }
 
 double GrownUpGate::shutFor() const { return std::max(0.0, m_shutUntil - world().unscaledTime()); }
@@ -85,13 +88,13 @@ void GrownUpGate::ask(Component& handler, const std::string& method, std::functi
         if (button) {
             TouchCue::Refuse(*button);
             showClock(button);
-        } else if (auto* s = SoundManager::Instance()) {
+        } else if (auto* s = managers(world()).sound()) {
             s->PlayNoSound();
         }
         return;
     }
     if (now - m_shutUntil > kCalmAfter) m_wrongInARow = 0;
-    auto* nav = GameNavigationController::Instance();
+    auto* nav = managers(world()).navigation();
     if (!nav || !nav->GetMenuForState(GameState::GrownUpGate)) {
         Log::error("GrownUpGate: no panel serves GrownUpGate; " + link + " stays closed");
         return;
@@ -125,7 +128,7 @@ void GrownUpGate::Answered(bool right) {
     std::function<void()> then = std::move(m_then);
     m_waiting = nullptr;
     m_then = nullptr;
-    auto* nav = GameNavigationController::Instance();
+    auto* nav = managers(world()).navigation();
     if (nav && nav->NavigationStackPeek() == GameState::GrownUpGate) nav->PopMenu();
     if (!right) {
         m_shutLength = std::min(kShutLongest, kShutFor * static_cast<double>(1 << std::min(m_wrongInARow, 8)));
@@ -133,7 +136,7 @@ void GrownUpGate::Answered(bool right) {
         m_shutUntil = world().unscaledTime() + m_shutLength;
         Log::info("GrownUpGate: wrong answer; nothing opened, shut for " +
                   std::to_string(static_cast<int>(m_shutLength)) + " s");
-        if (auto* s = SoundManager::Instance()) s->PlayLevelFailedSound();
+        if (auto* s = managers(world()).sound()) s->PlayLevelFailedSound();
         showClock(m_askedBy.get());
         return;
     }
@@ -198,7 +201,7 @@ void GrownUpGate::Update() {
 // --- popup
 
 void GrownUpGatePopup::Start() {
-    GrownUpGate* gate = GrownUpGate::Instance();
+    GrownUpGate* gate = managers(world()).gate();
     if (!gate) return;
     m_question = gate->NewQuestion();
     m_asked = true;
@@ -226,11 +229,11 @@ void GrownUpGatePopup::OnDigitClicked(GameObject& digit) {
     if (right) {
         if (m_done < marks.size())
             if (GameObject* m = marks[m_done].get()) m->SetActive(true);
-        if (auto* s = SoundManager::Instance()) s->PlayButtonSound();
+        if (auto* s = managers(world()).sound()) s->PlayButtonSound();
         if (++m_done < m_question.digits.size()) return;
     }
     m_answered = true;
-    if (GrownUpGate* gate = GrownUpGate::Instance()) gate->Answered(right);
+    if (GrownUpGate* gate = managers(world()).gate()) gate->Answered(right);
 }
 
 std::vector<GameObject*> GrownUpGatePopup::buttonsToTap(bool right) const {
@@ -249,7 +252,7 @@ std::vector<GameObject*> GrownUpGatePopup::buttonsToTap(bool right) const {
 
 void GrownUpGatePopup::OnDisable() {
     if (!m_asked || m_answered || world().isShuttingDown()) return;
-    if (GrownUpGate* gate = GrownUpGate::Instance()) gate->Closed();
+    if (GrownUpGate* gate = managers(world()).gate()) gate->Closed();
 }
 
 }  // namespace scrub

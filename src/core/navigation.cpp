@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.hpp"
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
@@ -24,10 +25,6 @@ void bindNavigation(ClassBuilder<GameNavigationController>& b) {
         .method("PurgeNavigationStack", &GameNavigationController::PurgeNavigationStack);
 }
 
-Ref<GameNavigationController>& cachedInstance() {
-    static Ref<GameNavigationController> r;
-    return r;
-}
 }  // namespace
 
 SCRUB_DEFINE_COMPONENT(GameNavigationController, Component, bindNavigation)
@@ -79,16 +76,7 @@ const std::string& PanelArguments::text(const std::string& name, const std::stri
 
 // --- instance
 
-GameNavigationController* GameNavigationController::Instance() {
-    Ref<GameNavigationController>& r = cachedInstance();
-    if (GameNavigationController* c = r.get()) return c;
-    World* w = World::currentOrNull();
-    if (!w) return nullptr;
-    r = w->FindObjectOfType<GameNavigationController>();
-    return r.get();
-}
-
-void GameNavigationController::setInstance(GameNavigationController* c) { cachedInstance() = c; }
+GameNavigationController* Managers::navigation() const { return m_world.slottedOrFound<GameNavigationController>(); }
 
 // --- life cycle
 
@@ -107,10 +95,10 @@ void GameNavigationController::Start() {
 
 void GameNavigationController::Update() {
     if (!world().backKeyDown()) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->StopInGameLoop();
+    if (SoundManager* sound = managers(world()).sound()) sound->StopInGameLoop();
     BackKeyPressed.raise(navigationStack.size());
     if (navigationStack.size() >= 2) PopMenu();
-    else Application::Quit();
+    else Application(world()).Quit();
 }
 
 void GameNavigationController::HandleGameStateChanged(GameState g) { (void)g; }

@@ -63,9 +63,6 @@ public:
     // Handlers are called in subscription order; one may unsubscribe while being called.
     using GameStateChangedEvent = Event<GameState>;
 
-    static GameNavigationController* Instance();
-    static void setInstance(GameNavigationController* c);
-
     // Scene settings. In template mode the entries are "@template" references.
     std::vector<Ref<BasePanel>> panels;
     Mode mode = Mode::Prefabs;

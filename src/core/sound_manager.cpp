@@ -3,6 +3,7 @@
 #include <random>
 
 #include "base/log.hpp"
+#include "core/managers.hpp"
 #include "engine/world.hpp"
 #include "ui/audio_source.hpp"
 
@@ -67,6 +68,8 @@ void bindSoundManager(ClassBuilder<SoundManager>& b) {
 }  // namespace
 
 SCRUB_DEFINE_COMPONENT(SoundManager, Singleton<SoundManager>, bindSoundManager)
+
+SoundManager* Managers::sound() const { return SoundManager::Instance(m_world); }
 
 void SoundManager::Awake() { gameObject().DontDestroyOnLoad(); }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "ui/tween.hpp"
 
@@ -19,7 +20,7 @@ void TouchCue::Refuse(GameObject& o) {
     const bool again = before && before->isWiggling();
     TweenWiggle::Begin(o);
     if (again) return;
-    if (SoundManager* s = SoundManager::Instance()) s->PlayNoSound();
+    if (SoundManager* s = managers(o.world()).sound()) s->PlayNoSound();
 }
 
 void TouchCue::No() { Refuse(gameObject()); }

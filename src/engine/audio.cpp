@@ -80,7 +80,7 @@ double RecordingAudio::length(const std::string& clip) const {
 void RecordingAudio::setLogFile(const std::string& path) { m_log = std::make_unique<AppendLog>(path, true); }
 
 void RecordingAudio::note(Event e) {
-    if (World* w = World::currentOrNull()) e.time = w->time();
+    if (gameTime) e.time = gameTime();
     if (m_log) {
         nlohmann::json line = {
             {"what", e.what}, {"clip", e.clip}, {"channel", e.voice}, {"volume", e.volume}, {"t", e.time}};

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@ public:
     // Clip lengths in seconds when known; unknown clips last 0.5 s.
     void setClipLength(const std::string& clip, double seconds) { m_lengths.emplace_back(clip, seconds); }
     std::string assetsDir;  // when set, checkClip looks for the file
+    // The game time events are stamped with (its owner sets it to the world's); 0 without one.
+    std::function<double()> gameTime;
     // Starts the file afresh; every event is then also written there as a JSON line (the sound
     // log of headless runs).
     void setLogFile(const std::string& path);

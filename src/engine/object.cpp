@@ -266,15 +266,9 @@ void GameObject::SendMessageUpwards(std::string_view method, const Value& arg) {
 ObjRef::ObjRef(GameObject* o) : m_id(o ? o->id() : 0) {}
 GameObject* ObjRef::get() const { return m_id ? lookupObject(m_id) : nullptr; }
 
-GameObject* lookupObject(ObjectId id) {
-    World* w = World::currentOrNull();
-    return w ? w->lookup(id) : nullptr;
-}
+GameObject* lookupObject(ObjectId id) { return World::lookupInAny(id); }
 
-Component* lookupComponent(ComponentId id) {
-    World* w = World::currentOrNull();
-    return w ? w->lookupComponent(id) : nullptr;
-}
+Component* lookupComponent(ComponentId id) { return World::lookupComponentInAny(id); }
 
 void fireEvents(const EventList& events) {
     // Copy the targets first: a handler may destroy the panel that holds this list.

@@ -26,40 +26,33 @@ ScreenView ScreenView::fit(int outW, int outH) {
     return v;
 }
 
-namespace {
-Renderer* renderer() {
-    World* w = World::currentOrNull();
-    return w ? w->services.renderer : nullptr;
-}
-}  // namespace
+Renderer* Screen::renderer() const { return m_world.services.renderer; }
 
-int Screen::width() {
+int Screen::width() const {
     int w = kDesignWidth, h = kDesignHeight;
     if (Renderer* r = renderer()) r->screenSize(w, h);
     return w;
 }
 
-int Screen::height() {
+int Screen::height() const {
     int w = kDesignWidth, h = kDesignHeight;
     if (Renderer* r = renderer()) r->screenSize(w, h);
     return h;
 }
 
-void Screen::RequestFrame() {
-    if (World* w = World::currentOrNull()) w->RequestFrameDrawn();
-}
+void Screen::RequestFrame() const { m_world.RequestFrameDrawn(); }
 
-Image Screen::ReadPixels() {
+Image Screen::ReadPixels() const {
     Renderer* r = renderer();
     return r ? r->captureScreen() : Image{};
 }
 
-bool Screen::MakePicture(const std::string& name, const Image& pixels) {
+bool Screen::MakePicture(const std::string& name, const Image& pixels) const {
     Renderer* r = renderer();
     return r && r->makePicture(name, pixels);
 }
 
-void Screen::DropPicture(const std::string& name) {
+void Screen::DropPicture(const std::string& name) const {
     if (Renderer* r = renderer()) r->dropPicture(name);
 }
 

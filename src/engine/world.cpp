@@ -10,8 +10,8 @@
 
 namespace scrub {
 namespace {
-World* g_current = nullptr;
-// Ids are unique across worlds so a reference kept from an old world never finds a new object.
+// Ids are unique across worlds so a reference kept from an old world never finds a new object;
+// a reference (Ref, ObjRef) is an id alone, so it is looked up in every live world.
 std::uint32_t g_nextId = 1;
 
 // Walks the tree from root in hierarchy order, passing over every object `enter` turns away
@@ -34,15 +34,15 @@ GameObject* walk(GameObject& root, Enter enter, Visit visit) {
 
 bool active(const GameObject& o) { return o.activeInHierarchy(); }
 bool activeAndStaying(const GameObject& o) { return o.activeInHierarchy() && !o.dying(); }
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 }  // namespace
 
-detail::WaitAwaiter Seconds(double seconds) {
-    return {{RoutineWait::Kind::Seconds, World::current().time() + seconds, {}}};
-}
-
 World::World() : m_triggers(std::make_unique<TriggerSystem>()) {
-    m_previous = g_current;
-    g_current = this;
+    services.m_world = this;
+    liveWorlds().push_back(this);
     m_root = std::make_unique<GameObject>(*this, "");
     m_root->m_activeInHierarchy = true;
 }
@@ -53,11 +53,20 @@ World::~World() {
         if (e.handle) e.handle.destroy();
     m_routines.clear();
     m_root.reset();
-    if (g_current == this) g_current = m_previous;
+    std::erase(liveWorlds(), this);
 }
 
-World& World::current() { return *g_current; }
-World* World::currentOrNull() { return g_current; }
+GameObject* World::lookupInAny(ObjectId id) {
+    for (World* w : liveWorlds())
+        if (GameObject* o = w->lookup(id)) return o;
+    return nullptr;
+}
+
+Component* World::lookupComponentInAny(ComponentId id) {
+    for (World* w : liveWorlds())
+        if (Component* c = w->lookupComponent(id)) return c;
+    return nullptr;
+}
 
 void World::setScreenSize(int w, int h) {
     if (w <= 0 || h <= 0 || (w == m_screenW && h == m_screenH)) return;
@@ -431,6 +440,8 @@ void World::resume(std::size_t index) {
         m_routines[index].stopped = true;
     } else if (h.promise().wait.kind == RoutineWait::Kind::NextFrame) {
         h.promise().wait.until = static_cast<double>(m_frame);
+    } else if (h.promise().wait.kind == RoutineWait::Kind::Seconds) {
+        h.promise().wait.until += m_time;
     }
     --m_routineDepth;
 }

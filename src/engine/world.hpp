@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <string_view>
@@ -29,10 +30,6 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world game code talks to; the most recently created one that is still alive.
-    static World& current();
-    static World* currentOrNull();
-
     Services services;
     std::mt19937& random() { return m_random; }
     void seed(std::uint32_t s) { m_random.seed(s); }
@@ -45,6 +42,10 @@ public:
     void Destroy(Component* c);
     GameObject* lookup(ObjectId id) const;
     Component* lookupComponent(ComponentId id) const;
+    // The same in whichever live world has the id (ids are unique across worlds): for references
+    // that are ids alone.
+    static GameObject* lookupInAny(ObjectId id);
+    static Component* lookupComponentInAny(ComponentId id);
 
     // First live-object component of the class, and how many there are (active objects only).
     Component* findObjectOfType(const ClassInfo& c) const;
@@ -125,6 +126,35 @@ public:
 
     TriggerSystem& triggers() { return *m_triggers; }
 
+    // --- the app-wide components (managers): one slot per class, which the manager fills when it
+    // wakes or is first looked up. The game reaches them through its typed view (core/managers.hpp).
+    struct Slot {
+        ComponentId instance = 0;
+        // Its manager was destroyed: the application is quitting, nothing is to create it again.
+        bool quitting = false;
+        // Held while the slot's manager is looked up or created; creating it wakes it, and its
+        // wake may look itself up again.
+        std::recursive_mutex lock;
+    };
+    Slot& slot(const ClassInfo& c) { return m_slots[&c]; }
+    template <class T>
+    T* slotted() {
+        const ComponentId id = slot(T::staticClass()).instance;
+        return id ? static_cast<T*>(lookupComponent(id)) : nullptr;
+    }
+    template <class T>
+    void fillSlot(T* c) {
+        slot(T::staticClass()).instance = c ? c->id() : 0;
+    }
+    // The slot's component, else the first live one of the class, which then fills the slot.
+    template <class T>
+    T* slottedOrFound() {
+        if (T* t = slotted<T>()) return t;
+        T* found = FindObjectOfType<T>();
+        if (found) fillSlot(found);
+        return found;
+    }
+
     // --- internal, for Component and GameObject
     void scheduleInvoke(Component& c, std::string_view method, double delay, double interval);
     void cancelInvoke(const Component& c, std::string_view method);
@@ -195,6 +225,7 @@ private:
     int m_routineDepth = 0;
 
     std::unique_ptr<TriggerSystem> m_triggers;
+    std::unordered_map<const ClassInfo*, Slot> m_slots;
     std::vector<InputEvent> m_pendingInput;
     ObjectId m_pressHolder = 0;
     bool m_backDown = false;
@@ -208,7 +239,6 @@ private:
     int m_screenW = kDesignWidth, m_screenH = kDesignHeight;
     std::uint32_t m_screenChanges = 0;
     std::mt19937 m_random{12345};
-    World* m_previous = nullptr;
 };
 
 }  // namespace scrub

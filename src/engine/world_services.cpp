@@ -11,19 +11,7 @@
 #include "services/prefs.hpp"
 
 namespace scrub {
-namespace {
-Prefs& store() {
-    World* w = World::currentOrNull();
-    if (w && w->services.prefs) return *w->services.prefs;
-    static Prefs memory("");
-    return memory;
-}
-
-double gameTime() {
-    World* w = World::currentOrNull();
-    return w ? w->time() : 0.0;
-}
-}  // namespace
+double Services::gameTime() const { return m_world ? m_world->time() : 0.0; }
 
 std::int64_t Services::wallClock() const { return clock ? clock->now() : systemNow(); }
 
@@ -111,30 +99,42 @@ std::vector<PendingNotification> Services::pendingNotifications() const {
     return notifier ? notifier->pending() : std::vector<PendingNotification>{};
 }
 
-int PlayerPrefs::GetInt(std::string_view key, int def) { return store().GetInt(key, def); }
-std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) { return store().GetString(key, def); }
-bool PlayerPrefs::HasKey(std::string_view key) { return store().HasKey(key); }
-void PlayerPrefs::SetInt(std::string_view key, int v) { store().SetInt(key, v); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view v) { store().SetString(key, v); }
-void PlayerPrefs::DeleteKey(std::string_view key) { store().DeleteKey(key); }
-void PlayerPrefs::Save() { store().Save(); }
-
-void Application::Quit() {
-    if (World* w = World::currentOrNull()) w->Quit();
+Prefs* PlayerPrefs::store(std::string_view what, std::string_view key) const {
+    if (m_world && m_world->services.prefs) return m_world->services.prefs;
+    Log::error(std::string("PlayerPrefs: ") + (m_world ? "the world has no preference store" : "no world") + "; " +
+               std::string(what) + (key.empty() ? std::string() : " '" + std::string(key) + "'") + " is lost");
+    return nullptr;
 }
 
-std::string Application::persistentDataPath() {
-    World* w = World::currentOrNull();
-    return w ? w->services.dataDir : std::string();
+int PlayerPrefs::GetInt(std::string_view key, int def) const {
+    Prefs* p = store("reading", key);
+    return p ? p->GetInt(key, def) : def;
+}
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) const {
+    Prefs* p = store("reading", key);
+    return p ? p->GetString(key, def) : std::string(def);
+}
+bool PlayerPrefs::HasKey(std::string_view key) const {
+    Prefs* p = store("looking up", key);
+    return p && p->HasKey(key);
+}
+void PlayerPrefs::SetInt(std::string_view key, int v) const {
+    if (Prefs* p = store("writing", key)) p->SetInt(key, v);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view v) const {
+    if (Prefs* p = store("writing", key)) p->SetString(key, v);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) const {
+    if (Prefs* p = store("deleting", key)) p->DeleteKey(key);
+}
+void PlayerPrefs::Save() const {
+    if (Prefs* p = store("saving", "")) p->Save();
 }
 
-bool Application::OpenURL(const std::string& url) {
-    World* w = World::currentOrNull();
-    if (!w) {
-        Log::error("OpenURL: no world to open " + url + " from");
-        return false;
-    }
-    return w->services.openUrl(url);
-}
+void Application::Quit() const { m_world.Quit(); }
+
+std::string Application::persistentDataPath() const { return m_world.services.dataDir; }
+
+bool Application::OpenURL(const std::string& url) const { return m_world.services.openUrl(url); }
 
 }  // namespace scrub

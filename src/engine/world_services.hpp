@@ -12,6 +12,7 @@ class Prefs;
 class AudioBackend;
 class Renderer;
 class Outbox;
+class World;
 
 // Outside services a scene reaches; any may be null in a bare test world. Game code goes through
 // the calls below rather than the service pointers: they check what is handed out and record it
@@ -28,6 +29,8 @@ struct Services {
     Outbox* outbox = nullptr;
     std::string dataDir;
     std::string assetsDir;
+    // The listener's volume where there is no audio backend to keep it.
+    float listenerVolume = 1;
 
     // Only market:, mailto: and https: links; anything else is refused and logged. Each request
     // is one outbox line with its outcome ("ok", and "reason" when it failed), written once that
@@ -49,29 +52,47 @@ struct Services {
     ServiceEvent imageSaved;
 
 private:
+    friend class World;
     // Records the request with its outcome when that comes, at the game and wall time of now.
     Outcome recorder(std::string kind, nlohmann::json args) const;
+    double gameTime() const;
+    // The world these are the services of (set by it).
+    const World* m_world = nullptr;
 };
 
-// The preference store of the current world, in the shape game code expects. Without a store
-// (bare test worlds) values live in memory for the process.
-struct PlayerPrefs {
-    static int GetInt(std::string_view key, int def = 0);
-    static std::string GetString(std::string_view key, std::string_view def = "");
-    static bool HasKey(std::string_view key);
-    static void SetInt(std::string_view key, int v);
-    static void SetString(std::string_view key, std::string_view v);
-    static void DeleteKey(std::string_view key);
-    static void Save();
+// The preference store of a world, in the shape game code expects: PlayerPrefs(world()).GetInt(...).
+// Without a world or a store nothing is kept: each call logs an error naming the key, writes are
+// dropped and reads give the default.
+class PlayerPrefs {
+public:
+    explicit PlayerPrefs(World* w) : m_world(w) {}
+    explicit PlayerPrefs(World& w) : m_world(&w) {}
+
+    int GetInt(std::string_view key, int def = 0) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    bool HasKey(std::string_view key) const;
+    void SetInt(std::string_view key, int v) const;
+    void SetString(std::string_view key, std::string_view v) const;
+    void DeleteKey(std::string_view key) const;
+    void Save() const;
+
+private:
+    // The store, or null after logging what was asked of it without one.
+    Prefs* store(std::string_view what, std::string_view key) const;
+    World* m_world;
 };
 
-// Process-level calls: quitting, opening links.
-struct Application {
-    static void Quit();
-    // The current world's openUrl.
-    static bool OpenURL(const std::string& url);
+// Calls on the application a world runs in: quitting, opening links, its data folder.
+class Application {
+public:
+    explicit Application(World& w) : m_world(w) {}
+    void Quit() const;
+    bool OpenURL(const std::string& url) const;
     // Where the game may write its files (the data folder).
-    static std::string persistentDataPath();
+    std::string persistentDataPath() const;
+
+private:
+    World& m_world;
 };
 
 }  // namespace scrub

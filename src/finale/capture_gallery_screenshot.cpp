@@ -37,9 +37,9 @@ void CaptureGalleryScreenshot::TakeScreenshot(Kept kept) {
 }
 
 Routine CaptureGalleryScreenshot::SaveScreenshotToGallery(std::string stem, std::string album, Kept kept) {
-    Screen::RequestFrame();
+    Screen(world()).RequestFrame();
     co_await EndOfFrame();
-    Image shot = Screen::ReadPixels();
+    Image shot = Screen(world()).ReadPixels();
     if (shot.empty()) {
         Log::error("CaptureGalleryScreenshot: the screen could not be read; no picture saved");
         co_return;

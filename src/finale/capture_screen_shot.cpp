@@ -1,5 +1,6 @@
 #include "finale/capture_screen_shot.hpp"
 
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "finale/capture_gallery_screenshot.hpp"
 
@@ -12,7 +13,7 @@ void setActive(const ObjRef& o, bool on) {
 }  // namespace
 
 void CaptureScreenShot::CameraBtnClick() {
-    if (auto* s = SoundManager::Instance()) s->PlayCameraSound();
+    if (auto* s = managers(world()).sound()) s->PlayCameraSound();
     setActive(cameraFlashObject, true);
     setActive(logos, true);
     for (auto& b : buttons) setActive(b, false);
@@ -24,7 +25,7 @@ void CaptureScreenShot::CameraBtnClick() {
 
 void CaptureScreenShot::SetCameraFlashOff() {
     setActive(cameraFlashObject, false);
-    auto* g = CaptureGalleryScreenshot::Instance();
+    auto* g = managers(world()).gallery();
     if (!g) return;
     g->TakeScreenshot([id = id()](const Image& shot) {
         auto* me = static_cast<CaptureScreenShot*>(lookupComponent(id));

@@ -8,6 +8,7 @@
 #include "core/fixture_kinds.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "finale/capture_screen_shot.hpp"
 #include "finale/native_share_test.hpp"
@@ -16,11 +17,9 @@ namespace scrub {
 
 namespace {
 
-void clickSound() {
-    if (auto* s = SoundManager::Instance()) s->PlayButtonClickSound();
+void clickSound(World& w) {
+    if (auto* s = managers(w).sound()) s->PlayButtonClickSound();
 }
-
-GameNavigationController* nav() { return GameNavigationController::Instance(); }
 
 // A choice outside the authored pictures keeps the widget's own picture rather than reading past them.
 void show(const FixtureKind& kind, const FinalScene::Shown& f, const GameManager& gm) {
@@ -44,8 +43,8 @@ bool onStack(GameNavigationController& n, GameState g) {
 // The final scene can also be reached without the state to go back to on the stack (the selection
 // screen opens a washing scene straight from the menu): then that state is shown from the main menu
 // instead of popping to a state that is not there.
-void backTo(GameState g) {
-    auto* n = nav();
+void backTo(World& w, GameState g) {
+    auto* n = managers(w).navigation();
     if (!n) return;
     if (onStack(*n, g)) {
         n->PopMenuToState(g);
@@ -62,15 +61,15 @@ void setActive(const ObjRef& o, bool on) {
 }  // namespace
 
 void FinalScene::Start() {
-    auto* gm = GameManager::Instance();
+    auto* gm = managers(world()).game();
     if (gm && !gm->Game_Rated() && !gm->isRate) Invoke("OfferRating", ratingOfferDelay);
-    if (auto* n = nav()) {
+    if (auto* n = managers(world()).navigation()) {
         m_listenedTo = n;
         m_topToken = n->TopPanelChanged.add([this](GameState top) { onTopPanelChanged(top); });
     }
-    auto* ads = AdvertisementManager::Instance();
+    auto* ads = managers(world()).ads();
     if (ads) ads->HideBannerAd();
-    GoogleAnalytics::LogScreenView("Final Screen");
+    GoogleAnalytics::LogScreenView(world(), "Final Screen");
     if (gm)
         for (const FixtureKind& k : fixtureKinds()) show(k, fixtures[fixtureKindSlot(k)], *gm);
     if (ads) ads->setFirstSessionPlayed(true);
@@ -78,8 +77,8 @@ void FinalScene::Start() {
 }
 
 void FinalScene::OfferRating() {
-    auto* gm = GameManager::Instance();
-    auto* n = nav();
+    auto* gm = managers(world()).game();
+    auto* n = managers(world()).navigation();
     m_offerWaiting = false;
     if (!gm || !n || gm->Game_Rated() || gm->isRate) return;
     GameObject* shownButtons = buttons.get();
@@ -107,27 +106,27 @@ void FinalScene::stopListening() {
 void FinalScene::OnDestroy() { stopListening(); }
 
 void FinalScene::PlayCelebrationSound() {
-    if (auto* s = SoundManager::Instance()) s->PlayCelebrationSound();
+    if (auto* s = managers(world()).sound()) s->PlayCelebrationSound();
 }
 
 void FinalScene::HomeButtonClick() {
-    if (auto* ads = AdvertisementManager::Instance()) ads->HideBannerAd();
-    clickSound();
-    backTo(GameState::MainMenu);
+    if (auto* ads = managers(world()).ads()) ads->HideBannerAd();
+    clickSound(world());
+    backTo(world(), GameState::MainMenu);
 }
 
 void FinalScene::ReplayButton() {
-    clickSound();
-    backTo(GameState::CleaningScene);
+    clickSound(world());
+    backTo(world(), GameState::CleaningScene);
 }
 
 void FinalScene::SharingButton() {
     GrownUpGate::Ask(*this, "SharingButton", [this] {
-        clickSound();
+        clickSound(world());
         // The camera's last copy, still in its corner, is not part of the bathroom shared.
         if (auto* camera = gameObject().GetComponent<CaptureScreenShot>())
             if (KeptPictureCue* cue = camera->keptPicture.get()) cue->Hide();
-        if (auto* share = NativeShareTest::Instance()) share->StartCoroutine(share->TakeSSAndShare());
+        if (auto* share = managers(world()).share()) share->StartCoroutine(share->TakeSSAndShare());
         setActive(buttons, false);
         setActive(logos, true);
         Invoke("OnButtonsEnable", 0.7);
@@ -141,19 +140,19 @@ void FinalScene::OnButtonsEnable() {
 }
 
 void FinalScene::MoreGamesButton() {
-    clickSound();
-    if (auto* gm = GameManager::Instance()) gm->ShowMoreApps();
+    clickSound(world());
+    if (auto* gm = managers(world()).game()) gm->ShowMoreApps();
 }
 
 void FinalScene::OnClickFeedBack() {
-    clickSound();
+    clickSound(world());
     // The rating panel opened before the offer came is this run's offer.
     if (IsInvoking("OfferRating") || m_offerWaiting) {
         CancelInvoke("OfferRating");
         m_offerWaiting = false;
-        if (auto* gm = GameManager::Instance()) gm->isRate = true;
+        if (auto* gm = managers(world()).game()) gm->isRate = true;
     }
-    if (auto* n = nav()) n->PushPanel(GameState::RateUs);
+    if (auto* n = managers(world()).navigation()) n->PushPanel(GameState::RateUs);
 }
 
 }  // namespace scrub

@@ -1,5 +1,6 @@
 #include "finale/finale_classes.hpp"
 
+#include "core/managers.hpp"
 #include "finale/capture_gallery_screenshot.hpp"
 #include "finale/capture_screen_shot.hpp"
 #include "finale/final_scene.hpp"
@@ -75,9 +76,11 @@ static void bindGallery(ClassBuilder<CaptureGalleryScreenshot>& b) {
         .method("ImageSaved", &CaptureGalleryScreenshot::ImageSaved);
 }
 SCRUB_DEFINE_COMPONENT(CaptureGalleryScreenshot, Singleton<CaptureGalleryScreenshot>, bindGallery)
+CaptureGalleryScreenshot* Managers::gallery() const { return CaptureGalleryScreenshot::Instance(m_world); }
 
 static void bindShare(ClassBuilder<NativeShareTest>& b) { b.method("OnShare", &NativeShareTest::OnShare); }
 SCRUB_DEFINE_COMPONENT(NativeShareTest, Singleton<NativeShareTest>, bindShare)
+NativeShareTest* Managers::share() const { return NativeShareTest::Instance(m_world); }
 
 void registerFinaleClasses() {
     Registry::add(FinalScene::staticClass());

@@ -44,7 +44,7 @@ void KeptPictureCue::Show(const Image& picture) {
     int border = 0;
     const Image copy = FramedCopy(picture, frame, &border);
     m_copy = "kept_picture_" + std::to_string(id()) + "_" + std::to_string(++m_shown);
-    if (Screen::MakePicture(m_copy, copy)) p->mainTexture.name = m_copy;
+    if (Screen(world()).MakePicture(m_copy, copy)) p->mainTexture.name = m_copy;
     else m_copy.clear();
     p->height = p->width * float(copy.height) / float(copy.width);
 
@@ -82,7 +82,7 @@ void KeptPictureCue::Hide() {
 void KeptPictureCue::dropCopy() {
     if (m_copy.empty()) return;
     if (UITexture* p = photo.get(); p && p->mainTexture.name == m_copy) p->mainTexture.name.clear();
-    Screen::DropPicture(m_copy);
+    Screen(world()).DropPicture(m_copy);
     m_copy.clear();
 }
 

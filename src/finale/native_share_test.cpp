@@ -16,15 +16,15 @@ namespace fs = std::filesystem;
 
 Routine NativeShareTest::TakeSSAndShare() {
     Log::info("Capture screen");
-    Screen::RequestFrame();
+    Screen(world()).RequestFrame();
     co_await EndOfFrame();
 
-    Image screen = Screen::ReadPixels();
+    Image screen = Screen(world()).ReadPixels();
     if (screen.empty()) {
         Log::error("NativeShareTest: the screen could not be read; nothing shared");
         co_return;
     }
-    std::string dataDir = Application::persistentDataPath();
+    std::string dataDir = Application(world()).persistentDataPath();
     if (dataDir.empty()) {
         Log::error("NativeShareTest: there is no data folder to keep the picture in; nothing shared");
         co_return;

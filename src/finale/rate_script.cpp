@@ -9,6 +9,7 @@
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/world_services.hpp"
 #include "ui/widgets.hpp"
@@ -17,8 +18,8 @@ namespace scrub {
 
 namespace {
 
-void playButtonSound() {
-    if (auto* s = SoundManager::Instance()) s->PlayButtonSound();
+void playButtonSound(World& w) {
+    if (auto* s = managers(w).sound()) s->PlayButtonSound();
 }
 
 bool isPackageIdentifier(const std::string& id) {
@@ -88,7 +89,7 @@ void RateScript::Enable(std::int32_t count) {
 }
 
 void RateScript::btnStarClicked(GameObject& star) {
-    playButtonSound();
+    playButtonSound(world());
     const std::string& name = star.name();
     std::int32_t n = 0;
     auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
@@ -100,24 +101,24 @@ void RateScript::btnStarClicked(GameObject& star) {
 }
 
 void RateScript::btnNotNow() {
-    playButtonSound();
-    GoogleAnalytics::LogEvent(Constants::GA_CATEGORY_FEEDBACK, Constants::GA_ACTION_NOTNOW, "Button Clicked", 0);
-    if (auto* n = GameNavigationController::Instance()) n->PopMenu();
+    playButtonSound(world());
+    GoogleAnalytics::LogEvent(world(), Constants::GA_CATEGORY_FEEDBACK, Constants::GA_ACTION_NOTNOW, "Button Clicked", 0);
+    if (auto* n = managers(world()).navigation()) n->PopMenu();
 }
 
 void RateScript::btnRate() {
     GrownUpGate::Ask(*this, "btnRate", [this] {
-        playButtonSound();
-        if (auto* n = GameNavigationController::Instance()) n->PopMenu();
-        if (auto* gm = GameManager::Instance()) gm->setGame_Rated(true);
-        if (!m_rateUsURL.empty()) Application::OpenURL(m_rateUsURL);
+        playButtonSound(world());
+        if (auto* n = managers(world()).navigation()) n->PopMenu();
+        if (auto* gm = managers(world()).game()) gm->setGame_Rated(true);
+        if (!m_rateUsURL.empty()) Application(world()).OpenURL(m_rateUsURL);
     });
 }
 
 void RateScript::SendEmail() {
-    GrownUpGate::Ask(*this, "SendEmail", [] {
+    GrownUpGate::Ask(*this, "SendEmail", [this] {
         std::string link = FeedbackMailLink();
-        if (!link.empty()) Application::OpenURL(link);
+        if (!link.empty()) Application(world()).OpenURL(link);
     });
 }
 

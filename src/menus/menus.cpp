@@ -7,6 +7,7 @@
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/world_services.hpp"
 #include "finale/rate_script.hpp"
@@ -17,8 +18,6 @@
 namespace scrub {
 
 namespace {
-SoundManager* sound() { return SoundManager::Instance(); }
-GameNavigationController* nav() { return GameNavigationController::Instance(); }
 
 void playTween(const ObjRef& o, bool forward) {
     GameObject* g = o.get();
@@ -37,63 +36,63 @@ void setPictureFrom(const ObjRef& target, const Ref<UITexture>& source) {
 // --- main menu
 
 void MainMenuPanel::Start() {
-    GoogleAnalytics::LogScreenView("MainMenu");
-    if (auto* ads = AdvertisementManager::Instance()) ads->HideBannerAd();
+    GoogleAnalytics::LogScreenView(world(), "MainMenu");
+    if (auto* ads = managers(world()).ads()) ads->HideBannerAd();
 }
 
 void MainMenuPanel::OnClickPlay() {
-    if (auto* s = sound()) s->PlayButtonClickSound();
-    if (auto* n = nav()) n->PushPanel(GameState::CleaningScene);
+    if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
+    if (auto* n = managers(world()).navigation()) n->PushPanel(GameState::CleaningScene);
 }
 
 void MainMenuPanel::StoreButton() {
-    if (auto* s = sound()) s->PlayButtonSound();
-    if (auto* n = nav()) n->PushPanel(GameState::Store);
+    if (auto* s = managers(world()).sound()) s->PlayButtonSound();
+    if (auto* n = managers(world()).navigation()) n->PushPanel(GameState::Store);
 }
 
 void MainMenuPanel::OnClickPrivacyPolicy() {
-    GrownUpGate::Ask(*this, "OnClickPrivacyPolicy", [] {
-        if (auto* s = sound()) s->PlayButtonClickSound();
-        if (auto* n = nav()) n->PushPanel(GameState::PrivacyPolicy);
+    GrownUpGate::Ask(*this, "OnClickPrivacyPolicy", [this] {
+        if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
+        if (auto* n = managers(world()).navigation()) n->PushPanel(GameState::PrivacyPolicy);
     });
 }
 
 void MainMenuPanel::OnClickFeedBack() {
-    if (auto* s = sound()) s->PlayButtonClickSound();
-    if (auto* n = nav()) n->PushPanel(GameState::RateUs);
+    if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
+    if (auto* n = managers(world()).navigation()) n->PushPanel(GameState::RateUs);
 }
 
 void MainMenuPanel::OnClickMoreGames() {
-    if (auto* s = sound()) s->PlayButtonClickSound();
-    if (auto* gm = GameManager::Instance()) gm->ShowMoreApps();
+    if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
+    if (auto* gm = managers(world()).game()) gm->ShowMoreApps();
 }
 
 void MainMenuPanel::OnClickShare() {
-    if (auto* s = sound()) s->PlayButtonClickSound();
+    if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
 }
 
 void MainMenuPanel::SoundOnBtnCallBack() {
-    if (auto* s = sound()) s->PlayButtonClickSound();
-    bool silent = AudioListener::volume() == 0.f;
-    AudioListener::setVolume(silent ? 1.f : 0.f);
+    if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
+    bool silent = AudioListener::volume(world()) == 0.f;
+    AudioListener::setVolume(world(), silent ? 1.f : 0.f);
     if (GameObject* off = musicOff.get()) off->SetActive(!silent);
     if (GameObject* on = musicOn.get()) on->SetActive(silent);
 }
 
 void PrivacyPolicyPanel::OnOkButtonClicked() {
-    if (auto* s = sound()) s->PlayButtonClickSound();
-    if (auto* n = nav()) n->PopMenu();
+    if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
+    if (auto* n = managers(world()).navigation()) n->PopMenu();
 }
 
 void PrivacyPolicyPanel::Start() { showChoices(); }
 
 void PrivacyPolicyPanel::showChoices() {
-    const bool consent = Consent::Given();
+    const bool consent = Consent::Given(world());
     if (UILabel* l = consentState.get())
         l->text = consent ? translatable("Ads and play counting: allowed") : translatable("Ads and play counting: off");
     if (GameObject* b = withdrawButton.get()) b->SetActive(consent);
     if (GameObject* b = agreeButton.get()) b->SetActive(!consent);
-    auto* gm = GameManager::Instance();
+    auto* gm = managers(world()).game();
     const bool reminders = gm && gm->Reminders_Enabled();
     if (UILabel* l = remindersState.get())
         l->text = reminders ? translatable("Reminders to play: on") : translatable("Reminders to play: off");
@@ -103,47 +102,47 @@ void PrivacyPolicyPanel::showChoices() {
 
 void PrivacyPolicyPanel::OnWithdrawClicked() {
     GrownUpGate::Ask(*this, "OnWithdrawClicked", [this] {
-        if (auto* s = sound()) s->PlayButtonClickSound();
-        if (Consent::Given()) Consent::Withdraw();
+        if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
+        if (Consent::Given(world())) Consent::Withdraw(world());
         showChoices();
     });
 }
 
 void PrivacyPolicyPanel::OnAgreeClicked() {
     GrownUpGate::Ask(*this, "OnAgreeClicked", [this] {
-        if (auto* s = sound()) s->PlayButtonClickSound();
-        if (!Consent::Given()) Consent::Give();
+        if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
+        if (!Consent::Given(world())) Consent::Give(world());
         showChoices();
     });
 }
 
 void PrivacyPolicyPanel::OnRemindersOffClicked() {
-    if (auto* s = sound()) s->PlayButtonClickSound();
-    if (auto* gm = GameManager::Instance(); gm && gm->Reminders_Enabled()) gm->setReminders_Enabled(false);
+    if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
+    if (auto* gm = managers(world()).game(); gm && gm->Reminders_Enabled()) gm->setReminders_Enabled(false);
     showChoices();
 }
 
 void PrivacyPolicyPanel::OnRemindersOnClicked() {
-    if (auto* s = sound()) s->PlayButtonClickSound();
-    if (auto* gm = GameManager::Instance(); gm && !gm->Reminders_Enabled()) gm->setReminders_Enabled(true);
+    if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
+    if (auto* gm = managers(world()).game(); gm && !gm->Reminders_Enabled()) gm->setReminders_Enabled(true);
     showChoices();
 }
 
 void PrivacyPolicyPanel::OnRateClicked() {
-    GrownUpGate::Ask(*this, "OnRateClicked", [] {
-        if (auto* s = sound()) s->PlayButtonClickSound();
+    GrownUpGate::Ask(*this, "OnRateClicked", [this] {
+        if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
         std::string link = RateScript::StoreLink();
         if (link.empty()) return;
-        if (auto* gm = GameManager::Instance()) gm->setGame_Rated(true);
-        Application::OpenURL(link);
+        if (auto* gm = managers(world()).game()) gm->setGame_Rated(true);
+        Application(world()).OpenURL(link);
     });
 }
 
 void PrivacyPolicyPanel::OnMailClicked() {
-    GrownUpGate::Ask(*this, "OnMailClicked", [] {
-        if (auto* s = sound()) s->PlayButtonClickSound();
+    GrownUpGate::Ask(*this, "OnMailClicked", [this] {
+        if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
         std::string link = RateScript::FeedbackMailLink();
-        if (!link.empty()) Application::OpenURL(link);
+        if (!link.empty()) Application(world()).OpenURL(link);
     });
 }
 
@@ -157,7 +156,7 @@ void settings::showSound(bool on) {
     setPictureFrom(musicOn, musicImages[on ? 1 : 0]);
 }
 
-void settings::Start() { showSound(AudioListener::volume() != 0.f); }
+void settings::Start() { showSound(AudioListener::volume(world()) != 0.f); }
 
 bool settings::rowMoving() const {
     for (auto* o : {&home, &store, &replay, &musicOn, &withDraw})
@@ -170,7 +169,7 @@ void settings::OnSettingsClicked() {
     // The buttons bar on the same gear ignores a press until its fold-out ends; so does the
     // row here, or the two would slide in opposite directions from then on.
     if (rowMoving()) return;
-    if (auto* s = sound()) s->PlayButton1ClickSound();
+    if (auto* s = managers(world()).sound()) s->PlayButton1ClickSound();
     if (m_isPressed) {
         for (auto* o : {&home, &store, &replay, &musicOn, &withDraw}) playTween(*o, false);
         m_isPressed = false;
@@ -181,38 +180,38 @@ void settings::OnSettingsClicked() {
 }
 
 void settings::OnHomeButtonClicked() {
-    if (auto* ads = AdvertisementManager::Instance()) ads->HideBannerAd();
-    if (auto* s = sound()) {
+    if (auto* ads = managers(world()).ads()) ads->HideBannerAd();
+    if (auto* s = managers(world()).sound()) {
         if (auto* loop = s->inGameLoopAudioSource.get()) loop->Stop();
         s->PlayButton1ClickSound();
     }
-    if (auto* n = nav()) n->PopMenuToState(GameState::MainMenu);
+    if (auto* n = managers(world()).navigation()) n->PopMenuToState(GameState::MainMenu);
 }
 
 void settings::OnReplayButtonClicked() {
-    if (auto* s = sound()) {
+    if (auto* s = managers(world()).sound()) {
         if (auto* loop = s->inGameLoopAudioSource.get()) loop->Stop();
         s->PlayButton1ClickSound();
     }
-    if (auto* n = nav()) n->PopMenuToState(n->NavigationStackPeek());
+    if (auto* n = managers(world()).navigation()) n->PopMenuToState(n->NavigationStackPeek());
 }
 
 void settings::OnStoreButtonClicked() {
-    if (auto* s = sound()) s->PlayButton1ClickSound();
-    if (auto* n = nav()) n->PushPanel(GameState::Store);
+    if (auto* s = managers(world()).sound()) s->PlayButton1ClickSound();
+    if (auto* n = managers(world()).navigation()) n->PushPanel(GameState::Store);
 }
 
 void settings::OnPopupBtnClicked() {
-    if (auto* n = nav()) n->PushPanel(GameState::GDPRConsentWithdrawalPopup);
+    if (auto* n = managers(world()).navigation()) n->PushPanel(GameState::GDPRConsentWithdrawalPopup);
 }
 
 void settings::SoundOnBtnCallBack() {
-    if (auto* s = sound()) s->PlayButton1ClickSound();
-    if (AudioListener::volume() != 0.f) {
-        AudioListener::setVolume(0);
+    if (auto* s = managers(world()).sound()) s->PlayButton1ClickSound();
+    if (AudioListener::volume(world()) != 0.f) {
+        AudioListener::setVolume(world(), 0);
         showSound(false);
     } else {
-        AudioListener::setVolume(1);
+        AudioListener::setVolume(world(), 1);
         showSound(true);
     }
 }
@@ -230,7 +229,7 @@ void BaseButtonsMenu::Start() {
     m_isMenuExpanded = false;
     m_isEnable = true;
     hideOptionalButtons();
-    auto* gm = GameManager::Instance();
+    auto* gm = managers(world()).game();
     if (gm && gm->isSoundPaused) giveSoundLook("button_mute");
 }
 
@@ -282,7 +281,7 @@ void BaseButtonsMenu::giveSoundLook(const std::string& name) {
 }
 
 void BaseButtonsMenu::OnSoundButtonClicked() {
-    if (auto* gm = GameManager::Instance()) {
+    if (auto* gm = managers(world()).game()) {
         if (gm->isSoundPaused) {
             gm->isSoundPaused = false;
             giveSoundLook("button_sound");

@@ -6,6 +6,7 @@
 #include "base/log.hpp"
 #include "consent/constants.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/world.hpp"
@@ -18,11 +19,6 @@ namespace scrub {
 
 namespace {
 constexpr const char* kWho = "DailyBonusZentik";
-
-Ref<DailyBonusZentik>& registered() {
-    static Ref<DailyBonusZentik> r;
-    return r;
-}
 
 void bindDailyBonusZentik(ClassBuilder<DailyBonusZentik>& b) {
     using D = DailyBonusZentik;
@@ -46,16 +42,15 @@ void bindDailyBonusPopup(ClassBuilder<DailyBonusPopup>& b) {
 SCRUB_DEFINE_COMPONENT(DailyBonusZentik, Component, bindDailyBonusZentik)
 SCRUB_DEFINE_COMPONENT(DailyBonusPopup, BasePanel, bindDailyBonusPopup)
 
-DailyBonusZentik* DailyBonusZentik::Instance() {
-    if (DailyBonusZentik* d = registered().get()) return d;
-    World* w = World::currentOrNull();
-    return w ? w->FindObjectOfType<DailyBonusZentik>() : nullptr;
+DailyBonusZentik* Managers::dailyBonus() const {
+    if (DailyBonusZentik* d = m_world.slotted<DailyBonusZentik>()) return d;
+    return m_world.FindObjectOfType<DailyBonusZentik>();
 }
 
-void DailyBonusZentik::Awake() { registered() = Ref<DailyBonusZentik>(this); }
+void DailyBonusZentik::Awake() { world().fillSlot(this); }
 
 void DailyBonusZentik::OnDestroy() {
-    if (registered().get() == this) registered() = Ref<DailyBonusZentik>();
+    if (world().slotted<DailyBonusZentik>() == this) world().fillSlot<DailyBonusZentik>(nullptr);
 }
 
 std::string DailyBonusZentik::firstStartText(const std::string& itemName) {
@@ -70,7 +65,7 @@ std::string DailyBonusZentik::grantText(const std::string& itemName) {
 
 void DailyBonusZentik::Start() {
     dailyBonusItems.clear();
-    for (auto& item : catalogueItems(bonusItems, kWho)) AddDailyBonusItem(std::move(item));
+    for (auto& item : catalogueItems(world(), bonusItems, kWho)) AddDailyBonusItem(std::move(item));
     InitializeDailyGameBonus();
     IsBonusReady();
     UnlockDailyBonusItems();
@@ -87,13 +82,13 @@ std::int64_t DailyBonusZentik::now() const { return world().services.wallClock()
 void DailyBonusZentik::InitializeDailyGameBonus() {
     // The first start is the one that finds no stored time (a restart within the same second
     // must not count as one).
-    if (!PlayerPrefs::HasKey(GAME_LAST_OPENED)) SaveCurrentTime();
+    if (!PlayerPrefs(world()).HasKey(GAME_LAST_OPENED)) SaveCurrentTime();
 }
 
 void DailyBonusZentik::SaveCurrentTime() {
-    PlayerPrefs::SetString(GAME_LAST_OPENED, formatLocalTime(now(), kTimeFormat));
-    PlayerPrefs::SetInt(Daily_Bonus_Index, 0);
-    PlayerPrefs::Save();
+    PlayerPrefs(world()).SetString(GAME_LAST_OPENED, formatLocalTime(now(), kTimeFormat));
+    PlayerPrefs(world()).SetInt(Daily_Bonus_Index, 0);
+    PlayerPrefs(world()).Save();
     if (itemsName.empty() || hoursSlots.empty()) {
         Log::warning(std::string(kWho) + ": no bonus item names or hours are set; no first-start reminder");
         return;
@@ -107,8 +102,8 @@ void DailyBonusZentik::SaveCurrentTime() {
 std::int64_t DailyBonusZentik::lastBonusTime() {
     const std::int64_t at = now();
     // A value of another type is as unreadable as a text in another form.
-    const bool stored = PlayerPrefs::HasKey(GAME_LAST_OPENED);
-    const std::string text = stored ? PlayerPrefs::GetString(GAME_LAST_OPENED) : formatLocalTime(at, kTimeFormat);
+    const bool stored = PlayerPrefs(world()).HasKey(GAME_LAST_OPENED);
+    const std::string text = stored ? PlayerPrefs(world()).GetString(GAME_LAST_OPENED) : formatLocalTime(at, kTimeFormat);
     std::int64_t last = at;
     if (parseLocalTime(text, last)) {
         // A time ahead of the clock (the clock was set back) is kept: moving it to now would let
@@ -122,8 +117,8 @@ std::int64_t DailyBonusZentik::lastBonusTime() {
     Log::warning(std::string(kWho) + ": \"" + GAME_LAST_OPENED +
                  "\" = " + (text.empty() ? "(no text)" : "\"" + text + "\"") +
                  " is not a time this game wrote; the bonus clock starts again now");
-    PlayerPrefs::SetString(GAME_LAST_OPENED, formatLocalTime(at, kTimeFormat));
-    PlayerPrefs::Save();
+    PlayerPrefs(world()).SetString(GAME_LAST_OPENED, formatLocalTime(at, kTimeFormat));
+    PlayerPrefs(world()).Save();
     return at;
 }
 
@@ -132,21 +127,21 @@ void DailyBonusZentik::IsBonusReady() {
     const std::int32_t n = count();
     std::int32_t index = 0;
     while (index < n && !dailyBonusItems[std::size_t(index)]->isLocked()) ++index;
-    PlayerPrefs::SetInt(Daily_Bonus_Index, index);
-    PlayerPrefs::Save();
+    PlayerPrefs(world()).SetInt(Daily_Bonus_Index, index);
+    PlayerPrefs(world()).Save();
     if (index == n) return;
     const std::size_t i = std::size_t(index);
     if (elapsed < std::int64_t(hoursSlots[i]) * 3600) return;
 
-    PlayerPrefs::SetString(GAME_LAST_OPENED, formatLocalTime(now(), kTimeFormat));
+    PlayerPrefs(world()).SetString(GAME_LAST_OPENED, formatLocalTime(now(), kTimeFormat));
     m_granted = index;
     Invoke("PushCongratsPopup", kCongratsDelay);
     ScheduleDailyBonusNotification(Texts::tr(kReminderTitle), grantText(itemsName[i]), hoursSlots[i]);
-    PlayerPrefs::SetInt(Daily_Bonus_Index, index + 1);
+    PlayerPrefs(world()).SetInt(Daily_Bonus_Index, index + 1);
 }
 
 void DailyBonusZentik::UnlockDailyBonusItems() {
-    const std::int32_t stored = PlayerPrefs::GetInt(Daily_Bonus_Index, 0);
+    const std::int32_t stored = PlayerPrefs(world()).GetInt(Daily_Bonus_Index, 0);
     if (stored > DBitemsCount) return;
     const std::int32_t upTo = std::min(stored, count());
     bool changed = false;
@@ -156,12 +151,12 @@ void DailyBonusZentik::UnlockDailyBonusItems() {
         item->setIsLocked(false);
     }
     // A granted item is saved at once: a crash before the next save must not take it back.
-    if (changed) PlayerPrefs::Save();
+    if (changed) PlayerPrefs(world()).Save();
 }
 
 void DailyBonusZentik::ScheduleDailyBonusNotification(const std::string& title, const std::string& notificationMessage,
                                                       std::int32_t nextScheduleHours) {
-    if (GameManager* gm = GameManager::Instance(); gm && !gm->Reminders_Enabled()) {
+    if (GameManager* gm = managers(world()).game(); gm && !gm->Reminders_Enabled()) {
         Log::info(std::string(kWho) + ": reminders are off; the bonus reminder is not scheduled");
         return;
     }
@@ -170,7 +165,7 @@ void DailyBonusZentik::ScheduleDailyBonusNotification(const std::string& title, 
 }
 
 void DailyBonusZentik::PushCongratsPopup() {
-    GameNavigationController* nav = GameNavigationController::Instance();
+    GameNavigationController* nav = managers(world()).navigation();
     if (!nav) {
         Log::error(std::string(kWho) + ": no GameNavigationController to show the congratulations");
         return;
@@ -190,8 +185,8 @@ void DailyBonusZentik::AddDailyBonusItem(std::shared_ptr<BaseItem> item) {
 void DailyBonusZentik::AddDailyBonusItems(const std::vector<std::shared_ptr<BaseItem>>& items) { (void)items; }
 
 void DailyBonusPopup::OnCloseButtonClicked() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
-    if (GameNavigationController* nav = GameNavigationController::Instance()) nav->PopMenu();
+    if (SoundManager* s = managers(world()).sound()) s->PlayButtonSound();
+    if (GameNavigationController* nav = managers(world()).navigation()) nav->PopMenu();
 }
 
 }  // namespace scrub

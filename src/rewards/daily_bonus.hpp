@@ -25,9 +25,6 @@ public:
     // The stored time's form: the same in every locale.
     static constexpr const char* kTimeFormat = "%Y-%m-%d %H:%M:%S";
 
-    // The registered component, or the first live one.
-    static DailyBonusZentik* Instance();
-
     // For bonus item i: hours since the last bonus before it is granted, and its reminder's delay.
     std::vector<std::int32_t> hoursSlots;
     std::vector<std::string> itemsName;

@@ -2,6 +2,7 @@
 
 #include "cleaning/emit_shine_particles.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "engine/world_services.hpp"
 #include "rewards/reward_popups.hpp"
@@ -19,14 +20,16 @@ void bindItemUnlocker(ClassBuilder<ItemUnlocker>& b) {
 
 SCRUB_DEFINE_COMPONENT(ItemUnlocker, Singleton<ItemUnlocker>, bindItemUnlocker)
 
+ItemUnlocker* Managers::unlocker() const { return ItemUnlocker::Instance(m_world); }
+
 void ItemUnlocker::RewardUser() {
     if (itemToUnlock) itemToUnlock->setIsLocked(false);
     world().Broadcast("UpdateUIChanges");
-    EmitShineParticles::Instance()->EmitTheParticles();
-    PlayerPrefs::Save();
-    if (GameManager* gm = GameManager::Instance(); gm && gm->onUnlockCharacterClicked)
+    managers(world()).shine()->EmitTheParticles();
+    PlayerPrefs(world()).Save();
+    if (GameManager* gm = managers(world()).game(); gm && gm->onUnlockCharacterClicked)
         world().Broadcast("NavigateToSelection");
-    if (GameNavigationController* nav = GameNavigationController::Instance())
+    if (GameNavigationController* nav = managers(world()).navigation())
         nav->PushPanel(GameState::Congratulations,
                        {{kItemText, itemToUnlockText}, {kItemPicture, itemToUnlockTexture.name}});
 }

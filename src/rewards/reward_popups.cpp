@@ -4,6 +4,7 @@
 #include "base/log.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/world.hpp"
 #include "rewards/item_unlocker.hpp"
@@ -13,14 +14,12 @@
 namespace scrub {
 
 namespace {
-void buttonSound() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
+void buttonSound(World& w) {
+    if (SoundManager* s = managers(w).sound()) s->PlayButtonSound();
 }
-GameNavigationController* nav() { return GameNavigationController::Instance(); }
 
-void clearUnlockCharacterClicked() {
-    if (GameManager* gm = GameManager::Instance(); gm && gm->onUnlockCharacterClicked)
-        gm->onUnlockCharacterClicked = false;
+void clearUnlockCharacterClicked(World& w) {
+    if (GameManager* gm = managers(w).game(); gm && gm->onUnlockCharacterClicked) gm->onUnlockCharacterClicked = false;
 }
 
 // Shows an item in a picture and a label, either of which the scene may leave out.
@@ -33,9 +32,9 @@ void showItem(const Ref<UITexture>& picture, const Ref<UILabel>& name, const std
 }
 
 // The item waiting in the holder; arguments given with the push take its place.
-void showWaitingItem(const Ref<UITexture>& picture, const Ref<UILabel>& name, const PanelArguments& given, float bound,
-                     const char* who) {
-    ItemUnlocker* holder = ItemUnlocker::Instance();
+void showWaitingItem(World& w, const Ref<UITexture>& picture, const Ref<UILabel>& name, const PanelArguments& given,
+                     float bound, const char* who) {
+    ItemUnlocker* holder = managers(w).unlocker();
     if (!holder && given.empty()) return;
     static const std::string none;
     const std::string& text = given.text(kItemText, holder ? holder->itemToUnlockText : none);
@@ -70,46 +69,46 @@ SCRUB_DEFINE_COMPONENT(CongratzPopup, BasePanel, bindCongratzPopup)
 // --- watch video
 
 void WatchVideoPopup::Start() {
-    showWaitingItem(itemToUnlockTexture, itemToUnloclText, arguments(), kPictureBound, "WatchVideoPopup");
+    showWaitingItem(world(), itemToUnlockTexture, itemToUnloclText, arguments(), kPictureBound, "WatchVideoPopup");
 }
 
 void WatchVideoPopup::OnWatchVideoButtonClicked() {
     // The popup stays while the gate asks, so a wrong answer leaves the child looking at the offer.
     GrownUpGate::Ask(*this, "OnWatchVideoButtonClicked", [this] {
-        buttonSound();
-        if (auto* n = nav()) n->PopMenu();
-        if (auto* ads = AdvertisementManager::Instance()) ads->ShowAd(eAdsLoop::INCENTIVIZED);
+        buttonSound(world());
+        if (auto* n = managers(world()).navigation()) n->PopMenu();
+        if (auto* ads = managers(world()).ads()) ads->ShowAd(eAdsLoop::INCENTIVIZED);
     });
 }
 
 void WatchVideoPopup::OnStoreButtonClicked() {
-    buttonSound();
-    if (auto* n = nav()) {
+    buttonSound(world());
+    if (auto* n = managers(world()).navigation()) {
         n->PopMenu();
         n->PushPanel(GameState::Store);
     }
 }
 
 void WatchVideoPopup::OnCancelButtonClicked() {
-    clearUnlockCharacterClicked();
-    buttonSound();
+    clearUnlockCharacterClicked(world());
+    buttonSound(world());
     world().Broadcast("ToggleSurprizeBoxClicked");
-    if (auto* n = nav()) n->PopMenu();
+    if (auto* n = managers(world()).navigation()) n->PopMenu();
 }
 
 // --- try later
 
-void TryLaterVideoPopup::Start() { clearUnlockCharacterClicked(); }
+void TryLaterVideoPopup::Start() { clearUnlockCharacterClicked(world()); }
 
 void TryLaterVideoPopup::OnOKButtonClicked() {
-    buttonSound();
-    if (auto* n = nav()) n->PopMenu();
+    buttonSound(world());
+    if (auto* n = managers(world()).navigation()) n->PopMenu();
 }
 
 // --- congratulations
 
 void CongratzPopup::Start() {
-    showWaitingItem(imageHolder, imageName, arguments(), kPictureBound, "CongratzPopup");
+    showWaitingItem(world(), imageHolder, imageName, arguments(), kPictureBound, "CongratzPopup");
     Invoke("HidePopup", kShowSeconds);
 }
 
@@ -120,7 +119,7 @@ void CongratzPopup::HidePopup() {
 }
 
 void CongratzPopup::PopPanel() {
-    GameNavigationController* n = nav();
+    GameNavigationController* n = managers(world()).navigation();
     if (!n) return;
     // When the popup was closed before its timer ran out (the back key, in object mode where the
     // timer outlives the shown popup), a blind pop would close whatever lies on top now.

@@ -5,6 +5,7 @@
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "ui/button.hpp"
@@ -41,8 +42,8 @@ const char* StorePanel::categoryName(int index) {
 void StorePanel::Awake() { categoriesList.clear(); }
 
 void StorePanel::Start() {
-    GoogleAnalytics::LogScreenView("StoreScreen");
-    if (GameManager* gm = GameManager::Instance())
+    GoogleAnalytics::LogScreenView(world(), "StoreScreen");
+    if (GameManager* gm = managers(world()).game())
         if (auto item = gm->SelectionItemDictionary.at(kCategoryOneKey)) categoriesList.push_back(item);
     // A category with nothing behind it yet is disabled too, so a child is not offered a button
     // that only closes the store; it shows that it is still to come, not that it was bought.
@@ -72,10 +73,10 @@ void StorePanel::onCategoryClicked(int index, const char* method) {
     const bool offers = i < categoriesList.size() && categoriesList[i] && categoriesList[i]->isLocked();
     // The gate stands before the video only, over the store, which stays as it is on a wrong answer.
     auto go = [this, i, index, offers] {
-        if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
-        if (auto* nav = GameNavigationController::Instance()) nav->PopMenu();
+        if (SoundManager* s = managers(world()).sound()) s->PlayButtonSound();
+        if (auto* nav = managers(world()).navigation()) nav->PopMenu();
         if (!offers) return;
-        ItemUnlocker* holder = ItemUnlocker::Instance();
+        ItemUnlocker* holder = managers(world()).unlocker();
         if (!holder) return;
         holder->itemToUnlockText = categoryName(index);
         if (i < itemsTextures.size()) {
@@ -86,15 +87,15 @@ void StorePanel::onCategoryClicked(int index, const char* method) {
             Log::warning("StorePanel: itemsTextures has no picture for category " + std::to_string(index + 1));
         }
         holder->itemToUnlock = categoriesList[i];
-        if (auto* ads = AdvertisementManager::Instance()) ads->ShowAd(eAdsLoop::INCENTIVIZED);
+        if (auto* ads = managers(world()).ads()) ads->ShowAd(eAdsLoop::INCENTIVIZED);
     };
     if (offers) GrownUpGate::Ask(*this, method, go);
     else go();
 }
 
 void StorePanel::OnCloseButtonClicked() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
-    if (auto* nav = GameNavigationController::Instance()) nav->PopMenu();
+    if (SoundManager* s = managers(world()).sound()) s->PlayButtonSound();
+    if (auto* nav = managers(world()).navigation()) nav->PopMenu();
 }
 
 }  // namespace scrub

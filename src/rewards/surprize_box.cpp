@@ -5,6 +5,7 @@
 #include "ads/advertisement_manager.hpp"
 #include "base/log.hpp"
 #include "cleaning/emit_shine_particles.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/world_services.hpp"
@@ -40,7 +41,7 @@ std::int32_t SurprizeBox::nextLocked(std::int32_t from) const {
 }
 
 void SurprizeBox::Start() {
-    itemsToUnlock = catalogueItems(boxItems, kWho);
+    itemsToUnlock = catalogueItems(world(), boxItems, kWho);
     const std::size_t shown = std::min(categoriesText.size(), categoriesTextures.size());
     if (itemsToUnlock.size() > shown) {
         Log::warning(std::string(kWho) + " on '" + gameObject().name() + "': " + std::to_string(itemsToUnlock.size()) +
@@ -50,16 +51,16 @@ void SurprizeBox::Start() {
     itemsToUnlockCount = static_cast<std::int32_t>(itemsToUnlock.size());
 
     const std::int32_t first = nextLocked(0);
-    PlayerPrefs::SetInt(SBOX_ITEMS, first);
-    PlayerPrefs::Save();
+    PlayerPrefs(world()).SetInt(SBOX_ITEMS, first);
+    PlayerPrefs(world()).Save();
     gameObject().SetActive(false);
     if (first == itemsToUnlockCount || surprizeBoxUsed) return;
-    AdvertisementManager* ads = AdvertisementManager::Instance();
+    AdvertisementManager* ads = managers(world()).ads();
     Invoke("TurnOnIcon", ads && ads->firstSessionPlayed() ? kShowAfterFirstSession : kShowOnFirstSession);
 }
 
 void SurprizeBox::TurnOnIcon() {
-    if (EmitShineParticles* shine = EmitShineParticles::Instance()) shine->EmitTheParticles();
+    if (EmitShineParticles* shine = managers(world()).shine()) shine->EmitTheParticles();
     gameObject().SetActive(true);
     Invoke("TurnOffIcon", kShownFor);
 }
@@ -76,27 +77,26 @@ void SurprizeBox::TurnOffSurprizeBox() {
 }
 
 void SurprizeBox::OnSurprizeBoxClicked() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlayButtonSound();
+    if (SoundManager* s = managers(world()).sound()) s->PlayButtonSound();
     surprizeBoxClick = true;
-    const std::int32_t p = nextLocked(PlayerPrefs::GetInt(SBOX_ITEMS, 0));
-    PlayerPrefs::SetInt(SBOX_ITEMS, p);
-    PlayerPrefs::Save();
+    const std::int32_t p = nextLocked(PlayerPrefs(world()).GetInt(SBOX_ITEMS, 0));
+    PlayerPrefs(world()).SetInt(SBOX_ITEMS, p);
+    PlayerPrefs(world()).Save();
     if (p >= itemsToUnlockCount) return;
     const std::size_t i = std::size_t(p);
-    if (ItemUnlocker* holder = ItemUnlocker::Instance()) {
+    if (ItemUnlocker* holder = managers(world()).unlocker()) {
         holder->itemToUnlock = itemsToUnlock[i];
         holder->itemToUnlockText = categoriesText[i];
         holder->itemToUnlockTexture = categoriesTextures[i];
     }
     surprizeBoxItemIndex = p + 1;
-    if (GameNavigationController* nav = GameNavigationController::Instance())
-        nav->PushPanel(GameState::WatchVideoPopup);
+    if (GameNavigationController* nav = managers(world()).navigation()) nav->PushPanel(GameState::WatchVideoPopup);
     else Log::error(std::string(kWho) + ": no GameNavigationController to offer the video");
 }
 
 void SurprizeBox::RewardUser() {
     if (!surprizeBoxClick) return;
-    PlayerPrefs::SetInt(SBOX_ITEMS, surprizeBoxItemIndex);
+    PlayerPrefs(world()).SetInt(SBOX_ITEMS, surprizeBoxItemIndex);
     TurnOffSurprizeBox();
 }
 

@@ -71,20 +71,13 @@ void AudioSource::OnDestroy() {
     if (isPlaying()) Stop();
 }
 
-namespace {
-float g_listenerVolume = 1;
+void AudioListener::setVolume(World& w, float v) {
+    w.services.listenerVolume = v;
+    if (w.services.audio) w.services.audio->setListenerVolume(v);
 }
 
-void AudioListener::setVolume(float v) {
-    g_listenerVolume = v;
-    World* w = World::currentOrNull();
-    if (w && w->services.audio) w->services.audio->setListenerVolume(v);
-}
-
-float AudioListener::volume() {
-    World* w = World::currentOrNull();
-    if (w && w->services.audio) return w->services.audio->listenerVolume();
-    return g_listenerVolume;
+float AudioListener::volume(World& w) {
+    return w.services.audio ? w.services.audio->listenerVolume() : w.services.listenerVolume;
 }
 
 }  // namespace scrub

@@ -44,8 +44,8 @@ private:
 
 // The one listener: its volume scales everything that plays.
 struct AudioListener {
-    static void setVolume(float v);
-    static float volume();
+    static void setVolume(World& w, float v);
+    static float volume(World& w);
 };
 
 }  // namespace scrub

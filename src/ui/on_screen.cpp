@@ -43,7 +43,7 @@ ClipRect atWidestPulse(const GameObject& o, ClipRect b) {
         const float fx = std::max(std::abs(t->from.x), std::abs(t->to.x)) / std::abs(a->localScale.x);
         const float fy = std::max(std::abs(t->from.y), std::abs(t->to.y)) / std::abs(a->localScale.y);
         const Vec3 p = a->position();
-        const Vec2 pivot = worldToScreen({p.x, p.y});
+        const Vec2 pivot = worldToScreen(a->world(), {p.x, p.y});
         b = {pivot.x + (b.x0 - pivot.x) * fx, pivot.y + (b.y0 - pivot.y) * fy, pivot.x + (b.x1 - pivot.x) * fx,
              pivot.y + (b.y1 - pivot.y) * fy};
     }

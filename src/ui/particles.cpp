@@ -93,7 +93,7 @@ void ParticleEmitter::draw(Renderer& r) const {
         Color c = lerp(startColor, endColor, t);
         if (c.a <= 0 || size <= 0) continue;
         c.a = clamp01(c.a);
-        Vec2 s = worldToScreen({p.pos.x, p.pos.y});
+        Vec2 s = worldToScreen(world(), {p.pos.x, p.pos.y});
         if (!picture.name.empty()) r.drawPicture(picture.name, {s.x, s.y, size, size, -p.angle}, c);
         else r.drawRect({s.x, s.y, size * 0.5f, size * 0.5f, -p.angle}, c);
     }

@@ -70,7 +70,7 @@ static void bindUIClip(ClassBuilder<UIClip>& b) { b.field("center", &UIClip::cen
 SCRUB_DEFINE_COMPONENT(UIClip, Component, bindUIClip)
 
 ClipRect UIClip::screenRect(Vec3 pos, Vec3 scale) const {
-    Vec2 c = worldToScreen({pos.x + center.x * scale.x, pos.y + center.y * scale.y});
+    Vec2 c = worldToScreen(world(), {pos.x + center.x * scale.x, pos.y + center.y * scale.y});
     float hw = std::fabs(size.x * scale.x) / 2, hh = std::fabs(size.y * scale.y) / 2;
     return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
 }

@@ -81,8 +81,8 @@ private:
     std::vector<Saved> m_saved;
 };
 
-ClipRect onScreen(const BoxCollider::Box& b) {
-    Vec2 topLeft = worldToScreen({b.min.x, b.max.y}), bottomRight = worldToScreen({b.max.x, b.min.y});
+ClipRect onScreen(const World& w, const BoxCollider::Box& b) {
+    Vec2 topLeft = worldToScreen(w, {b.min.x, b.max.y}), bottomRight = worldToScreen(w, {b.max.x, b.min.y});
     return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
@@ -127,13 +127,13 @@ std::vector<TouchTarget> touchTargets(World& w) {
         for (auto& c : o.components()) {
             if (c->is<UIClip>() && c->isLive()) edges(static_cast<const UIClip&>(*c).screenRect());
             else if (c->is<BoxCollider>() && static_cast<const BoxCollider&>(*c).touchable)
-                edges(onScreen(static_cast<const BoxCollider&>(*c).worldBox()));
+                edges(onScreen(w, static_cast<const BoxCollider&>(*c).worldBox()));
         }
         if (const BoxCollider* box = touchCollider(o); box && answersClicks(o)) {
             Candidate c;
             c.t.object = &o;
             c.t.path = scriptPath(o);
-            c.t.box = onScreen(box->worldBox());
+            c.t.box = onScreen(w, box->worldBox());
             c.touchable = clipping.apply(c.t.box);
             const GameObject* parent = o.parent();
             c.t.listEntry = parent && parent->GetComponent<UIWrapContent>();

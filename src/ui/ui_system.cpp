@@ -21,18 +21,15 @@
 namespace scrub {
 
 namespace {
-Vec2 halfScreen() {
-    World* w = World::currentOrNull();
-    return w ? Vec2{w->screenWidth() / 2.f, w->screenHeight() / 2.f} : Vec2{kDesignWidth / 2.f, kDesignHeight / 2.f};
-}
+Vec2 halfScreen(const World& w) { return {w.screenWidth() / 2.f, w.screenHeight() / 2.f}; }
 }  // namespace
 
-Vec2 screenToWorld(Vec2 s) {
-    Vec2 half = halfScreen();
+Vec2 screenToWorld(const World& world, Vec2 s) {
+    Vec2 half = halfScreen(world);
     return {s.x - half.x, half.y - s.y};
 }
-Vec2 worldToScreen(Vec2 w) {
-    Vec2 half = halfScreen();
+Vec2 worldToScreen(const World& world, Vec2 w) {
+    Vec2 half = halfScreen(world);
     return {w.x + half.x, half.y - w.y};
 }
 
@@ -90,7 +87,7 @@ UIRefusedPress* refusalOf(const GameObject& o) {
 // The topmost live touch target under the point, and the topmost switched-off one that answers a
 // refused press.
 void pickBoth(World& world, Vec2 screen, Picked& live, Picked& off) {
-    Vec2 p = screenToWorld(screen);
+    Vec2 p = screenToWorld(world, screen);
     struct Entry {
         GameObject* o;
         int layer;
@@ -276,7 +273,7 @@ void renderUi(World& w, Renderer& r, Color clear) {
                     firstWidget = false;
                 }
                 if (!c->isLive()) continue;
-                Vec2 s = worldToScreen({self.pos.x, self.pos.y});
+                Vec2 s = worldToScreen(w, {self.pos.x, self.pos.y});
                 Quad q{s.x, s.y, wd.width * self.scale.x, wd.height * self.scale.y, -self.rot};
                 items.push_back({self.layer, float(wd.depth), order++, self.clip, c, {q, p.alpha * wd.color.a}});
             } else if (c->is<ParticleEmitter>() && c->isLive()) {

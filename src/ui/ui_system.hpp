@@ -49,9 +49,9 @@ GameObject* pressTargetAt(World& w, Vec2 screen);
 void renderUi(World& w, Renderer& r, Color clear);
 
 // Screen (virtual pixels, top-left origin, y down) to world (centre origin, y up) and back, on the
-// current world's screen.
-Vec2 screenToWorld(Vec2 s);
-Vec2 worldToScreen(Vec2 w);
+// world's screen.
+Vec2 screenToWorld(const World& world, Vec2 s);
+Vec2 worldToScreen(const World& world, Vec2 w);
 
 // Makes the toolkit's classes known to scene files.
 void registerUiClasses();

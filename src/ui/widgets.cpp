@@ -43,7 +43,7 @@ Quad UIWidget::screenQuad() const {
     const GameObject& o = gameObject();
     Vec3 p = o.position();
     Vec3 s = o.lossyScale();
-    Vec2 c = worldToScreen({p.x, p.y});
+    Vec2 c = worldToScreen(world(), {p.x, p.y});
     // World turns are counter-clockwise with y up; on the screen, y runs down.
     return {c.x, c.y, width * s.x, height * s.y, -o.worldRotationZ()};
 }

@@ -7,6 +7,7 @@
 #include "cleaning/apply_brush.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/physics.hpp"
 #include "rewards/item_unlocker.hpp"
@@ -19,8 +20,6 @@
 namespace scrub {
 
 namespace {
-
-SoundManager* sound() { return SoundManager::Instance(); }
 
 void show(const ObjRef& o, bool on) {
     if (GameObject* g = o.get()) g->SetActive(on);
@@ -153,15 +152,15 @@ void WashingSceneBase::Start() {
         return;
     }
     const FixtureKind::Washing& d = k->washing;
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = managers(world()).game();
     if (gm && gm->fixture(*k).finished) show(nextButton, true);
-    if (auto* s = sound()) s->PlayDisgustingSound();
+    if (auto* s = managers(world()).sound()) s->PlayDisgustingSound();
     if (gm && d.resetsToiletRun) {
         gm->becteriaNumber = 0;
         gm->isBecteriaCOMPLETED = false;
     }
     toolSequenceNumber = 0;
-    GoogleAnalytics::LogScreenView(k->screenView);
+    GoogleAnalytics::LogScreenView(world(), k->screenView);
     m_fixtureSelected = false;
     if (gm) {
         if (d.resetsToiletRun) gm->fixture(*k).number = 0;
@@ -181,15 +180,15 @@ void WashingSceneBase::lockIconPass(const ItemDictionary& dict, const std::vecto
 }
 
 void WashingSceneBase::InitializeHarpicArray() {
-    if (GameManager* gm = GameManager::Instance()) lockIconPass(gm->harpicDictionary, harpicInGrid, "harpicInGrid");
+    if (GameManager* gm = managers(world()).game()) lockIconPass(gm->harpicDictionary, harpicInGrid, "harpicInGrid");
 }
 
 void WashingSceneBase::InitializeBrushArray() {
-    if (GameManager* gm = GameManager::Instance()) lockIconPass(gm->brushDictionary, brushInGrid, "brushInGrid");
+    if (GameManager* gm = managers(world()).game()) lockIconPass(gm->brushDictionary, brushInGrid, "brushInGrid");
 }
 
 void WashingSceneBase::InitializeFixtureArray() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = managers(world()).game();
     if (const FixtureKind* k = kind(); gm && k)
         lockIconPass(gm->fixture(*k).dictionary, fixture().inGrid, "the fixture list");
 }
@@ -222,7 +221,7 @@ bool WashingSceneBase::keyOf(const GameObject& entry, std::size_t limit, const c
 }
 
 void WashingSceneBase::ClickOnTableItem(GameObject& item) {
-    if (auto* s = sound()) s->PlayButton1ClickSound();
+    if (auto* s = managers(world()).sound()) s->PlayButton1ClickSound();
     const bool opensList = &item == cleanerListEntry.get() || &item == brushListEntry.get();
     std::size_t n = &item == cleanerListEntry.get() ? 0 : 1;
     if (!opensList && !parseKey(item.name(), n)) {
@@ -238,7 +237,7 @@ void WashingSceneBase::ClickOnTableItem(GameObject& item) {
         for (auto& l : subscrollViews) show(l, false);
         for (auto& g : fixtureLists()) show(g, false);
         show(subscrollViews[n], true);
-        if (GameManager* gm = GameManager::Instance())
+        if (GameManager* gm = managers(world()).game())
             pointIntoList(n == 0 ? gm->harpicDictionary : gm->brushDictionary, n == 0 ? harpicInGrid : brushInGrid);
     } else {
         if (n >= screenItems.size() || !screenItems[n]) {
@@ -263,8 +262,8 @@ std::shared_ptr<BaseItem> WashingSceneBase::tappedItem(const ItemDictionary& dic
 }
 
 void WashingSceneBase::requestUnlock(const std::shared_ptr<BaseItem>& item, GameObject& entry) {
-    ItemUnlocker* holder = ItemUnlocker::Instance();
-    GameNavigationController* nav = GameNavigationController::Instance();
+    ItemUnlocker* holder = managers(world()).unlocker();
+    GameNavigationController* nav = managers(world()).navigation();
     if (!holder || !nav) {
         Log::error(who() + ": no ItemUnlocker or GameNavigationController to offer '" + item->lockKey() + "'");
         return;
@@ -308,7 +307,7 @@ void WashingSceneBase::markChosen(const std::vector<ObjRef>& grid, const GameObj
 }
 
 void WashingSceneBase::HarpicItems(GameObject& item) {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = managers(world()).game();
     if (!gm) return;
     auto it = tappedItem(gm->harpicDictionary, item);
     if (!it) return;
@@ -324,7 +323,7 @@ void WashingSceneBase::HarpicItems(GameObject& item) {
 }
 
 void WashingSceneBase::BrushItems(GameObject& item) {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = managers(world()).game();
     if (!gm) return;
     auto it = tappedItem(gm->brushDictionary, item);
     if (!it) return;
@@ -353,7 +352,7 @@ void WashingSceneBase::BrushItems(GameObject& item) {
 }
 
 void WashingSceneBase::FixtureItems(GameObject& item) {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = managers(world()).game();
     const FixtureKind* k = kind();
     if (!gm || !k) return;
     const FixtureKind::Washing& d = k->washing;
@@ -397,7 +396,7 @@ void WashingSceneBase::OnFixtureButtonClicked() {
     const FixtureKind* k = kind();
     if (k && k->washing.fixtureButtonShowsSideGrids) show(sideGrids, true);
     for (auto& g : fixtureLists()) show(g, true);
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = managers(world()).game();
     if (gm && k) pointIntoList(gm->fixture(*k).dictionary, fixture().inGrid);
 }
 
@@ -419,14 +418,14 @@ void WashingSceneBase::ActiveFlowers() {
 void WashingSceneBase::NextButtonclick() {
     const FixtureKind* k = kind();
     if (!k) return;
-    if (GameManager* gm = GameManager::Instance()) gm->fixture(*k).finished = true;
-    if (auto* s = sound()) s->PlayButtonClickSound();
-    if (auto* nav = GameNavigationController::Instance()) nav->PushPanel(k->nextState);
+    if (GameManager* gm = managers(world()).game()) gm->fixture(*k).finished = true;
+    if (auto* s = managers(world()).sound()) s->PlayButtonClickSound();
+    if (auto* nav = managers(world()).navigation()) nav->PushPanel(k->nextState);
     else Log::error(who() + ": no GameNavigationController to show " + gameStateName(k->nextState));
 }
 
 void WashingSceneBase::playHappy() {
-    if (auto* s = sound()) s->PlayHappySound();
+    if (auto* s = managers(world()).sound()) s->PlayHappySound();
 }
 
 // --- the toilet's flush chain
@@ -439,7 +438,7 @@ void WashingScene3::ActiveChain() {
 
 void WashingScene3::onDragChain() {
     show(flushWaterAnimation, true);
-    if (auto* s = SoundManager::Instance()) s->PlayFlushSound();
+    if (auto* s = managers(world()).sound()) s->PlayFlushSound();
     if (GameObject* c = chain.get()) {
         if (auto* col = c->GetComponent<BoxCollider>()) col->setEnabled(false);
         if (auto* pull = c->GetComponent<TweenPosition>()) pull->PlayForward();

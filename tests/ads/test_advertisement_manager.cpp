@@ -4,6 +4,7 @@
 
 #include "ads/advertisement_manager.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "services/prefs.hpp"
 #include "support/test_world.hpp"
@@ -99,8 +100,8 @@ struct AdGame : scrub::test::TestWorld {
             return;
         }
         world.runFrames(1);
-        ads = AdvertisementManager::Instance();
-        nav = GameNavigationController::Instance();
+        ads = managers(world).ads();
+        nav = managers(world).navigation();
         startJournal = journal();
         journal().clear();
     }

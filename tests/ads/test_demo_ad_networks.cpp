@@ -2,6 +2,7 @@
 
 #include "ads/advertisement_manager.hpp"
 #include "ads/demo_ad_networks.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "services/prefs.hpp"
@@ -56,7 +57,7 @@ struct DemoAdsTest : scrub::test::WorldTest {
         scene.replace(scene.find("NOT_READY"), 9, notReady ? "true" : "false");
         ASSERT_TRUE(loader.loadSceneText(scene, "demo_ads.json")) << loader.error();
         world.runFrames(1);
-        ads = AdvertisementManager::Instance();
+        ads = managers(world).ads();
         ASSERT_NE(ads, nullptr);
     }
     DemoVideoAdNetwork* adapter(const char* name) const {
@@ -65,7 +66,7 @@ struct DemoAdsTest : scrub::test::WorldTest {
     // Rewards paid: by the holder (each pushes the congratulations) and heard by the box.
     int rewards() const {
         int paid = 0;
-        for (GameState g : GameNavigationController::Instance()->stack()) paid += g == GameState::Congratulations;
+        for (GameState g : managers(world).navigation()->stack()) paid += g == GameState::Congratulations;
         return paid + world.find("/Box")->GetComponent<RewardCounter>()->rewards;
     }
     std::string countdown(GameObject* card) const { return card->find("Countdown")->GetComponent<UILabel>()->text; }
@@ -88,8 +89,8 @@ TEST_F(DemoAdsTest, RewardedVideoCountsDownOverTheGameThenPaysOutAndGoes) {
 
     // Taps land on the card, not on the button beneath it.
     UiInput input(world);
-    EXPECT_EQ(input.pick(worldToScreen({0, 0})), card->find("Dim"));
-    EXPECT_EQ(input.pick(worldToScreen({600, -340})), card->find("Dim"));
+    EXPECT_EQ(input.pick(worldToScreen(world, {0, 0})), card->find("Dim"));
+    EXPECT_EQ(input.pick(worldToScreen(world, {600, -340})), card->find("Dim"));
 
     world.runSeconds(1.05);
     EXPECT_EQ(countdown(card), "Video ends in 2");
@@ -107,12 +108,12 @@ TEST_F(DemoAdsTest, RewardedVideoCountsDownOverTheGameThenPaysOutAndGoes) {
     EXPECT_EQ(adapter("Video")->card(), nullptr);
     EXPECT_EQ(world.FindWithTag("Camera")->find("DemoVideoAd"), nullptr);
     EXPECT_TRUE(adapter("Video")->isAdReady());
-    EXPECT_EQ(GameNavigationController::Instance()->NavigationStackPeek(), GameState::Congratulations);
+    EXPECT_EQ(managers(world).navigation()->NavigationStackPeek(), GameState::Congratulations);
 }
 
 TEST_F(DemoAdsTest, RewardedCardShowsTheWaitingItemsPicture) {
     load();
-    ItemUnlocker::Instance()->itemToUnlockTexture = Picture{"basin_2"};
+    managers(world).unlocker()->itemToUnlockTexture = Picture{"basin_2"};
     ads->ShowAd(eAdsLoop::INCENTIVIZED);
     ASSERT_NE(adapter("Video")->card(), nullptr);
     EXPECT_EQ(adapter("Video")->card()->find("Picture")->GetComponent<UITexture>()->mainTexture.name, "basin_2");
@@ -122,7 +123,7 @@ TEST_F(DemoAdsTest, NotReadyVideoLeadsToTheTryLaterPopup) {
     load(/*notReady=*/true);
     ads->ShowAd(eAdsLoop::INCENTIVIZED);
     EXPECT_EQ(adapter("Video")->card(), nullptr);
-    EXPECT_EQ(GameNavigationController::Instance()->NavigationStackPeek(), GameState::TryLaterVideoPopup);
+    EXPECT_EQ(managers(world).navigation()->NavigationStackPeek(), GameState::TryLaterVideoPopup);
     world.runSeconds(4);
     EXPECT_EQ(rewards(), 0);
 }

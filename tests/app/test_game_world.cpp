@@ -45,7 +45,7 @@ TEST_F(GameWorld, TheRealSceneStartsAtConsentAndItsScreensAnswerTaps) {
 
 TEST_F(GameWorld, ExpectedErrorLinesAreFoundAndMissingOnesListTheErrors) {
     frames(2);
-    EXPECT_FALSE(Application::OpenURL("http://example.org/"));
+    EXPECT_FALSE(Application(world).OpenURL("http://example.org/"));
     EXPECT_TRUE(loggedError("refusing link with an unexpected scheme: http://example.org/"));
     auto missing = loggedError("no such line");
     EXPECT_FALSE(missing);

@@ -203,6 +203,7 @@ struct ScriptWorld : ::testing::Test {
     void SetUp() override {
         Services& s = world.services;
         s.audio = &audio;
+        audio.gameTime = [this] { return world.time(); };
         s.prefs = &prefs;
         s.clock = &clock;
         s.urlOpener = &opener;

@@ -14,6 +14,7 @@
 #include "backends/sdl/sdl_renderer.hpp"
 #include "base/locale.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "rewards/store_panel.hpp"
 #include "support/test_world.hpp"
@@ -115,7 +116,7 @@ std::set<Key> gameTexts() {
     test::TestWorld t;
     EXPECT_TRUE(t.loadGame());
     t.frames(2);
-    if (GameManager* gm = GameManager::Instance())
+    if (GameManager* gm = managers(t.world).game())
         for (const ItemDictionary* dictionary : gm->catalogue())
             for (const auto& [key, item] : *dictionary)
                 if (item) texts.emplace("item", item->itemName);
@@ -300,7 +301,7 @@ TEST(ShippedTexts, EveryTextFitsItsBoxAndCardInEveryLanguage) {
             auto* nav = t.nav();
             ASSERT_TRUE(nav);
             if (!nav->GetMenuForState(state) || state == GameState::MainMenu) continue;
-            if (ItemUnlocker* holder = ItemUnlocker::Instance()) holder->itemToUnlockText = "Mop";
+            if (ItemUnlocker* holder = managers(t.world).unlocker()) holder->itemToUnlockText = "Mop";
             nav->PushPanel(state);
             // Past every popup's growing in.
             t.seconds(1.5);

@@ -18,7 +18,7 @@ using CatalogueTest = scrub::test::WorldTest;
 
 struct DictionaryCase {
     const char* what;
-    ItemDictionary (*factory)();
+    ItemDictionary (*factory)(World&);
     std::vector<std::string> keys;
     std::vector<std::string> names;
 };
@@ -48,10 +48,12 @@ TEST_F(CatalogueTest, FactoriesBuildEveryEntryInOrderAndUnlockedInTheStore) {
     std::size_t entries = 0;
     std::set<std::string> lockKeys;
     for (auto& c : cases) {
-        ItemDictionary d = c.factory ? c.factory()
-                                     : buildFixtureDictionary(*std::find_if(
-                                           fixtureKinds().begin(), fixtureKinds().end(),
-                                           [&](const FixtureKind& k) { return std::string(k.name) == c.what; }));
+        ItemDictionary d = c.factory
+                               ? c.factory(world)
+                               : buildFixtureDictionary(
+                                     world,
+                                     *std::find_if(fixtureKinds().begin(), fixtureKinds().end(),
+                                                   [&](const FixtureKind& k) { return std::string(k.name) == c.what; }));
         ASSERT_EQ(d.keys(), c.keys) << c.what;
         std::size_t i = 0;
         for (auto& [key, item] : d) {
@@ -75,8 +77,8 @@ TEST_F(CatalogueTest, FactoriesBuildEveryEntryInOrderAndUnlockedInTheStore) {
 TEST_F(CatalogueTest, FactoryUnlocksAnItemStoredAsLocked) {
     prefs.SetString("0_Flush", "True");
     prefs.SetString("4_Bath tub", "True");
-    auto flush = DataProvider::GetFlushDictionary();
-    auto tubs = DataProvider::GetBathTubDictionary();
+    auto flush = DataProvider::GetFlushDictionary(world);
+    auto tubs = DataProvider::GetBathTubDictionary(world);
     EXPECT_EQ(prefs.GetString("0_Flush"), "False");
     EXPECT_EQ(prefs.GetString("4_Bath tub"), "False");
     EXPECT_FALSE(tubs.at("4")->isLocked());
@@ -100,7 +102,7 @@ TEST_F(CatalogueTest, LockFlagIsStoredAsTrueOrFalseAndNeverLockedAgain) {
     for (auto& c : cases) {
         prefs.DeleteAll();
         if (c.before) prefs.SetString("3_Cleaner", *c.before);
-        BaseItem item;
+        BaseItem item(world);
         item.id = "3";
         item.itemName = "Cleaner";
         item.setIsLocked(c.set);
@@ -111,8 +113,8 @@ TEST_F(CatalogueTest, LockFlagIsStoredAsTrueOrFalseAndNeverLockedAgain) {
 }
 
 TEST_F(CatalogueTest, ReadingTheFlagNeverWritesAndAbsentReadsLocked) {
-    BaseItem unnamed;
-    BaseItem item;
+    BaseItem unnamed(world);
+    BaseItem item(world);
     item.id = "1";
     item.itemName = "Mop";
     EXPECT_TRUE(item.isLocked());
@@ -123,8 +125,8 @@ TEST_F(CatalogueTest, ReadingTheFlagNeverWritesAndAbsentReadsLocked) {
 }
 
 TEST_F(CatalogueTest, BasinTwoAndFixtureKindTwoShareOneFlag) {
-    auto basins = DataProvider::GetBasinDictionary();
-    auto kinds = DataProvider::GetSelectionItemsDictionary();
+    auto basins = DataProvider::GetBasinDictionary(world);
+    auto kinds = DataProvider::GetSelectionItemsDictionary(world);
     // A stored "True" written by anyone locks both records.
     prefs.SetString("2_Basin", "True");
     EXPECT_TRUE(basins.at("2")->isLocked());
@@ -135,8 +137,8 @@ TEST_F(CatalogueTest, BasinTwoAndFixtureKindTwoShareOneFlag) {
 
 TEST_F(CatalogueTest, DictionaryLookupsAndDuplicateKeys) {
     ItemDictionary d;
-    auto first = std::make_shared<BaseItem>("0", "Mop", BaseItem::CurrencyType::Default, 0.0f, false);
-    auto second = std::make_shared<BaseItem>("0", "Other", BaseItem::CurrencyType::Gems, 5.0f, false);
+    auto first = std::make_shared<BaseItem>(world, "0", "Mop", BaseItem::CurrencyType::Default, 0.0f, false);
+    auto second = std::make_shared<BaseItem>(world, "0", "Other", BaseItem::CurrencyType::Gems, 5.0f, false);
     d.add("0", first);
     d.add("0", second);
     EXPECT_TRUE(Log::contains("ItemDictionary: key '0' is already present; keeping the first item", LogLevel::Error));

@@ -4,6 +4,7 @@
 #include "base/settings.hpp"
 #include "catalogue/selection_screen_panel.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "sized_renderer.hpp"
@@ -59,7 +60,7 @@ struct SelectionScreenTest : test::WorldTest {
         nav()->PushPanel(GameState::SelectionScene);
         frames(2);
     }
-    GameManager* gm() const { return GameManager::Instance(); }
+    GameManager* gm() const { return managers(world).game(); }
     // By the name the scene's list entries call it.
     void tap(const char* handler, GameObject& entry) {
         const MethodInfo* m = SelectionScreenPanel::staticClass().method(handler);
@@ -158,7 +159,7 @@ TEST_F(SelectionScreenTest, TappingALockedItemOnlyOffersItWithItsPicture) {
     gm()->fixture(GameState::WashingScene3).number = 1;
     tap("ToiletsItems", at("Models/Toilets/3"));
     EXPECT_EQ(nav()->NavigationStackPeek(), GameState::WatchVideoPopup);
-    ItemUnlocker* holder = ItemUnlocker::Instance();
+    ItemUnlocker* holder = managers(world).unlocker();
     EXPECT_EQ(holder->itemToUnlock, gm()->fixture(GameState::WashingScene3).dictionary.at("3"));
     EXPECT_EQ(holder->itemToUnlockText, "Flush");
     EXPECT_EQ(holder->itemToUnlockTexture.name, "toilet_3");

@@ -5,6 +5,7 @@
 #include "cleaning/tool_controller.hpp"
 #include "cleaning_fixture.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "engine/physics.hpp"
 #include "ui/drag.hpp"
 #include "ui/tween.hpp"
@@ -172,7 +173,7 @@ TEST_P(OpeningTest, OpeningStartsAFreshPlayThroughAndOnlyAReturningPlayerMaySkip
     const bool returning = GetParam();
     prefs.SetInt("FirstSessionPlayed", returning ? 1 : 0);
     loadServices();
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = managers(world).game();
     gm->fixture(GameState::WashingScene).finished = gm->fixture(GameState::WashingScene2)
                                                         .finished = gm->fixture(GameState::WashingScene3).finished = true;
     world.step(1.0 / 60);
@@ -206,7 +207,7 @@ TEST_F(CleaningPanelTest, ReplayShowsAFreshCopyAndNextLeavesForTheBasinScene) {
     ASSERT_TRUE(loadPanel(loader)) << loader.error();
     ASSERT_TRUE(loader.loadSceneText(kNavScene, "nav.json")) << loader.error();
     world.runFrames(2);
-    auto* nav = GameNavigationController::Instance();
+    auto* nav = managers(world).navigation();
     ASSERT_NE(nav, nullptr);
     CleaningPanel* first = static_cast<CleaningPanel*>(nav->createdPanel(GameState::CleaningScene));
     ASSERT_NE(first, nullptr);
@@ -216,7 +217,7 @@ TEST_F(CleaningPanelTest, ReplayShowsAFreshCopyAndNextLeavesForTheBasinScene) {
     dragOnto(*item(0), placeOf(item(0))->position());
     world.runSeconds(0.8);
     ASSERT_EQ(cp->sequenceNumber(), 2);
-    GameManager::Instance()->fixture(GameState::WashingScene).finished = true;
+    managers(world).game()->fixture(GameState::WashingScene).finished = true;
 
     tap(panel->find("ReplayButton"));
     world.runFrames(2);
@@ -229,7 +230,7 @@ TEST_F(CleaningPanelTest, ReplayShowsAFreshCopyAndNextLeavesForTheBasinScene) {
     EXPECT_EQ(cp->sequenceNumber(), 1);
     EXPECT_TRUE(offered(0));
     EXPECT_TRUE(item(0)->GetComponent<ItemPlacement>() && !item(0)->GetComponent<ItemPlacement>()->isPlaced());
-    EXPECT_FALSE(GameManager::Instance()->fixture(GameState::WashingScene).finished);
+    EXPECT_FALSE(managers(world).game()->fixture(GameState::WashingScene).finished);
     EXPECT_EQ(played("button_click"), 1);
 
     // The basin scene has no panel here: navigation refuses, and the tidying screen stays.

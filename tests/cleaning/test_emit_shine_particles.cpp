@@ -1,6 +1,7 @@
 #include "cleaning/emit_cleaning_shine_particle.hpp"
 #include "cleaning/emit_shine_particles.hpp"
 #include "cleaning_fixture.hpp"
+#include "core/managers.hpp"
 #include "ui/audio_source.hpp"
 #include "ui/particles.hpp"
 
@@ -39,7 +40,7 @@ struct ShineTest : CleaningWorld {
 
 TEST_F(ShineTest, ABurstSparklesWithItsSoundAndStopsTwoSecondsLater) {
     const double t0 = world.time();
-    EmitShineParticles::Instance()->EmitTheParticles();
+    managers(world).shine()->EmitTheParticles();
     EXPECT_TRUE(bursting());
     EXPECT_EQ(played("shine", "play"), 1);
     world.runSeconds(0.5);
@@ -61,20 +62,20 @@ TEST_F(ShineTest, ABurstAtAPlaceMovesItsEmittersNotTheShine) {
     shine->find("Stars")->localPosition = {10, -20, 0};
     const Vec3 shineAt = shine->position();
     const Vec3 starsAt = shine->find("Stars")->position();
-    EmitShineParticles::Instance()->EmitTheParticlesAt({-300, 200, 0});
+    managers(world).shine()->EmitTheParticlesAt({-300, 200, 0});
     EXPECT_EQ(shine->position(), shineAt);
     EXPECT_EQ(shine->find("Stars")->position(), starsAt);
     EXPECT_EQ(sparkles->origin(), (Vec3{-300, 200, 0}));
     EXPECT_EQ(stars->origin(), (Vec3{-300, 200, 0}) + (starsAt - shineAt));
     EXPECT_TRUE(bursting());
     world.runSeconds(2.5);
-    EmitShineParticles::Instance()->EmitTheParticles();
+    managers(world).shine()->EmitTheParticles();
     EXPECT_EQ(sparkles->origin(), (Vec3{-300, 200, 0}));
 }
 
 TEST_F(ShineTest, ASecondCallRestartsTheSoundButTheFirstScheduledStopEndsBoth) {
     const double t0 = world.time();
-    EmitShineParticles* e = EmitShineParticles::Instance();
+    EmitShineParticles* e = managers(world).shine();
     e->EmitTheParticles();
     until(t0 + 1.5);
     e->EmitTheParticles();
@@ -92,28 +93,28 @@ TEST_F(ShineTest, ASecondCallRestartsTheSoundButTheFirstScheduledStopEndsBoth) {
 
 TEST_F(ShineTest, TheLastStartedEmitterIsUsedAndAGoneOneIsLookedUpAgain) {
     EmitShineParticles* first = shine->GetComponent<EmitShineParticles>();
-    EXPECT_EQ(EmitShineParticles::Instance(), first);
+    EXPECT_EQ(managers(world).shine(), first);
     GameObject* other = spawn("shine2", R"({"name": "OtherShine",
       "components": [{"type": "EmitShineParticles"}, {"type": "ParticleEmitter"}]})");
     world.step(1.0 / 60);
     EmitShineParticles* second = other->GetComponent<EmitShineParticles>();
-    EXPECT_EQ(EmitShineParticles::Instance(), second);
+    EXPECT_EQ(managers(world).shine(), second);
     world.Destroy(other);
     world.step(1.0 / 60);
-    EXPECT_EQ(EmitShineParticles::Instance(), first);
+    EXPECT_EQ(managers(world).shine(), first);
 }
 
 TEST(ShineWithoutEmitter, CallsDoNothingAndTheCallerGoesOn) {
     World world;
     Log::clear();
-    EmitShineParticles* e = EmitShineParticles::Instance();
+    EmitShineParticles* e = managers(world).shine();
     ASSERT_NE(e, nullptr);
     EXPECT_FALSE(e->inScene());
     e->EmitTheParticles();
     e->StopEmittingParticles();
     world.runSeconds(2.5);
-    EXPECT_FALSE(EmitCleaningShineParticle::Instance()->inScene());
-    EmitCleaningShineParticle::Instance()->EmitTheParticles();
+    EXPECT_FALSE(managers(world).cleaningShine()->inScene());
+    managers(world).cleaningShine()->EmitTheParticles();
     world.runSeconds(1);
     EXPECT_TRUE(Log::records().empty());
 }
@@ -138,7 +139,7 @@ TEST_F(CleaningWorld, TheCleaningSparkleIsSilentAndStopsAfterHalfASecond) {
       "components": [{"type": "EmitCleaningShineParticle"}, {"type": "AudioSource", "clip": "shine"},
                      {"type": "ParticleEmitter", "picture": "sparkle"}]})");
     world.step(1.0 / 60);
-    ASSERT_EQ(EmitCleaningShineParticle::Instance(), o->GetComponent<EmitCleaningShineParticle>());
+    ASSERT_EQ(managers(world).cleaningShine(), o->GetComponent<EmitCleaningShineParticle>());
     const double t0 = world.time();
     // Bound in the scene and called by name, as a tween's end would.
     o->SendMessage("EmitTheParticles");

@@ -270,7 +270,7 @@ struct BrushTest : WashingWorld {
         Vec3 from = finger;
         for (int i = 1; i <= frames; ++i) {
             Vec3 p = lerp(from, at, float(i) / float(frames));
-            world.pushInput({InputEvent::Kind::PointerMove, worldToScreen({p.x, p.y})});
+            world.pushInput({InputEvent::Kind::PointerMove, worldToScreen(world, {p.x, p.y})});
             steps(1);
         }
         finger = at;
@@ -673,7 +673,7 @@ TEST_F(WashingWorld, AToolSaysNoWhereItIsLetGoOffItsTargetWhateverTheStepsBefore
         steps(3);
         for (std::size_t i = 0; i < c.stops.size(); ++i) {
             finger = c.stops[i];
-            world.pushInput({InputEvent::Kind::PointerMove, worldToScreen({finger.x, finger.y})});
+            world.pushInput({InputEvent::Kind::PointerMove, worldToScreen(world, {finger.x, finger.y})});
             if (i + 1 == c.stops.size()) lift();
             steps(1);
         }

@@ -3,6 +3,7 @@
 
 #include "cleaning_fixture.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "ui/audio_source.hpp"
 #include "ui/widgets.hpp"
 
@@ -70,9 +71,9 @@ struct WashingWorld : CleaningWorld {
     }
     void pressAt(GameObject& o) {
         finger = o.position();
-        world.pushInput({InputEvent::Kind::PointerDown, worldToScreen({finger.x, finger.y})});
+        world.pushInput({InputEvent::Kind::PointerDown, worldToScreen(world, {finger.x, finger.y})});
     }
-    void lift() { world.pushInput({InputEvent::Kind::PointerUp, worldToScreen({finger.x, finger.y})}); }
+    void lift() { world.pushInput({InputEvent::Kind::PointerUp, worldToScreen(world, {finger.x, finger.y})}); }
 
     GameObject* obj(const std::string& path) const { return stage->find(path); }
     float alpha(const std::string& path) const { return obj(path)->GetComponent<UITexture>()->alpha(); }
@@ -81,7 +82,7 @@ struct WashingWorld : CleaningWorld {
     bool barShown() const { return obj("BarFrame")->activeSelf(); }
     bool hintShown() const { return obj("Hint")->activeSelf(); }
     const WashCounter& messages() const { return *stage->GetComponent<WashCounter>(); }
-    GameManager& gm() const { return *GameManager::Instance(); }
+    GameManager& gm() const { return *managers(world).game(); }
     AudioSource& loop() const { return *world.find("/SoundManager/Loop")->GetComponent<AudioSource>(); }
     bool looping(const std::string& clip) const { return loop().isPlaying() && loop().clip.name == clip; }
     bool shining() const { return world.find("/Shine")->GetComponent<ParticleEmitter>()->emit; }

@@ -7,6 +7,7 @@
 #include "consent/constants.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "services/prefs.hpp"
 #include "support/test_world.hpp"
 
@@ -27,7 +28,7 @@ struct AnalyticsTest : scrub::test::WorldTest {
     void SetUp() override {
         clock.set(1700000000);
         ASSERT_TRUE(loader.loadSceneText(kScene, "scene.json")) << loader.error();
-        gm = GameManager::Instance();
+        gm = managers(world).game();
         world.runFrames(2);
     }
 
@@ -46,8 +47,8 @@ struct AnalyticsTest : scrub::test::WorldTest {
 };
 
 TEST_F(AnalyticsTest, NothingIsRecordedBeforeConsentSwitchesAnalyticsOn) {
-    GoogleAnalytics::LogScreenView("MainMenu");
-    GoogleAnalytics::LogEvent("Feedback", "Not Now", "Button Clicked", 0);
+    GoogleAnalytics::LogScreenView(world, "MainMenu");
+    GoogleAnalytics::LogEvent(world, "Feedback", "Not Now", "Button Clicked", 0);
     world.shutdown();
     EXPECT_FALSE(fs::exists(dir / "analytics.jsonl"));
 }
@@ -55,9 +56,9 @@ TEST_F(AnalyticsTest, NothingIsRecordedBeforeConsentSwitchesAnalyticsOn) {
 TEST_F(AnalyticsTest, SwitchedOnItOpensASessionAndReportsUntilSwitchedOff) {
     gm->OnAnalyticsComponentEnable();
     world.step(1.0 / 60);
-    GoogleAnalytics::LogScreenView("MainMenu");
-    GoogleAnalytics::LogEvent("GDPR", "GDPR WITHDRAWAL", "Agree", 0);
-    GoogleAnalytics::LogEvent("Feedback", "Not Now", "", -5);
+    GoogleAnalytics::LogScreenView(world, "MainMenu");
+    GoogleAnalytics::LogEvent(world, "GDPR", "GDPR WITHDRAWAL", "Agree", 0);
+    GoogleAnalytics::LogEvent(world, "Feedback", "Not Now", "", -5);
     auto l = lines();
     ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(l[0], (nlohmann::json{{"t", 1700000000}, {"type", "session_start"}}));
@@ -72,24 +73,24 @@ TEST_F(AnalyticsTest, SwitchedOnItOpensASessionAndReportsUntilSwitchedOff) {
     EXPECT_EQ(l[3]["value"].get<std::int64_t>(), -5);
 
     gm->OnAnalyticsComponentDisable();
-    GoogleAnalytics::LogScreenView("Final Screen");
+    GoogleAnalytics::LogScreenView(world, "Final Screen");
     EXPECT_EQ(lines().size(), 4u);
     // The wrapper's own switch is enough to stop reports.
     world.find("/Analytics")->GetComponent<AnalyticsClient>()->setEnabled(true);
-    GoogleAnalytics::LogScreenView("Final Screen");
+    GoogleAnalytics::LogScreenView(world, "Final Screen");
     EXPECT_EQ(lines().size(), 4u);
 
     // Consent again: reports resume; the session was opened once, on the first live frame.
     gm->OnAnalyticsComponentEnable();
     world.step(1.0 / 60);
-    GoogleAnalytics::LogScreenView("Final Screen");
+    GoogleAnalytics::LogScreenView(world, "Final Screen");
     world.shutdown();
     EXPECT_EQ(types(),
               (std::vector<std::string>{"session_start", "screen", "event", "event", "screen", "session_stop"}));
 }
 
 TEST_F(AnalyticsTest, ASecondWrapperRemovesItselfAndReportsStayWithTheFirstClient) {
-    AnalyticsClient* first = GoogleAnalytics::googleAnalytics();
+    AnalyticsClient* first = GoogleAnalytics::googleAnalytics(world);
     ASSERT_EQ(first, world.find("/Analytics")->GetComponent<AnalyticsClient>());
     EXPECT_TRUE(world.find("/Analytics")->keepAlive());
     ASSERT_TRUE(loader.loadTemplateText("more", R"({"name": "More Analytics", "components": [
@@ -100,8 +101,8 @@ TEST_F(AnalyticsTest, ASecondWrapperRemovesItselfAndReportsStayWithTheFirstClien
     ASSERT_TRUE(spare->destroyed());
     world.step(1.0 / 60);
     EXPECT_EQ(world.find("/More Analytics"), nullptr);
-    EXPECT_EQ(GoogleAnalytics::googleAnalytics(), first);
-    EXPECT_EQ(GoogleAnalytics::instance(), world.find("/Analytics")->GetComponent<GoogleAnalytics>());
+    EXPECT_EQ(GoogleAnalytics::googleAnalytics(world), first);
+    EXPECT_EQ(managers(world).analytics(), world.find("/Analytics")->GetComponent<GoogleAnalytics>());
 }
 
 TEST(AnalyticsWithoutWrapper, ReportsBeforeAnyWrapperWokeSendNothing) {
@@ -113,10 +114,10 @@ TEST(AnalyticsWithoutWrapper, ReportsBeforeAnyWrapperWokeSendNothing) {
         world.services.dataDir = dir.string();
         // A live client alone is not enough: reports go only through a woken wrapper.
         world.createObject("Client")->AddComponent<AnalyticsClient>();
-        GoogleAnalytics::LogScreenView("MainMenu");
-        GoogleAnalytics::LogEvent("a", "b", "c", 1);
-        EXPECT_EQ(GoogleAnalytics::googleAnalytics(), nullptr);
-        EXPECT_EQ(GoogleAnalytics::instance(), nullptr);
+        GoogleAnalytics::LogScreenView(world, "MainMenu");
+        GoogleAnalytics::LogEvent(world, "a", "b", "c", 1);
+        EXPECT_EQ(GoogleAnalytics::googleAnalytics(world), nullptr);
+        EXPECT_EQ(managers(world).analytics(), nullptr);
     }
     EXPECT_FALSE(fs::exists(dir / "analytics.jsonl"));
     fs::remove_all(dir);

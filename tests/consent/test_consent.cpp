@@ -12,6 +12,7 @@
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "services/prefs.hpp"
 #include "support/test_world.hpp"
@@ -58,7 +59,7 @@ struct ConsentTest : scrub::test::WorldTest {
             << loader.error();
         ASSERT_TRUE(loader.loadSceneText(kScene, "consent_scene.json")) << loader.error();
         world.runFrames(2);
-        nav = GameNavigationController::Instance();
+        nav = managers(world).navigation();
         ASSERT_NE(nav, nullptr);
     }
 
@@ -133,7 +134,7 @@ TEST_F(ConsentTest, StoredConsentGoesToTheMainMenuAtOnceWithAnalyticsOn) {
 
 TEST_F(ConsentTest, WithdrawalReportsClearsConsentHidesTheBannerAndReturnsToTheConsentPopup) {
     start(/*consentStored=*/true);
-    auto* ads = AdvertisementManager::Instance();
+    auto* ads = managers(world).ads();
     ads->ShowBannerAd();
     GameObject* banner = world.FindWithTag("Camera")->find("DemoBanner");
     ASSERT_NE(banner, nullptr);
@@ -170,7 +171,7 @@ TEST_F(ConsentTest, WithdrawalReportsClearsConsentHidesTheBannerAndReturnsToTheC
     EXPECT_TRUE(consent->panelContainer->GetComponent<TweenScale>()->enabled());
 
     // Analytics stays off until the player agrees again; then it is on and nothing more was sent while off.
-    GoogleAnalytics::LogEvent("Test", "while off", "", 0);
+    GoogleAnalytics::LogEvent(world, "Test", "while off", "", 0);
     EXPECT_EQ(analyticsEvents().size(), 1u);
     ASSERT_TRUE(consent->callMethod("OnAgree"));
     ASSERT_TRUE(answerGate());

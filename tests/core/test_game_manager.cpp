@@ -7,6 +7,7 @@
 #include "consent/analytics_client.hpp"
 #include "consent/google_analytics.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "services/prefs.hpp"
 #include "support/test_world.hpp"
 
@@ -39,7 +40,7 @@ const char* kTooManyError =
 using SingletonTest = scrub::test::WorldTest;
 
 TEST_F(SingletonTest, CreatesAKeptInstanceWhenTheSceneHasNone) {
-    Keeper* k = Keeper::Instance();
+    Keeper* k = Keeper::Instance(world);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->gameObject().name(), "(singleton) Keeper");
     EXPECT_TRUE(k->gameObject().keepAlive());
@@ -49,19 +50,19 @@ TEST_F(SingletonTest, CreatesAKeptInstanceWhenTheSceneHasNone) {
                       "created with DontDestroyOnLoad.",
                       LogLevel::Info));
     const std::size_t lines = Log::records().size();
-    EXPECT_EQ(Keeper::Instance(), k);
+    EXPECT_EQ(Keeper::Instance(world), k);
     EXPECT_EQ(Log::records().size(), lines);
     EXPECT_EQ(world.CountObjectsOfType<Keeper>(), 1);
 }
 
 TEST_F(SingletonTest, UsesTheSceneInstanceAndComplainsAboutTwo) {
     Keeper* first = world.createObject("Holder")->AddComponent<Keeper>();
-    EXPECT_EQ(Keeper::Instance(), first);
+    EXPECT_EQ(Keeper::Instance(world), first);
     EXPECT_TRUE(Log::contains("[Singleton] Using instance already created: Holder", LogLevel::Info));
 
     OtherKeeper* a = world.createObject("A")->AddComponent<OtherKeeper>();
     world.createObject("B")->AddComponent<OtherKeeper>();
-    EXPECT_EQ(OtherKeeper::Instance(), a);
+    EXPECT_EQ(OtherKeeper::Instance(world), a);
     EXPECT_TRUE(Log::contains(kTooManyError, LogLevel::Error));
     // Nothing is destroyed or created by the lookup itself.
     world.step(1.0 / 60);
@@ -69,28 +70,33 @@ TEST_F(SingletonTest, UsesTheSceneInstanceAndComplainsAboutTwo) {
 }
 
 TEST_F(SingletonTest, DestroyedInstanceIsGoneForItsTypeOnly) {
-    Keeper* k = Keeper::Instance();
-    OtherKeeper* other = OtherKeeper::Instance();
+    Keeper* k = Keeper::Instance(world);
+    OtherKeeper* other = OtherKeeper::Instance(world);
     world.Destroy(&k->gameObject());
     world.step(1.0 / 60);
-    EXPECT_TRUE(Keeper::applicationIsQuitting());
+    EXPECT_TRUE(Keeper::applicationIsQuitting(world));
     Log::clear();
-    EXPECT_EQ(Keeper::Instance(), nullptr);
+    EXPECT_EQ(Keeper::Instance(world), nullptr);
     EXPECT_TRUE(Log::contains(kQuittingWarning, LogLevel::Warning));
     EXPECT_EQ(world.CountObjectsOfType<Keeper>(), 0);
-    EXPECT_FALSE(OtherKeeper::applicationIsQuitting());
-    EXPECT_EQ(OtherKeeper::Instance(), other);
+    EXPECT_FALSE(OtherKeeper::applicationIsQuitting(world));
+    EXPECT_EQ(OtherKeeper::Instance(world), other);
 }
 
 TEST_F(SingletonTest, ANewWorldStartsFromNoInstance) {
-    Keeper::applicationIsQuitting() = true;
+    Keeper* mine = Keeper::Instance(world);
+    Keeper::applicationIsQuitting(world) = true;
     {
         World next;
-        EXPECT_FALSE(Keeper::applicationIsQuitting());
-        Keeper* k = Keeper::Instance();
+        EXPECT_FALSE(Keeper::applicationIsQuitting(next));
+        Keeper* k = Keeper::Instance(next);
         ASSERT_NE(k, nullptr);
+        EXPECT_NE(k, mine);
         EXPECT_EQ(&k->gameObject().world(), &next);
+        // Each world keeps its own: the first one's is still over while the second one lives.
+        EXPECT_EQ(Keeper::Instance(world), nullptr);
     }
+    EXPECT_TRUE(Keeper::applicationIsQuitting(world));
 }
 
 const char* kManagerScene = R"({"objects": [
@@ -112,7 +118,7 @@ TEST_F(GameManagerTest, WakesKeptWithTheCatalogueAndRemindsOnItsFirstFrame) {
     load(kManagerScene);
     EXPECT_TRUE(gm->gameObject().keepAlive());
     EXPECT_FALSE(gm->isSoundPaused);
-    EXPECT_EQ(GameManager::Instance(), gm);
+    EXPECT_EQ(managers(world).game(), gm);
     EXPECT_TRUE(Log::contains("[Singleton] Using instance already created: Game Manager", LogLevel::Info));
     std::set<std::string> lockKeys;
     for (const FixtureKind& k : fixtureKinds()) EXPECT_EQ(gm->fixture(k).dictionary.keys(), k.modelKeys) << k.name;
@@ -178,16 +184,16 @@ TEST_F(GameManagerTest, TaggedDuplicateDestroysItselfAndTheFirstKeepsWorking) {
     world.step(1.0 / 60);
     EXPECT_EQ(world.find("/Second"), nullptr);
     EXPECT_EQ(world.CountObjectsOfType<GameManager>(), 1);
-    EXPECT_FALSE(GameManager::applicationIsQuitting());
-    EXPECT_EQ(GameManager::Instance(), first);
+    EXPECT_FALSE(GameManager::applicationIsQuitting(world));
+    EXPECT_EQ(managers(world).game(), first);
 }
 
 TEST_F(GameManagerTest, DestroyingTheLastTaggedManagerEndsTheLookup) {
     load(kManagerScene);
     world.Destroy(&gm->gameObject());
     world.step(1.0 / 60);
-    EXPECT_TRUE(GameManager::applicationIsQuitting());
-    EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_TRUE(GameManager::applicationIsQuitting(world));
+    EXPECT_EQ(managers(world).game(), nullptr);
     EXPECT_TRUE(
         Log::contains("[Singleton] Instance 'GameManager' already destroyed on application quit. Won't create "
                       "again - returning null.",

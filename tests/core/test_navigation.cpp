@@ -5,6 +5,7 @@
 
 #include "ads/advertisement_manager.hpp"
 #include "core/base_panel.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
 #include "services/prefs.hpp"
@@ -84,7 +85,7 @@ struct NavGame : scrub::test::TestWorld {
             ADD_FAILURE() << loader.error();
             return false;
         }
-        nav = GameNavigationController::Instance();
+        nav = managers(world).navigation();
         if (!nav) return false;
         nav->GameStateChanged.add([this](GameState g) { events.push_back(g); });
         return true;
@@ -370,7 +371,7 @@ TEST_F(NavigationTest, SecondTaggedControllerDestroysItselfAndBackButtonPops) {
     ASSERT_TRUE(g.start(sceneJson(allPanels(), R"(, {"name": "Spare", "tag": "GameNavigationController",
                                        "components": [{"type": "GameNavigationController"}]})")));
     EXPECT_EQ(g.world.find("/Spare"), nullptr);
-    EXPECT_EQ(GameNavigationController::Instance(), g.nav);
+    EXPECT_EQ(managers(g.world).navigation(), g.nav);
     g.pushAll({S::MainMenu});
     ASSERT_NE(g.nav->createdPanel(S::MainMenu), nullptr);
     g.nav->createdPanel(S::MainMenu)->BackBtnPressed();

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/managers.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/audio.hpp"
 #include "support/test_world.hpp"
@@ -35,7 +36,7 @@ struct SoundTest : scrub::test::WorldTest {
             "children": [{"name": "Loop", "components": [{"type": "AudioSource", "loop": true}]}]}]})";
         ASSERT_TRUE(loader.loadSceneText(scene, "sound.json")) << loader.error();
         world.runFrames(1);
-        sound = SoundManager::Instance();
+        sound = managers(world).sound();
         ASSERT_EQ(sound, world.find("/Sound")->GetComponent<SoundManager>());
         main = world.find("/Sound")->GetComponent<AudioSource>();
         loop = world.find("/Sound/Loop")->GetComponent<AudioSource>();
@@ -250,18 +251,18 @@ TEST_F(SoundTest, MuteOperationsSwitchOnlyTheMainChannel) {
 
 TEST_F(SoundTest, WithTheListenerAtZeroCallsSucceedSilentlyAndTheMusicComesBack) {
     loadAll();
-    AudioListener::setVolume(0);
+    AudioListener::setVolume(world, 0);
     call("PlayBrushSound");
     call("PlayHappySound");
     EXPECT_TRUE(audio.audible().empty());
-    AudioListener::setVolume(1);
+    AudioListener::setVolume(world, 1);
     auto heard = audio.audible();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "music_menu"), 1);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "brush"), 1);
 }
 
 TEST_F(SoundTest, AManagerMadeOnDemandHasNoClipsAndEveryOperationDoesNothing) {
-    SoundManager* made = SoundManager::Instance();
+    SoundManager* made = managers(world).sound();
     ASSERT_NE(made, nullptr);
     world.runFrames(1);
     for (const MethodInfo& m : SoundManager::staticClass().methods) {

@@ -13,6 +13,7 @@
 #include "consent/analytics_client.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "engine/audio.hpp"
 #include "finale/capture_gallery_screenshot.hpp"
@@ -110,6 +111,7 @@ struct FinaleTest : ::testing::Test {
         prefs = std::make_unique<Prefs>(dir.string());
         world = std::make_unique<World>();
         world->services.audio = &audio;
+        audio.gameTime = [w = world.get()] { return w->time(); };
         world->services.renderer = &screen;
         world->services.prefs = prefs.get();
         world->services.clock = &clock;
@@ -155,8 +157,8 @@ struct FinaleTest : ::testing::Test {
         world->runFrames(2);
     }
 
-    GameNavigationController* nav() { return GameNavigationController::Instance(); }
-    GameManager* gm() { return GameManager::Instance(); }
+    GameNavigationController* nav() { return managers(*world).navigation(); }
+    GameManager* gm() { return managers(*world).game(); }
     // Menu, tidying, then the final scene, as a play-through reaches it.
     void reachFinalScene() {
         nav()->PushPanel(GameState::CleaningScene);
@@ -180,7 +182,7 @@ struct FinaleTest : ::testing::Test {
         GameObject* o = find(s, path);
         ASSERT_NE(o, nullptr) << path;
         Vec3 p = o->position();
-        Vec2 at = worldToScreen({p.x, p.y});
+        Vec2 at = worldToScreen(*world, {p.x, p.y});
         world->pushInput({InputEvent::Kind::PointerDown, at});
         world->pushInput({InputEvent::Kind::PointerUp, at});
         world->runFrames(1);
@@ -240,7 +242,7 @@ TEST_F(FinaleTest, RatingIsOfferedOncePerRunUntilRatedAndFeedbackAlwaysOpensIt) 
     EXPECT_NE(analytics().find(R"("category":"Feedback")"), std::string::npos) << analytics();
     EXPECT_NE(analytics().find(R"("action":"Not Now")"), std::string::npos);
     EXPECT_NE(analytics().find(R"("label":"Button Clicked")"), std::string::npos);
-    EXPECT_FALSE(PlayerPrefs::HasKey("GAME_RATED") && PlayerPrefs::GetInt("GAME_RATED") != 0);
+    EXPECT_FALSE(PlayerPrefs(*world).HasKey("GAME_RATED") && PlayerPrefs(*world).GetInt("GAME_RATED") != 0);
 
     // Same run: no second offer.
     nav()->PopMenuToState(GameState::CleaningScene);
@@ -255,7 +257,7 @@ TEST_F(FinaleTest, RatingIsOfferedOncePerRunUntilRatedAndFeedbackAlwaysOpensIt) 
     tap(GameState::RateUs, "PanelContainer/Rate");
     world->runFrames(1);
     EXPECT_EQ(nav()->NavigationStackPeek(), GameState::FinalScene);
-    EXPECT_EQ(PlayerPrefs::GetInt("GAME_RATED"), 1);
+    EXPECT_EQ(PlayerPrefs(*world).GetInt("GAME_RATED"), 1);
     EXPECT_EQ(opener.opened.back(), "market://details?id=com.example.scrub");
     ASSERT_FALSE(outbox->of("url").empty());
     EXPECT_EQ(outbox->of("url").back()["url"], "market://details?id=com.example.scrub");
@@ -284,7 +286,7 @@ TEST_F(FinaleTest, StarsFillUpToTheTappedOne) {
     tap(GameState::RateUs, "PanelContainer/Stars/5");
     EXPECT_EQ(row(), "*****");
     EXPECT_EQ(nav()->NavigationStackPeek(), GameState::RateUs);  // choosing stars rates nothing
-    EXPECT_FALSE(PlayerPrefs::HasKey("GAME_RATED"));
+    EXPECT_FALSE(PlayerPrefs(*world).HasKey("GAME_RATED"));
 }
 
 TEST_F(FinaleTest, FeedbackMailLinkIsExactAndThePanelStaysOpen) {
@@ -345,7 +347,7 @@ TEST_F(FinaleTest, CelebrationPlaysAfterOneSecondThenEveryTenUntilTheSceneGoes) 
     std::vector<double> t = playedAt("celebration");
     ASSERT_EQ(t.size(), 4u);
     for (std::size_t i = 0; i < t.size(); ++i) EXPECT_NEAR(t[i] - start, 1.0 + 10.0 * i, 0.05) << i;
-    EXPECT_EQ(PlayerPrefs::GetInt("FirstSessionPlayed"), 1);
+    EXPECT_EQ(PlayerPrefs(*world).GetInt("FirstSessionPlayed"), 1);
 
     tap(GameState::FinalScene, "Buttons/Home");
     EXPECT_EQ(nav()->stack(), std::vector<GameState>{GameState::MainMenu});
@@ -639,7 +641,7 @@ std::vector<int> digitsAsked(const std::string& text) {
 // A fresh question each time, from the seeded source: three digits in words, each digit at each
 // place; the pad shows the digits on their own buttons.
 TEST_F(FinaleTest, TheGrownUpGateAsksForThreeDigitsInWords) {
-    GrownUpGate* keeper = GrownUpGate::Instance();
+    GrownUpGate* keeper = managers(*world).gate();
     ASSERT_NE(keeper, nullptr);
     std::set<std::string> texts;
     std::array<std::set<int>, GrownUpGate::kLength> seen;
@@ -703,7 +705,7 @@ TEST_F(FinaleTest, TheGrownUpGateOpensOnlyForTheWholeSequenceInOrder) {
             auto buttons = popup->buttonsToTap(c.taps[i] == Right);
             ASSERT_FALSE(buttons.empty());
             Vec3 p = buttons.front()->position();
-            Vec2 at = worldToScreen({p.x, p.y});
+            Vec2 at = worldToScreen(*world, {p.x, p.y});
             world->pushInput({InputEvent::Kind::PointerDown, at});
             world->pushInput({InputEvent::Kind::PointerUp, at});
             world->runFrames(1);
@@ -712,10 +714,10 @@ TEST_F(FinaleTest, TheGrownUpGateOpensOnlyForTheWholeSequenceInOrder) {
             }
         }
         EXPECT_EQ(opener.opened.size(), c.opened ? 1u : 0u);
-        EXPECT_EQ(PlayerPrefs::GetInt("GAME_RATED", 0), c.opened ? 1 : 0);
+        EXPECT_EQ(PlayerPrefs(*world).GetInt("GAME_RATED", 0), c.opened ? 1 : 0);
         EXPECT_EQ(top(), c.opened ? GameState::FinalScene : GameState::RateUs);
-        EXPECT_EQ(GrownUpGate::Instance()->shutFor() > 0, c.shut);
-        EXPECT_EQ(GrownUpGate::Instance()->passed(), c.opened ? 1 : 0);
+        EXPECT_EQ(managers(*world).gate()->shutFor() > 0, c.shut);
+        EXPECT_EQ(managers(*world).gate()->passed(), c.opened ? 1 : 0);
     }
 }
 
@@ -729,11 +731,11 @@ TEST_F(FinaleTest, AWrongDigitKeepsEveryGateShutForTenSecondsWithAClockOnTheButt
     auto wrong = gate()->buttonsToTap(false);
     ASSERT_EQ(wrong.size(), 1u);
     Vec3 p = wrong[0]->position();
-    world->pushInput({InputEvent::Kind::PointerDown, worldToScreen({p.x, p.y})});
-    world->pushInput({InputEvent::Kind::PointerUp, worldToScreen({p.x, p.y})});
+    world->pushInput({InputEvent::Kind::PointerDown, worldToScreen(*world, {p.x, p.y})});
+    world->pushInput({InputEvent::Kind::PointerUp, worldToScreen(*world, {p.x, p.y})});
     world->runFrames(1);
     ASSERT_EQ(top(), GameState::RateUs);
-    GrownUpGate* keeper = GrownUpGate::Instance();
+    GrownUpGate* keeper = managers(*world).gate();
     EXPECT_NEAR(keeper->shutFor(), GrownUpGate::kShutFor, 0.05);
     auto clockOn = [&](const std::string& path) { return find(GameState::RateUs, path + "/GateClock"); };
     ASSERT_NE(clockOn("PanelContainer/Rate"), nullptr);
@@ -772,8 +774,8 @@ TEST_F(FinaleTest, AWrongDigitKeepsEveryGateShutForTenSecondsWithAClockOnTheButt
     EXPECT_FLOAT_EQ(find(GameState::GrownUpGate, "Card")->localScale.x, 1);
     for (GameObject* b : gate()->buttonsToTap(true)) {
         Vec3 at = b->position();
-        world->pushInput({InputEvent::Kind::PointerDown, worldToScreen({at.x, at.y})});
-        world->pushInput({InputEvent::Kind::PointerUp, worldToScreen({at.x, at.y})});
+        world->pushInput({InputEvent::Kind::PointerDown, worldToScreen(*world, {at.x, at.y})});
+        world->pushInput({InputEvent::Kind::PointerUp, worldToScreen(*world, {at.x, at.y})});
     }
     world->runFrames(1);
     EXPECT_EQ(opener.opened.size(), 1u);
@@ -794,7 +796,7 @@ TEST_F(FinaleTest, WrongAnswersInARowShutTheGateLongerUntilARightOneOrACalmMinut
     };
     Settings::set("grownUpGate", "on");
     reachRatingOffer();
-    GrownUpGate* keeper = GrownUpGate::Instance();
+    GrownUpGate* keeper = managers(*world).gate();
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(::testing::Message() << "answer " << i);
         world->runSeconds(keeper->shutFor() + GrownUpGate::kLinkOnItsWay + steps[i].calm);
@@ -802,8 +804,8 @@ TEST_F(FinaleTest, WrongAnswersInARowShutTheGateLongerUntilARightOneOrACalmMinut
         ASSERT_EQ(top(), GameState::GrownUpGate);
         for (GameObject* b : gate()->buttonsToTap(steps[i].right)) {
             Vec3 p = b->position();
-            world->pushInput({InputEvent::Kind::PointerDown, worldToScreen({p.x, p.y})});
-            world->pushInput({InputEvent::Kind::PointerUp, worldToScreen({p.x, p.y})});
+            world->pushInput({InputEvent::Kind::PointerDown, worldToScreen(*world, {p.x, p.y})});
+            world->pushInput({InputEvent::Kind::PointerUp, worldToScreen(*world, {p.x, p.y})});
         }
         world->runFrames(1);
         ASSERT_EQ(top(), GameState::RateUs);

@@ -5,6 +5,7 @@
 #include "consent/analytics_client.hpp"
 #include "core/game_manager.hpp"
 #include "core/grown_up_gate.hpp"
+#include "core/managers.hpp"
 #include "finale/rate_script.hpp"
 #include "menus/menus.hpp"
 #include "rewards/daily_bonus.hpp"
@@ -61,7 +62,7 @@ struct CornerTest : test::WorldTest {
 
 TEST_F(CornerTest, WithdrawAndAgreeAgainTakeThePopupsStepsAndStayInTheCorner) {
     start();
-    AdvertisementManager::Instance()->ShowBannerAd();
+    managers(world).ads()->ShowBannerAd();
     frames(1);
     GameObject* banner = world.FindWithTag("Camera")->find("DemoBanner");
     ASSERT_NE(banner, nullptr);
@@ -118,7 +119,7 @@ TEST_F(CornerTest, TheCornerAndEachConsentChangeAskTheGateFirst) {
     EXPECT_EQ(prefs.GetInt("ADS_ENABLED"), 1);
     EXPECT_TRUE(analyticsOn());
     EXPECT_TRUE(opener.opened.empty());
-    EXPECT_FALSE(PlayerPrefs::HasKey("GAME_RATED"));
+    EXPECT_FALSE(PlayerPrefs(world).HasKey("GAME_RATED"));
 }
 
 // The gate hands its answer to the continuation the asking handler gives: a right answer runs it
@@ -136,7 +137,7 @@ TEST_F(CornerTest, TheGateRunsTheAskersContinuationOnlyOnARightAnswer) {
     seconds(0.5);
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "answer " << c.answer);
-        seconds(GrownUpGate::Instance()->shutFor() + GrownUpGate::kLinkOnItsWay);
+        seconds(managers(world).gate()->shutFor() + GrownUpGate::kLinkOnItsWay);
         GameObject* stranger = world.createObject("Stranger", camera());
         Component* asker = corner();
         if (c.answer == AskerGone) asker = stranger->AddComponent<test::Probe>();
@@ -163,9 +164,9 @@ TEST_F(CornerTest, TheGateRunsTheAskersContinuationOnlyOnARightAnswer) {
         EXPECT_EQ(dropped, 0);
         if (c.answer != AskerGone) world.Destroy(stranger);
     }
-    EXPECT_EQ(GrownUpGate::Instance()->passed(), 2);
+    EXPECT_EQ(managers(world).gate()->passed(), 2);
     EXPECT_TRUE(opener.opened.empty());
-    EXPECT_FALSE(PlayerPrefs::HasKey("GAME_RATED"));
+    EXPECT_FALSE(PlayerPrefs(world).HasKey("GAME_RATED"));
 }
 
 TEST_F(CornerTest, RemindersOffCancelsWhatIsPendingAndSchedulesNothingUntilOnAgain) {
@@ -185,7 +186,7 @@ TEST_F(CornerTest, RemindersOffCancelsWhatIsPendingAndSchedulesNothingUntilOnAga
     EXPECT_FALSE(shown("Card/Reminders/Off"));
 
     // What schedules reminders at each start and after a bonus asks nothing of the notifier now.
-    GameManager::Instance()->ScheduleLocalNotification();
+    managers(world).game()->ScheduleLocalNotification();
     GameObject* bonus = world.find("/DailyBonus");
     ASSERT_NE(bonus, nullptr);
     bonus->GetComponent<DailyBonusZentik>()->ScheduleDailyBonusNotification("Congratulations", "an item", 24);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "core/sound_manager.hpp"
 #include "engine/audio.hpp"
@@ -43,13 +44,13 @@ struct MenusTest : scrub::test::WorldTest {
                                          "scene.json"))
             << loader.error();
         world.runFrames(2);
-        GameNavigationController::Instance()->PushPanel(GameState::CleaningScene);
+        managers(world).navigation()->PushPanel(GameState::CleaningScene);
         world.runFrames(2);
     }
 
     GameObject* bar() { return Script_find("ButtonsBar"); }
     GameObject* Script_find(const std::string& path) {
-        auto* nav = GameNavigationController::Instance();
+        auto* nav = managers(world).navigation();
         BasePanel* p = nav->createdPanel(nav->NavigationStackPeek());
         return p ? p->gameObject().find(path) : nullptr;
     }
@@ -57,7 +58,7 @@ struct MenusTest : scrub::test::WorldTest {
         GameObject* o = Script_find(path);
         ASSERT_NE(o, nullptr) << path;
         Vec3 p = o->position();
-        Vec2 s = worldToScreen({p.x, p.y});
+        Vec2 s = worldToScreen(world, {p.x, p.y});
         world.pushInput({InputEvent::Kind::PointerDown, s});
         world.pushInput({InputEvent::Kind::PointerUp, s});
         world.runFrames(1);
@@ -98,8 +99,8 @@ TEST_F(MenusTest, TheBarsOwnHomeReplayAndSoundHandlersRunBesideThePopups) {
     tap("ButtonsBar/Gear");
     world.runSeconds(0.5);
     tap("ButtonsBar/Sound");
-    EXPECT_TRUE(GameManager::Instance()->isSoundPaused);  // the bar's look
-    EXPECT_EQ(AudioListener::volume(), 0.f);  // the popup's action
+    EXPECT_TRUE(managers(world).game()->isSoundPaused);  // the bar's look
+    EXPECT_EQ(AudioListener::volume(world), 0.f);  // the popup's action
     tap("ButtonsBar/Replay");
     EXPECT_EQ(Log::count("Replay Button Clicked"), 1);
     world.runFrames(2);
@@ -107,7 +108,7 @@ TEST_F(MenusTest, TheBarsOwnHomeReplayAndSoundHandlersRunBesideThePopups) {
     world.runSeconds(0.5);
     tap("ButtonsBar/Home");
     EXPECT_EQ(Log::count("Home Button Clicked"), 1);
-    EXPECT_EQ(GameNavigationController::Instance()->stack(), (std::vector<GameState>{GameState::MainMenu}));
+    EXPECT_EQ(managers(world).navigation()->stack(), (std::vector<GameState>{GameState::MainMenu}));
 }
 
 TEST_F(MenusTest, ASecondGearTapWhileTheRowMovesIsIgnoredByPopupAndBarAlike) {
@@ -133,7 +134,7 @@ TEST_F(MenusTest, ASecondGearTapWhileTheRowMovesIsIgnoredByPopupAndBarAlike) {
 TEST_F(MenusTest, NoTapReachesThePanelBeneathAnOpenPopup) {
     tap("ButtonsBar/Gear");  // the bar's row out, reaching under the popup's close cross
     world.runSeconds(0.5);
-    auto* nav = GameNavigationController::Instance();
+    auto* nav = managers(world).navigation();
     GameObject& play = nav->createdPanel(GameState::CleaningScene)->gameObject();
     nav->PushPanel(GameState::GDPRConsentWithdrawalPopup);
     world.runSeconds(0.5);
@@ -158,11 +159,11 @@ TEST_F(MenusTest, NoTapReachesThePanelBeneathAnOpenPopup) {
 }
 
 TEST_F(MenusTest, HomeReplayStoreAndWithdrawNavigate) {
-    auto* nav = GameNavigationController::Instance();
-    auto* loop = SoundManager::Instance()->inGameLoopAudioSource.get();
+    auto* nav = managers(world).navigation();
+    auto* loop = managers(world).sound()->inGameLoopAudioSource.get();
 
     // Replay: the stack stays, the panel is a fresh copy, the loop stops.
-    SoundManager::Instance()->PlayBrushSound();
+    managers(world).sound()->PlayBrushSound();
     GameObject* before = &nav->createdPanel(GameState::CleaningScene)->gameObject();
     ObjRef old(before);
     bar()->GetComponent<settings>()->OnReplayButtonClicked();
@@ -181,7 +182,7 @@ TEST_F(MenusTest, HomeReplayStoreAndWithdrawNavigate) {
     // Home from a deeper stack pops to the main menu in one call.
     nav->PushPanel(GameState::CleaningScene);
     world.runFrames(1);
-    SoundManager::Instance()->PlayBrushSound();
+    managers(world).sound()->PlayBrushSound();
     bar()->GetComponent<settings>()->OnHomeButtonClicked();
     EXPECT_EQ(nav->stack(), (std::vector<GameState>{GameState::MainMenu}));
     EXPECT_FALSE(loop->isPlaying());
@@ -194,14 +195,14 @@ TEST_F(MenusTest, SoundButtonsFollowTheVolumeAndTheMutedLookAcrossPanels) {
     tap("ButtonsBar/Gear");
     world.runSeconds(0.5);
     tap("ButtonsBar/Sound");
-    EXPECT_EQ(AudioListener::volume(), 0.f);
+    EXPECT_EQ(AudioListener::volume(world), 0.f);
     EXPECT_EQ(pictureOfSound(), "btn_sound_off");
-    EXPECT_TRUE(GameManager::Instance()->isSoundPaused);
+    EXPECT_TRUE(managers(world).game()->isSoundPaused);
     auto* button = Script_find("ButtonsBar/Sound")->GetComponent<UIButton>();
     EXPECT_EQ(button->normalSprite, "button_mute");
 
     // A new copy of the panel shows the silent state at its first frame.
-    auto* nav = GameNavigationController::Instance();
+    auto* nav = managers(world).navigation();
     nav->PopMenuToState(GameState::CleaningScene);
     world.runFrames(2);
     EXPECT_EQ(pictureOfSound(), "btn_sound_off");
@@ -210,9 +211,9 @@ TEST_F(MenusTest, SoundButtonsFollowTheVolumeAndTheMutedLookAcrossPanels) {
     tap("ButtonsBar/Gear");
     world.runSeconds(0.5);
     tap("ButtonsBar/Sound");
-    EXPECT_EQ(AudioListener::volume(), 1.f);
+    EXPECT_EQ(AudioListener::volume(world), 1.f);
     EXPECT_EQ(pictureOfSound(), "btn_sound_on");
-    EXPECT_FALSE(GameManager::Instance()->isSoundPaused);
+    EXPECT_FALSE(managers(world).game()->isSoundPaused);
 }
 
 // The bath tub and the plant are the room's decoration, never under a button: on the real menu,

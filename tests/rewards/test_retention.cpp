@@ -2,6 +2,7 @@
 
 #include "base/settings.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "rewards/daily_bonus.hpp"
 #include "rewards/item_unlocker.hpp"
@@ -28,7 +29,7 @@ struct RetentionTest : test::WorldTest {
     // Loads the game without running a frame, so the bonus's scene data can still be changed.
     DailyBonusZentik* load() {
         EXPECT_TRUE(loadGame());
-        return DailyBonusZentik::Instance();
+        return managers(world).dailyBonus();
     }
     std::string nowText(std::int64_t offset = 0) const {
         return formatLocalTime(clock.now() + offset, DailyBonusZentik::kTimeFormat);
@@ -87,7 +88,7 @@ TEST_F(RetentionTest, TheBonusPopupShowsItsItemAndLeavesTheRewardHolderAsItWas) 
     ASSERT_NE(bonus, nullptr);
     bonus->hoursSlots = {0, 24, 24};
     frames(3);
-    ItemUnlocker* holder = ItemUnlocker::Instance();
+    ItemUnlocker* holder = managers(world).unlocker();
     ASSERT_NE(holder, nullptr);
     holder->itemToUnlockText = "Basin";
     holder->itemToUnlockTexture = Picture{"basin_2"};
@@ -257,8 +258,8 @@ TEST_F(BoxTest, SkipsWhatWasOpenedOtherwiseAndStaysOffWithNothingLeft) {
     ASSERT_TRUE(tap("SurpriseBox"));
     frames(2);
     EXPECT_EQ(state(), "WatchVideoPopup");
-    EXPECT_EQ(ItemUnlocker::Instance()->itemToUnlock, GameManager::Instance()->brushDictionary.at("3"));
-    EXPECT_EQ(ItemUnlocker::Instance()->itemToUnlockText, "Lilac Brush");
+    EXPECT_EQ(managers(world).unlocker()->itemToUnlock, managers(world).game()->brushDictionary.at("3"));
+    EXPECT_EQ(managers(world).unlocker()->itemToUnlockText, "Lilac Brush");
     EXPECT_EQ(box->surprizeBoxItemIndex, 2);
     EXPECT_EQ(prefs.GetInt("SBOX_ITEMS"), 1);
     ASSERT_TRUE(tap("Card/Cancel"));

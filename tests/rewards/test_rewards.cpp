@@ -4,6 +4,7 @@
 #include "ads/demo_ad_networks.hpp"
 #include "base/settings.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "rewards/item_unlocker.hpp"
 #include "rewards/picture_fit.hpp"
@@ -28,11 +29,10 @@ public:
     bool lockedAtRefresh = true, savedAtRefresh = true, congratulatedAtRefresh = true;
     void UpdateUIChanges() {
         heard.push_back("UpdateUIChanges");
-        auto* gm = GameManager::Instance();
+        auto* gm = managers(world()).game();
         lockedAtRefresh = gm->SelectionItemDictionary.at("2")->isLocked();
         savedAtRefresh = !world().services.prefs->dirty();
-        congratulatedAtRefresh = GameNavigationController::Instance()->NavigationStackPeek() ==
-                                 GameState::Congratulations;
+        congratulatedAtRefresh = managers(world()).navigation()->NavigationStackPeek() == GameState::Congratulations;
     }
     void NavigateToSelection() { heard.push_back("NavigateToSelection"); }
     void ToggleSurprizeBoxClicked() { heard.push_back("ToggleSurprizeBoxClicked"); }
@@ -69,8 +69,8 @@ struct RewardsTest : test::WorldTest {
         m_listener = spawn("listener", R"({"name": "Listener", "components": [{"type": "RewardListener"}]})")
                          ->GetComponent<RewardListener>();
     }
-    GameManager* gm() const { return GameManager::Instance(); }
-    ItemUnlocker* holder() const { return ItemUnlocker::Instance(); }
+    GameManager* gm() const { return managers(world).game(); }
+    ItemUnlocker* holder() const { return managers(world).unlocker(); }
     std::shared_ptr<BaseItem> basinKind() const { return gm()->SelectionItemDictionary.at("2"); }
     template <class T>
     T* panel(GameState g) const {
@@ -353,7 +353,7 @@ TEST_F(LockedItemsTest, SettingLocksListedKeysOrAllAndReportsUnknownOnes) {
     const char* scene = R"({"objects": [{"name": "GameManager", "tag": "GameManager", "components": [{"type": "GameManager"}]}]})";
     Settings::set("lockedItems", " 0_Flush, 4_Bath tub ,9_Nothing");
     ASSERT_TRUE(loadScene(scene));
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = managers(world).game();
     EXPECT_TRUE(gm->fixture(GameState::WashingScene3).dictionary.at("0")->isLocked());
     EXPECT_TRUE(gm->fixture(GameState::WashingScene2).dictionary.at("4")->isLocked());
     EXPECT_FALSE(gm->fixture(GameState::WashingScene3).dictionary.at("1")->isLocked());

@@ -16,6 +16,7 @@
 #include "engine/render.hpp"
 #include "engine/world.hpp"
 #include "services/outbox.hpp"
+#include "services/prefs.hpp"
 
 using namespace scrub;
 namespace fs = std::filesystem;
@@ -81,7 +82,7 @@ TEST_F(ServicesTest, OnlyTheGamesSchemesAreOpenedAndEveryLinkIsRecorded) {
         {"; rm -rf ~", false},
         {"", false},
     };
-    for (auto& c : cases) EXPECT_EQ(Application::OpenURL(c.url), c.opens) << c.url;
+    for (auto& c : cases) EXPECT_EQ(Application(world).OpenURL(c.url), c.opens) << c.url;
     ASSERT_EQ(opener.opened.size(), 3u);
     EXPECT_EQ(opener.opened[0], "market://details?id=com.scrub.two");
     EXPECT_TRUE(Log::contains("OpenURL: refusing link with an unexpected scheme: file:///etc/passwd", LogLevel::Error));
@@ -95,7 +96,7 @@ TEST_F(ServicesTest, OnlyTheGamesSchemesAreOpenedAndEveryLinkIsRecorded) {
     }
     // A failing opener is reported as a failure, not as an opened link.
     opener.result = false;
-    EXPECT_FALSE(Application::OpenURL("https://example.org/"));
+    EXPECT_FALSE(Application(world).OpenURL("https://example.org/"));
     EXPECT_EQ(outbox.records().back()["ok"], false);
 }
 
@@ -174,6 +175,35 @@ TEST_F(ServicesTest, ALogWhoseLastLineIsTornGetsTheNextRecordOnAFreshLine) {
     std::ifstream whole(dir / "whole.jsonl"), started(dir / "fresh.jsonl");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(whole), {}), "{}\n{\"a\":1}\n");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(started), {}), "{}\n");
+}
+
+// A preference with nowhere to go is lost aloud: an error naming the key, nothing kept anywhere,
+// and reads give the default, in a world without a store as without a world.
+TEST_F(ServicesTest, PreferencesWithoutAStoreSayWhichKeyIsLostAndKeepNothing) {
+    struct Case {
+        const char* what;
+        World* world;
+    } cases[] = {{"a world without a store", &world}, {"no world", nullptr}};
+    for (const Case& c : cases) {
+        Log::clear();
+        PlayerPrefs prefs(c.world);
+        prefs.SetInt("ADS_ENABLED", 1);
+        EXPECT_TRUE(Log::contains("'ADS_ENABLED' is lost", LogLevel::Error)) << c.what;
+        prefs.SetString("0_Flush", "False");
+        EXPECT_TRUE(Log::contains("'0_Flush' is lost", LogLevel::Error)) << c.what;
+        prefs.Save();
+        EXPECT_EQ(prefs.GetInt("ADS_ENABLED", 7), 7) << c.what;
+        EXPECT_EQ(prefs.GetString("0_Flush", "True"), "True") << c.what;
+        EXPECT_FALSE(prefs.HasKey("ADS_ENABLED")) << c.what;
+    }
+    // The same calls with a store in the world keep the values and say nothing.
+    Prefs memory("");
+    world.services.prefs = &memory;
+    Log::clear();
+    PlayerPrefs(world).SetInt("ADS_ENABLED", 1);
+    EXPECT_EQ(memory.GetInt("ADS_ENABLED", 0), 1);
+    EXPECT_EQ(PlayerPrefs(world).GetInt("ADS_ENABLED", 0), 1);
+    EXPECT_TRUE(Log::records().empty());
 }
 
 TEST_F(ServicesTest, AShareNeedsAnExistingFileAndAnAuthority) {
@@ -432,6 +462,7 @@ TEST(SoundLogTest, RecordedSoundsCarryGameTimeAndGoToTheLog) {
     fs::path file = fs::temp_directory_path() / ("scrub-sounds-" + std::to_string(::getpid()) + ".jsonl");
     World world;
     RecordingAudio audio;
+    audio.gameTime = [&world] { return world.time(); };
     audio.setLogFile(file.string());
     int voice = audio.createVoice();
     world.runFrames(60);

@@ -20,10 +20,10 @@ const std::string kAssets = std::string(SCRUB_SOURCE_DIR) + "/assets";
 Vec2 screenPointOf(GameObject& o) {
     if (auto* c = o.GetComponent<BoxCollider>()) {
         auto b = c->worldBox();
-        return worldToScreen({(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2});
+        return worldToScreen(o.world(), {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2});
     }
     Vec3 p = o.position();
-    return worldToScreen({p.x, p.y});
+    return worldToScreen(o.world(), {p.x, p.y});
 }
 }  // namespace
 
@@ -66,12 +66,12 @@ TestWorld::TestWorld() {
     parseLocalTime("2024-03-03 14:05:09", t);
     clock.set(t);
     world.inputHandler = [this](const std::vector<InputEvent>& ev) { ui.handle(ev); };
-    AudioListener::setVolume(1);
+    audio.gameTime = [this] { return world.time(); };
     Log::clear();
     Probe::journal().clear();
 }
 
-TestWorld::~TestWorld() { AudioListener::setVolume(1); }
+TestWorld::~TestWorld() = default;
 
 ::testing::AssertionResult TestWorld::loadGame(const std::string& scene) {
     std::string error;
@@ -148,7 +148,7 @@ std::string TestWorld::state() const {
 
 void TestWorld::press(Vec3 at) {
     finger = at;
-    world.pushInput({InputEvent::Kind::PointerDown, worldToScreen({at.x, at.y})});
+    world.pushInput({InputEvent::Kind::PointerDown, worldToScreen(world, {at.x, at.y})});
     world.step(1.0 / 60);
 }
 
@@ -156,14 +156,14 @@ void TestWorld::moveTo(Vec3 to, int n) {
     Vec3 from = finger;
     for (int i = 1; i <= n; ++i) {
         Vec3 p = lerp(from, to, float(i) / float(n));
-        world.pushInput({InputEvent::Kind::PointerMove, worldToScreen({p.x, p.y})});
+        world.pushInput({InputEvent::Kind::PointerMove, worldToScreen(world, {p.x, p.y})});
         world.step(1.0 / 60);
     }
     finger = to;
 }
 
 void TestWorld::release() {
-    world.pushInput({InputEvent::Kind::PointerUp, worldToScreen({finger.x, finger.y})});
+    world.pushInput({InputEvent::Kind::PointerUp, worldToScreen(world, {finger.x, finger.y})});
     world.step(1.0 / 60);
 }
 

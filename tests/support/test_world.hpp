@@ -7,6 +7,7 @@
 
 #include "backends/headless/recording_services.hpp"
 #include "base/log.hpp"
+#include "core/managers.hpp"
 #include "core/navigation.hpp"
 #include "engine/audio.hpp"
 #include "engine/render.hpp"
@@ -47,7 +48,8 @@ public:
     RecordingNotifier notifier;
     const std::string dataDir = m_folder.path;
     Outbox outbox{dataDir};
-    World world;
+    // Mutable: a lookup of a manager may create it, and the tests' const helpers look them up.
+    mutable World world;
     UiInput ui{world};
     SceneLoader loader{world};
 
@@ -66,7 +68,7 @@ public:
     // --- looking
     // As scripts name objects: a path from the root ("/UI Root/..."), or under the panels, topmost first.
     GameObject* find(const std::string& path);
-    GameNavigationController* nav() const { return GameNavigationController::Instance(); }
+    GameNavigationController* nav() const { return managers(world).navigation(); }
     // The top of the navigation stack, "(empty)" without one.
     std::string state() const;
     // Pushes the state and runs two frames, so the panel is shown and has had its first frame.

@@ -915,7 +915,7 @@ TEST_F(UiTest, DragMovesTheObjectOnlyWhileEnabled) {
         auto* d = o->AddComponent<UIDragObject>();
         d->setEnabled(c.enabled);
         world.step(0.01);
-        Vec2 grab = worldToScreen({120, 60});
+        Vec2 grab = worldToScreen(world, {120, 60});
         down(grab);
         EXPECT_EQ(d->dragging(), c.enabled);
         // Several moves, with frames between, ending at the target point.
@@ -1084,9 +1084,9 @@ TEST_F(UiTest, AudioSourcePlaysMutesAndTracksStateWithOrWithoutBackend) {
     EXPECT_TRUE(bare->isPlaying());
     bare->Stop();
     EXPECT_FALSE(bare->isPlaying());
-    AudioListener::setVolume(0);
-    EXPECT_EQ(AudioListener::volume(), 0);
-    AudioListener::setVolume(1);
+    AudioListener::setVolume(world, 0);
+    EXPECT_EQ(AudioListener::volume(world), 0);
+    AudioListener::setVolume(world, 1);
 
     RecordingAudio audio;
     world.services.audio = &audio;
@@ -1107,7 +1107,7 @@ TEST_F(UiTest, AudioSourcePlaysMutesAndTracksStateWithOrWithoutBackend) {
     EXPECT_EQ(audio.events[2].volume, 0.5f);
     s->gameObject().SetActive(false);  // a source switched off falls silent
     EXPECT_FALSE(s->isPlaying());
-    AudioListener::setVolume(0.25f);
+    AudioListener::setVolume(world, 0.25f);
     EXPECT_EQ(audio.listenerVolume(), 0.25f);
     world.services.audio = nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include "cleaning/cleaning_fixture.hpp"
 #include "core/game_manager.hpp"
+#include "core/managers.hpp"
 #include "engine/physics.hpp"
 #include "ui/scroll.hpp"
 #include "ui/tween.hpp"
@@ -124,7 +125,7 @@ struct WashingSceneTest : CleaningWorld {
     template <class Scene>
     Scene* open(const std::string& json) {
         loadServices();
-        gm = GameManager::Instance();
+        gm = managers(world).game();
         world.step(1.0 / 60);
         root = spawn("scene", json);
         EXPECT_NE(root, nullptr);
@@ -154,7 +155,7 @@ TEST_F(WashingSceneTest, TheToiletSceneStartsAfreshAndShowsNextOnlyWhenFinishedB
     for (bool finishedBefore : {false, true}) {
         SCOPED_TRACE(finishedBefore ? "finished before" : "first visit");
         loadServices();
-        gm = GameManager::Instance();
+        gm = managers(world).game();
         world.step(1.0 / 60);
         gm->fixture(GameState::WashingScene3).finished = finishedBefore;
         gm->becteriaNumber = 3;
@@ -389,7 +390,7 @@ std::string anyFixtureScene(const std::string& state) {
 TEST_F(WashingSceneTest, TheGenericSceneWashesTheKindItsStateNames) {
     prefs.SetString("3_Basin", "True");
     loadServices();
-    gm = GameManager::Instance();
+    gm = managers(world).game();
     world.step(1.0 / 60);
     prefs.SetString("3_Basin", "True");
     root = spawn("scene", anyFixtureScene("WashingScene"));
@@ -469,7 +470,7 @@ TEST_P(WashingTemplateTest, TheTemplateHoldsWhatTheSceneReliesOn) {
         ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/" + t + ".json")) << loader.error();
     ASSERT_TRUE(loader.loadTemplateFile(kAssets + "/scene/panels/" + f.file + ".json")) << loader.error();
     loadServices();
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = managers(world).game();
     GameObject* root = loader.prototype(*loader.find(f.file));
     auto* ws = root->GetComponent<WashingSceneBase>();
     ASSERT_NE(ws, nullptr);
