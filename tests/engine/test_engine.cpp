@@ -210,6 +210,36 @@ TEST_F(EngineTest, TimeScaleZeroFreezesDelaysAndRoutineWaits) {
     EXPECT_EQ(w->seconds, 1);
 }
 
+// A second world alive beside the first (a newer one, at another time) changes nothing of the
+// first: its routines wait in its own time, its references find its objects, its slots are its own.
+TEST_F(EngineTest, AWorldBesideAnotherKeepsItsOwnTimeReferencesAndSlots) {
+    World other;
+    other.runSeconds(5);
+    auto* w = world.createObject("W")->AddComponent<Waiter>();
+    w->StartCoroutine(w->everySecond());
+    world.runSeconds(2.5);
+    EXPECT_EQ(w->seconds, 2);
+
+    Probe* mine = probe("Mine");
+    Probe* theirs = other.createObject("Theirs")->AddComponent<Probe>();
+    const Ref<Probe> toMine(mine), toTheirs(theirs);
+    EXPECT_EQ(toMine.get(), mine);
+    EXPECT_EQ(toTheirs.get(), theirs);
+    EXPECT_EQ(ObjRef(&mine->gameObject()).get(), &mine->gameObject());
+
+    EXPECT_EQ(world.slotted<Probe>(), nullptr);
+    world.fillSlot(mine);
+    EXPECT_EQ(world.slotted<Probe>(), mine);
+    EXPECT_EQ(other.slotted<Probe>(), nullptr);
+    EXPECT_EQ(other.slottedOrFound<Probe>(), theirs);
+    EXPECT_EQ(other.slotted<Probe>(), theirs);
+    world.Destroy(&mine->gameObject());
+    world.step(1.0 / 60);
+    EXPECT_EQ(world.slotted<Probe>(), nullptr);
+    EXPECT_EQ(toMine.get(), nullptr);
+    EXPECT_EQ(toTheirs.get(), theirs);
+}
+
 TEST_F(EngineTest, MessagesGoUpToAncestorsAndBroadcastSkipsInactive) {
     Probe* top = probe("Top");
     Probe* mid = probe("Mid", &top->gameObject());
