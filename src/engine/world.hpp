@@ -136,7 +136,10 @@ public:
         // wake may look itself up again.
         std::recursive_mutex lock;
     };
-    Slot& slot(const ClassInfo& c) { return m_slots[&c]; }
+    Slot& slot(const ClassInfo& c) {
+        std::lock_guard<std::mutex> guard(m_slotsLock);
+        return m_slots[&c];
+    }
     template <class T>
     T* slotted() {
         const ComponentId id = slot(T::staticClass()).instance;
@@ -225,7 +228,9 @@ private:
     int m_routineDepth = 0;
 
     std::unique_ptr<TriggerSystem> m_triggers;
+    // A slot stays where it is once made (a map's nodes do not move); the lock guards making one.
     std::unordered_map<const ClassInfo*, Slot> m_slots;
+    std::mutex m_slotsLock;
     std::vector<InputEvent> m_pendingInput;
     ObjectId m_pressHolder = 0;
     bool m_backDown = false;
