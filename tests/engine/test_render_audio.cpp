@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -440,6 +441,99 @@ TEST(SdlRendererTest, PicturesLetGoToMakeRoomDrawTheSameAgain) {
         ASSERT_FALSE(want.empty());
         EXPECT_TRUE(got.rgb == want.rgb) << "frame " << i;
     }
+}
+
+// Turned and mirrored pictures are drawn from copies at their drawn size (SDL would scale them
+// anew at every draw): the pixels are still those SDL draws from the picture itself, at every
+// size of a pulse, whether the copy is new or kept from a frame before, tinted and clipped too.
+TEST(SdlRendererTest, TurnedAndMirroredPicturesDrawAsFromThePictureItself) {
+    TempAssets assets;
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 90, 60, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(s);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                Uint32 a = x < 8 || y < 6 ? 0 : 255 - (x + y) % 200;
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = a << 24 | Uint32(x * 255 / 89) << 16 |
+                                                                        Uint32(y * 255 / 59) << 8 |
+                                                                        Uint32((x * y) % 256);
+            }
+        ASSERT_EQ(IMG_SavePNG(s, (assets.root / "art" / "grad.png").string().c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(s);
+    }
+    struct Draw {
+        Quad at;
+        Color tint;
+        std::optional<SDL_Rect> clip;
+    };
+    const Color plain{1, 1, 1, 1};
+    // One frame each; sizes come back as a pulse's do, and most are not whole pixels.
+    const std::vector<std::vector<Draw>> frames = {
+        {{{400, 300, 212.45f, 141.3f, -18}, plain, {}}},
+        {{{400, 300, 218.9f, 145.6f, -18}, plain, {}}, {{800, 300, -150.2f, 100.7f, 0}, plain, {}}},
+        {{{400, 300, 212.8f, 141.9f, -18}, plain, {}}, {{800, 300, -150.2f, 100.7f, 0}, plain, {}}},
+        {{{400, 300, 212.45f, 141.3f, -18}, plain, {}}, {{800, 300, 150.6f, -100.2f, 33}, plain, {}}},
+        {{{400.5f, 299.5f, 90, 60, 12}, plain, {}}, {{800, 300, -151, -101, 90}, plain, {}}},
+        {{{400, 300, 230.3f, 153.5f, 200}, {1, 0.6f, 0.3f, 0.5f}, {}},
+         {{800, 300, -180.7f, 120.1f, -7.5f}, {0.5f, 1, 1, 1}, {}}},
+        {{{400, 300, 212.45f, 141.3f, -18}, plain, SDL_Rect{330, 250, 90, 70}},
+         {{800, 300, -150.2f, 100.7f, 0}, plain, SDL_Rect{700, 320, 200, 100}}},
+    };
+    const Uint8 clear[3] = {51, 102, 153};
+
+    // SDL's own software renderer drawing the picture itself.
+    SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = one ? SDL_CreateSoftwareRenderer(one) : nullptr;
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kDesignWidth,
+                                            kDesignHeight);
+    SDL_Surface* loaded = IMG_Load((assets.root / "art" / "grad.png").string().c_str());
+    SDL_Texture* picture = loaded ? SDL_CreateTextureFromSurface(sdl, loaded) : nullptr;
+    ASSERT_TRUE(target && picture) << SDL_GetError();
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    auto expected = [&](const std::vector<Draw>& frame) {
+        SDL_SetRenderTarget(sdl, target);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_SetRenderDrawColor(sdl, clear[0], clear[1], clear[2], 255);
+        SDL_RenderClear(sdl);
+        for (const Draw& d : frame) {
+            SDL_RenderSetClipRect(sdl, d.clip ? &*d.clip : nullptr);
+            SDL_SetTextureColorMod(picture, byte(d.tint.r), byte(d.tint.g), byte(d.tint.b));
+            SDL_SetTextureAlphaMod(picture, byte(d.tint.a));
+            const float w = std::fabs(d.at.w), h = std::fabs(d.at.h);
+            SDL_FRect dst{d.at.cx - w / 2, d.at.cy - h / 2, w, h};
+            int flip = (d.at.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.at.h < 0 ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(sdl, picture, nullptr, &dst, d.at.rotation, nullptr, SDL_RendererFlip(flip));
+        }
+        Image img{kDesignWidth, kDesignHeight, std::vector<std::uint8_t>(std::size_t(kDesignWidth) * kDesignHeight * 3)};
+        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB24, img.rgb.data(), kDesignWidth * 3), 0);
+        return img;
+    };
+
+    auto r = offscreen(assets.root.string());
+    ASSERT_TRUE(r);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        r->beginFrame({clear[0] / 255.f, clear[1] / 255.f, clear[2] / 255.f, 1});
+        for (const Draw& d : frames[i]) {
+            ClipRect c = d.clip ? ClipRect{float(d.clip->x), float(d.clip->y), float(d.clip->x + d.clip->w),
+                                           float(d.clip->y + d.clip->h)}
+                                : ClipRect{};
+            r->setClip(d.clip ? &c : nullptr);
+            r->drawPicture("grad", d.at, d.tint);
+        }
+        r->endFrame();
+        Image want = expected(frames[i]);
+        Image got = r->capture();
+        ASSERT_EQ(got.rgb.size(), want.rgb.size());
+        EXPECT_TRUE(got.rgb == want.rgb) << "frame " << i;
+    }
+    SDL_DestroyTexture(picture);
+    SDL_FreeSurface(loaded);
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(one);
 }
 
 TEST(SdlRendererTest, RasterSizesStepUpAndCap) {

@@ -119,7 +119,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
-    // By width << 32 | height.
+    // By copyKey().
     using SizedCopies = std::unordered_map<std::uint64_t, Sized>;
     // An SVG rasterised at one size. In a software renderer it is drawn through copies at the
     // drawn sizes, which outlive it: it is made again only for a size no copy has.
@@ -208,9 +208,9 @@ private:
     static SDL_Surface* rasterisePart(const std::string& svgData, const ScreenPart& part);
     Raster* partRaster(Picture& p, const ScreenPart& part);
     void warmUp();
-    // The source scaled to w x h as a draw at that size would scale it (software renderers); at
-    // most `most` copies are kept.
-    SDL_Texture* sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h, std::size_t most);
+    // The source scaled to w x h as a draw at that size would scale it (software renderers), or
+    // as SDL scales it before turning it; at most `most` copies are kept.
+    SDL_Texture* sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h, bool turned, std::size_t most);
     void destroyAll(SizedCopies& copies);
     // Marks what a draw of p at q (output pixels) would use as used now, making nothing.
     void keepCached(Picture& p, const Quad& q);

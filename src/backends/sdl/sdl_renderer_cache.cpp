@@ -413,8 +413,9 @@ void SdlRenderer::probeAllPictures() {
     }
 }
 
-SDL_Texture* SdlRenderer::sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h, std::size_t most) {
-    const std::uint64_t key = std::uint64_t(std::uint32_t(w)) << 32 | std::uint32_t(h);
+SDL_Texture* SdlRenderer::sizedCopy(SDL_Texture* source, SizedCopies& copies, int w, int h, bool turned,
+                                    std::size_t most) {
+    const std::uint64_t key = copyKey(w, h, turned);
     auto found = copies.find(key);
     if (found == copies.end()) {
         while (!copies.empty() && copies.size() >= most) {
@@ -425,9 +426,10 @@ SDL_Texture* SdlRenderer::sizedCopy(SDL_Texture* source, SizedCopies& copies, in
             copies.erase(oldest);
         }
         // In the source's format: blending then runs through the same blitter as it would from
-        // the renderer's own scaled copy, to the bit.
+        // the renderer's own scaled copy, to the bit. One to be turned is in the format SDL
+        // scales into before turning.
         Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-        SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+        if (!turned) SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
         trimCaches(std::size_t(w) * std::size_t(h) * 4);
         SDL_Texture* t = counted(SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h));
         if (!t) return nullptr;
@@ -446,6 +448,10 @@ SDL_Texture* SdlRenderer::sizedCopy(SDL_Texture* source, SizedCopies& copies, in
         SDL_SetTextureColorMod(source, r, g, b);
         SDL_SetTextureAlphaMod(source, a);
         SDL_SetTextureUserData(t, SDL_GetTextureUserData(source));
+        // A turn samples the copy as it would the source.
+        SDL_ScaleMode mode = SDL_ScaleModeLinear;
+        SDL_GetTextureScaleMode(source, &mode);
+        SDL_SetTextureScaleMode(t, mode);
         found = copies.emplace(key, Sized{t, m_frame}).first;
     }
     found->second.lastUsed = m_frame;
@@ -537,17 +543,15 @@ SdlRenderer::Raster* SdlRenderer::partRaster(Picture& p, const ScreenPart& at) {
 
 SdlRenderer::Sized* SdlRenderer::copyFor(Raster& r, const Quad& q) {
     const int iw = static_cast<int>(std::fabs(q.w)), ih = static_cast<int>(std::fabs(q.h));
-    if (!m_surface || std::fmod(q.rotation, 360.f) != 0 || !(q.w > 0) || !(q.h > 0) || iw <= 0 || ih <= 0 ||
-        (iw == r.w && ih == r.h))
-        return nullptr;
-    auto found = r.sized.find(std::uint64_t(std::uint32_t(iw)) << 32 | std::uint32_t(ih));
+    if (!m_surface || iw <= 0 || ih <= 0 || (iw == r.w && ih == r.h)) return nullptr;
+    auto found = r.sized.find(copyKey(iw, ih, turning(q)));
     return found != r.sized.end() && found->second.texture ? &found->second : nullptr;
 }
 
 void SdlRenderer::keepCached(Picture& p, const Quad& q) {
     const float w = std::fabs(q.w), h = std::fabs(q.h);
     if (p.part.texture) p.part.lastUsed = m_frame;
-    const std::uint64_t key = std::uint64_t(std::uint32_t(int(w))) << 32 | std::uint32_t(int(h));
+    const std::uint64_t key = copyKey(int(w), int(h), turning(q));
     if (p.svg) {
         auto raster = p.rasters.find(rasterFor(p, w, h));
         if (raster == p.rasters.end()) return;

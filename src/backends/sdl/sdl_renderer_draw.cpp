@@ -66,17 +66,20 @@ void SdlRenderer::drawPicture(const std::string& name, const Quad& at, Color tin
         ready->lastUsed = m_frame;
         w = float(int(w));
         h = float(int(h));
-    } else if (m_surface && !turned && !cut && q.w > 0 && q.h > 0) {
+    } else if (m_surface && !cut) {
         // SDL's software renderer scales a picture anew at every draw, and scales the part left
         // by a clip on a grid of its own, which would leave seams where part of the screen is
         // drawn again. A copy at the drawn size is blitted pixel for pixel instead: the same
-        // pixels, clipped exactly. The size is what the renderer makes of the rectangle.
+        // pixels, clipped exactly. The size is what the renderer makes of the rectangle. A
+        // turned or mirrored picture it scales into a surface of its own before turning it, at
+        // several times the cost of the turn; from the copy it only turns it, to the same pixels.
         int iw = static_cast<int>(w), ih = static_cast<int>(h);
         int tw = 0, th = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         if (iw > 0 && ih > 0 && (iw != tw || ih != th)) {
             SizedCopies& copies = raster ? raster->sized : p.pngSized;
-            if (SDL_Texture* sized = sizedCopy(t, copies, iw, ih, p.made && !raster ? 1 : kSizedCopiesPerPicture)) {
+            if (SDL_Texture* sized = sizedCopy(t, copies, iw, ih, turning(q),
+                                               p.made && !raster ? 1 : kSizedCopiesPerPicture)) {
                 t = sized;
                 w = float(iw);
                 h = float(ih);
@@ -90,7 +93,10 @@ void SdlRenderer::drawPicture(const std::string& name, const Quad& at, Color tin
     SDL_FRect dst = cut ? SDL_FRect{float(part.x), float(part.y), float(part.w), float(part.h)}
                         : SDL_FRect{q.cx - std::fabs(q.w) / 2, q.cy - std::fabs(q.h) / 2, w, h};
     int flip = (q.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.h < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, q.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // A turn goes about the middle of the rectangle asked for, whole pixels drawn or not.
+    const SDL_FPoint middle{std::fabs(q.w) / 2, std::fabs(q.h) / 2};
+    SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, q.rotation, turned || flip ? &middle : nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::drawRect(const Quad& at, Color c) {

@@ -32,6 +32,15 @@ inline bool finite(const Quad& q) {
            std::isfinite(q.rotation);
 }
 
+// Whether SDL turns or mirrors a picture drawn at q rather than copying it.
+inline bool turning(const Quad& q) { return std::fmod(q.rotation, 360.f) != 0 || q.w < 0 || q.h < 0; }
+
+// The key of a copy at w x h. SDL scales a picture it turns or mirrors into a surface of its own
+// format first; a copy to be turned is made in that format, kept apart from one drawn as it is.
+inline std::uint64_t copyKey(int w, int h, bool turned) {
+    return (turned ? std::uint64_t(1) << 63 : 0) | std::uint64_t(std::uint32_t(w)) << 32 | std::uint32_t(h);
+}
+
 // A texture's user data marks it as fully opaque.
 inline void* const kOpaque = reinterpret_cast<void*>(1);
 
