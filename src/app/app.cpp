@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "app/game_classes.hpp"
@@ -385,25 +386,35 @@ int runFrames(const FrameLoop& f) {
     }
     return status;
 }
-}  // namespace
 
-int runGame(const AppOptions& opts) {
+// Where the game's files are and what the command line chose, once the settings and texts are read.
+struct Setup {
+    std::string assets, dataDir;
+    DataFolderLock folderLock;
+    Script script;
+    // The world this run plays, while it is alive: the recordings stamp its game time.
+    const World* running = nullptr;
+};
+
+// The classes, the data folder, the settings, the language and the script; a status to stop
+// with when the run ends here.
+std::optional<int> readOptions(const AppOptions& opts, Setup& setup) {
     // Registration first: it declares the settings' choices that the checks below use.
     if (!registerClasses()) return 2;
     if (opts.listClasses) {
         std::cout << Registry::reference();
         return 0;
     }
-    std::string assets = opts.assetsDir.empty() ? defaultAssetsDir() : opts.assetsDir;
-    std::string dataDir = opts.dataDir.empty() ? defaultDataDir() : opts.dataDir;
+    setup.assets = opts.assetsDir.empty() ? defaultAssetsDir() : opts.assetsDir;
+    setup.dataDir = opts.dataDir.empty() ? defaultDataDir() : opts.dataDir;
+    const std::string& assets = setup.assets;
     std::error_code ec;
-    fs::create_directories(dataDir, ec);
+    fs::create_directories(setup.dataDir, ec);
 
     std::string error;
     // Two games on one folder would each save their whole store over the other's (a withdrawal in
     // one undone by the other's next save), so the second one stops.
-    DataFolderLock folderLock;
-    if (!folderLock.acquire(dataDir, error)) {
+    if (!setup.folderLock.acquire(setup.dataDir, error)) {
         Log::error(error + "; close it first");
         return 2;
     }
@@ -431,19 +442,30 @@ int runGame(const AppOptions& opts) {
         if (Texts::use(language, locales) && language != "en") Log::info("Texts: " + language);
     }
 
-    Script script;
     if (!opts.script.empty()) {
         std::string text, why;
         if (readRegularFile(opts.script, kMaxDataFileBytes, text, why) != ReadStatus::Ok) {
             Log::error(opts.script + ": cannot be read: " + why);
             return 2;
         }
-        if (!script.parse(text, opts.script, error)) {
+        if (!setup.script.parse(text, opts.script, error)) {
             Log::error(error);
             return 2;
         }
     }
+    return std::nullopt;
+}
 
+// What draws and plays the game: a window and sound, or headless stand-ins.
+struct Backends {
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<AudioBackend> audio;
+};
+
+// False (the error logged) when there is nothing to draw with.
+bool openBackends(const AppOptions& opts, const Setup& setup, Backends& backends) {
+    const std::string& assets = setup.assets;
+    std::string error;
     setPngEncoder(&sdlEncodePng);
 #ifndef __EMSCRIPTEN__
     catchStopSignals();
@@ -455,161 +477,216 @@ int runGame(const AppOptions& opts) {
     }
 #endif
     const int width = opts.width > 0 ? opts.width : kDesignWidth, height = opts.height > 0 ? opts.height : kDesignHeight;
-    std::unique_ptr<SdlRenderer> renderer = opts.headless
-                                                ? SdlRenderer::createOffscreen(assets, &error, {}, width, height)
-                                                : SdlRenderer::createWindow(assets, &error, firstFrameRasters(dataDir),
-                                                                            width, height);
+    std::unique_ptr<SdlRenderer>& renderer = backends.renderer;
+    renderer = opts.headless
+                   ? SdlRenderer::createOffscreen(assets, &error, {}, width, height)
+                   : SdlRenderer::createWindow(assets, &error, firstFrameRasters(setup.dataDir), width, height);
     if (!renderer) {
         Log::error(error);
-        return 2;
+        return false;
     }
     if (!renderer->checkFont(error)) {
         Log::error(error);
-        return 2;
+        return false;
     }
 
     // The clips are decoded in the background while the scene loads. After the window: it sets
     // SDL hints, which the decoding reads.
-    // The world this run plays, while it is alive: the recordings stamp its game time.
-    const World* running = nullptr;
-    std::unique_ptr<AudioBackend> audio;
     if (opts.headless) {
         auto rec = std::make_unique<RecordingAudio>();
-        rec->gameTime = [&running] { return running ? running->time() : 0.0; };
+        rec->gameTime = [&running = setup.running] { return running ? running->time() : 0.0; };
         rec->assetsDir = assets;
-        rec->setLogFile((fs::path(dataDir) / "sounds.jsonl").string());
-        audio = std::move(rec);
+        rec->setLogFile((fs::path(setup.dataDir) / "sounds.jsonl").string());
+        backends.audio = std::move(rec);
     } else {
         auto sdl = std::make_unique<SdlAudio>(assets);
 #ifdef __EMSCRIPTEN__
         sdl->fetchLater = webFetchLater;
 #endif
-        audio = std::move(sdl);
+        backends.audio = std::move(sdl);
     }
+    return true;
+}
 
-    Prefs prefs(dataDir);
-#ifdef __EMSCRIPTEN__
-    // The data folder is memory backed by IndexedDB: copy it there after each save, and save
-    // when the page goes away (the frame loop does not run in a hidden tab).
-    prefs.afterSave = webSyncFiles;
-    webOnPageHidden([&prefs] { prefs.Save(); });
-#endif
-    Clock clock;
-    if (opts.fixedNow) clock.set(opts.now);
-    Outbox outbox(dataDir);
-    // Headless runs never reach outside the machine; what they would hand out is in the outbox.
-    std::unique_ptr<UrlOpener> opener;
+// Headless runs (and SCRUB_NO_OPENER) never reach outside the machine; what they would hand out
+// is in the outbox.
+bool reachesOut(const AppOptions& opts) {
     const char* noOpener = std::getenv("SCRUB_NO_OPENER");
-    if (opts.headless || (noOpener && *noOpener)) opener = std::make_unique<RecordingUrlOpener>();
-#ifdef __EMSCRIPTEN__
-    else opener = std::make_unique<WebUrlOpener>();
-#else
-    else opener = std::make_unique<DesktopUrlOpener>();
-#endif
+    return !opts.headless && !(noOpener && *noOpener);
+}
+
+std::string picturesDir(const AppOptions& opts, const Setup& setup) {
     std::string pictures = !opts.picturesDir.empty() ? opts.picturesDir : Settings::get("picturesDir");
-    if (pictures.empty()) pictures = opts.headless ? (fs::path(dataDir) / "Pictures").string() : defaultPicturesDir();
-    DesktopGallery gallery(pictures);
-    // The window hands a shared picture to the desktop opener; headless runs only log it.
-    DesktopShareSheet shareSheet(!opts.headless && !(noOpener && *noOpener));
-    DesktopNotifier notifier(dataDir);
-    {
-        // Headless runs (and the browser) show nothing on the desktop: the log line and the
-        // outbox stand for it.
+    if (pictures.empty())
+        pictures = opts.headless ? (fs::path(setup.dataDir) / "Pictures").string() : defaultPicturesDir();
+    return pictures;
+}
+
+// The world's services beyond drawing and sound: the store, the clock and what leaves the game.
+struct GameServices {
+    Prefs prefs;
+    Clock clock;
+    Outbox outbox;
+    std::unique_ptr<UrlOpener> opener;
+    DesktopGallery gallery;
+    DesktopShareSheet shareSheet;
+    DesktopNotifier notifier;
+
+    GameServices(const AppOptions& opts, const Setup& setup)
+        : prefs(setup.dataDir),
+          outbox(setup.dataDir),
+          gallery(picturesDir(opts, setup)),
+          // The window hands a shared picture to the desktop opener; headless runs only log it.
+          shareSheet(reachesOut(opts)),
+          notifier(setup.dataDir) {
+#ifdef __EMSCRIPTEN__
+        // The data folder is memory backed by IndexedDB: copy it there after each save, and save
+        // when the page goes away (the frame loop does not run in a hidden tab).
+        prefs.afterSave = webSyncFiles;
+        webOnPageHidden([this] { prefs.Save(); });
+#endif
+        if (opts.fixedNow) clock.set(opts.now);
+        if (!reachesOut(opts)) opener = std::make_unique<RecordingUrlOpener>();
+#ifdef __EMSCRIPTEN__
+        else opener = std::make_unique<WebUrlOpener>();
+#else
+        else opener = std::make_unique<DesktopUrlOpener>();
+#endif
+            // Headless runs (and the browser) show nothing on the desktop: the log line and the
+            // outbox stand for it.
 #ifdef __EMSCRIPTEN__
         DesktopNotifier::Show show = &DesktopNotifier::logLine;
 #else
-        DesktopNotifier::Show show = opts.headless || (noOpener && *noOpener)
-                                         ? DesktopNotifier::Show(&DesktopNotifier::logLine)
-                                         : notifier.desktopShow(assets + "/art");
+        DesktopNotifier::Show show = !reachesOut(opts) ? DesktopNotifier::Show(&DesktopNotifier::logLine)
+                                                       : notifier.desktopShow(setup.assets + "/art");
 #endif
-        notifier.show = [&outbox, &clock, &running, show](const NotificationRequest& r) {
+        notifier.show = [this, &running = setup.running, show](const NotificationRequest& r) {
             outbox.record("notification_shown", toJson(r), running ? running->time() : 0.0, clock.now());
             show(r);
         };
     }
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+};
+
+// The world of one run, what draws it and what loaded its scene.
+struct Session {
+    World world;
+    UiInput ui{world};
+    // A frame that would show the picture already on the screen is not drawn at all.
+    ScreenPainter painter;
+    bool drew = false;
+    SceneLoader loader{world};
+    SdlRenderer& renderer;
+
+    explicit Session(SdlRenderer& r) : painter(r), renderer(r) {}
+    // A frame that is to be read back (a screenshot, one the game captures) is kept where
+    // capture() finds it, drawn whole if the window's own picture cannot be read.
+    void draw(bool read) {
+        if (read && renderer.keepFrame()) painter.invalidate();
+        drew = painter.paint(world, {0.55f, 0.85f, 0.9f, 1}) || drew;
+    }
+};
+
+void setUpWorld(const AppOptions& opts, Setup& setup, Backends& backends, GameServices& services, Session& session) {
+    World& world = session.world;
+    // A played game must not repeat its "random" choices (the reminder's message) at every start.
+    world.seed(opts.seedGiven || opts.headless ? opts.seed : std::random_device{}());
+    world.services.prefs = &services.prefs;
+    world.services.audio = backends.audio.get();
+    world.services.renderer = backends.renderer.get();
+    world.services.clock = &services.clock;
+    world.services.outbox = &services.outbox;
+    world.services.urlOpener = services.opener.get();
+    world.services.gallery = &services.gallery;
+    world.services.shareSheet = &services.shareSheet;
+    world.services.notifier = &services.notifier;
+    world.services.dataDir = setup.dataDir;
+    world.services.assetsDir = setup.assets;
+    world.setScreenSize(backends.renderer->view().width, backends.renderer->view().height);
+
+    world.inputHandler = [&ui = session.ui](const std::vector<InputEvent>& ev) { ui.handle(ev); };
+    // Headless runs draw only when a picture is wanted: software drawing of every frame would
+    // cost more than the whole game logic of a test run.
+    if (opts.headless)
+        world.renderHook = [&session] {
+            if (session.world.takeFrameRequest()) session.draw(true);
+        };
+    else world.renderHook = [&session] { session.draw(session.world.takeFrameRequest()); };
+    setup.script.renderNow = [&session] { session.draw(true); };
+}
+
+// False (the error logged) when the scene or a panel cannot be loaded.
+bool loadScene(const AppOptions& opts, const Setup& setup, Backends& backends, Session& session) {
+    SceneLoader& loader = session.loader;
+    loader.assetCheck = [&backends](FieldKind kind, const std::string& name, std::string& why) {
+        if (kind == FieldKind::Clip) return backends.audio->checkClip(name, why);
+        return backends.renderer->checkPicture(name, why);
+    };
+    if (!loader.loadTemplateDir(setup.assets + "/scene/panels") ||
+        !loader.loadSceneOrTemplateFile(scenePath(setup.assets, opts.scene))) {
+        Log::error(loader.error());
+        return false;
+    }
+    return true;
+}
+
+// The frame loop and what follows it: the screenshot asked for, the reports, the world shut down.
+int play(const AppOptions& opts, Setup& setup, Backends& backends, GameServices& services, Session& session) {
+    SdlRenderer& renderer = *backends.renderer;
+    Script& script = setup.script;
+    World& world = session.world;
+    // What came due while the game was closed is shown now, before this start schedules anew.
+    services.notifier.deliverDue(services.clock.now());
+
+    SdlEventSource events(renderer);
+    if (!opts.headless) {
+        const SdlRenderer* r = &renderer;
+        script.inject = [r](const InputEvent& e) { pushSdlEvent(*r, e); };
+    }
+    std::unique_ptr<Monkey> monkey;
+    if (opts.monkey > 0) monkey = std::make_unique<Monkey>(opts.monkey, opts.seed);
+    std::unique_ptr<Tapper> tapper;
+    if (opts.tapper > 0) tapper = std::make_unique<Tapper>(opts.tapper, opts.seed);
+    int status = runFrames({opts, world, script, renderer, session.painter, session.drew, events, services.notifier,
+                            services.clock, *services.opener, services.shareSheet, monkey.get(), tapper.get()});
+    if (!opts.screenshot.empty()) {
+        session.draw(true);
+        std::string error;
+        if (!savePng(renderer.capture(), opts.screenshot, &error)) {
+            Log::error("Screenshot " + opts.screenshot + ": " + error);
+            if (status == 0) status = 2;
+        } else {
+            Log::info("Screenshot saved to " + opts.screenshot);
+        }
+    }
+    if (monkey) Log::info(monkey->report());
+    if (tapper) Log::info(tapper->report(world));
+    world.shutdown();
+    return status;
+}
+}  // namespace
+
+int runGame(const AppOptions& opts) {
+    Setup setup;
+    if (auto stop = readOptions(opts, setup)) return *stop;
+    Backends backends;
+    if (!openBackends(opts, setup, backends)) return 2;
+    GameServices services(opts, setup);
     int status = 0;
     {
         // Before the world, so the world is gone when it lets go of it.
         struct Forget {
             const World*& running;
             ~Forget() { running = nullptr; }
-        } forget{running};
-        World world;
-        running = &world;
-        // A played game must not repeat its "random" choices (the reminder's message) at every start.
-        world.seed(opts.seedGiven || opts.headless ? opts.seed : std::random_device{}());
-        world.services.prefs = &prefs;
-        world.services.audio = audio.get();
-        world.services.renderer = renderer.get();
-        world.services.clock = &clock;
-        world.services.outbox = &outbox;
-        world.services.urlOpener = opener.get();
-        world.services.gallery = &gallery;
-        world.services.shareSheet = &shareSheet;
-        world.services.notifier = &notifier;
-        world.services.dataDir = dataDir;
-        world.services.assetsDir = assets;
-        world.setScreenSize(renderer->view().width, renderer->view().height);
-
-        UiInput ui(world);
-        world.inputHandler = [&ui](const std::vector<InputEvent>& ev) { ui.handle(ev); };
-        // A frame that would show the picture already on the screen is not drawn at all.
-        ScreenPainter painter(*renderer);
-        bool drew = false;
-        // A frame that is to be read back (a screenshot, one the game captures) is kept where
-        // capture() finds it, drawn whole if the window's own picture cannot be read.
-        auto draw = [&painter, &drew, &renderer, &world](bool read) {
-            if (read && renderer->keepFrame()) painter.invalidate();
-            drew = painter.paint(world, {0.55f, 0.85f, 0.9f, 1}) || drew;
-        };
-        // Headless runs draw only when a picture is wanted: software drawing of every frame would
-        // cost more than the whole game logic of a test run.
-        if (opts.headless)
-            world.renderHook = [&world, &draw] {
-                if (world.takeFrameRequest()) draw(true);
-            };
-        else world.renderHook = [&world, &draw] { draw(world.takeFrameRequest()); };
-        script.renderNow = [&draw] { draw(true); };
-
-        SceneLoader loader(world);
-        loader.assetCheck = [&](FieldKind kind, const std::string& name, std::string& why) {
-            if (kind == FieldKind::Clip) return audio->checkClip(name, why);
-            return renderer->checkPicture(name, why);
-        };
-        if (!loader.loadTemplateDir(assets + "/scene/panels") ||
-            !loader.loadSceneOrTemplateFile(scenePath(assets, opts.scene))) {
-            Log::error(loader.error());
-            return 2;
-        }
-
-        // What came due while the game was closed is shown now, before this start schedules anew.
-        notifier.deliverDue(clock.now());
-
-        SdlEventSource events(*renderer);
-        if (!opts.headless) {
-            const SdlRenderer* r = renderer.get();
-            script.inject = [r](const InputEvent& e) { pushSdlEvent(*r, e); };
-        }
-        std::unique_ptr<Monkey> monkey;
-        if (opts.monkey > 0) monkey = std::make_unique<Monkey>(opts.monkey, opts.seed);
-        std::unique_ptr<Tapper> tapper;
-        if (opts.tapper > 0) tapper = std::make_unique<Tapper>(opts.tapper, opts.seed);
-        status = runFrames({opts, world, script, *renderer, painter, drew, events, notifier, clock, *opener, shareSheet,
-                            monkey.get(), tapper.get()});
-        if (!opts.screenshot.empty()) {
-            draw(true);
-            if (!savePng(renderer->capture(), opts.screenshot, &error)) {
-                Log::error("Screenshot " + opts.screenshot + ": " + error);
-                if (status == 0) status = 2;
-            } else {
-                Log::info("Screenshot saved to " + opts.screenshot);
-            }
-        }
-        if (monkey) Log::info(monkey->report());
-        if (tapper) Log::info(tapper->report(world));
-        world.shutdown();
+        } forget{setup.running};
+        Session session(*backends.renderer);
+        setup.running = &session.world;
+        setUpWorld(opts, setup, backends, services, session);
+        if (!loadScene(opts, setup, backends, session)) return 2;
+        status = play(opts, setup, backends, services, session);
     }
-    prefs.Save();
+    services.prefs.Save();
 #ifdef __EMSCRIPTEN__
     webOnPageHidden(nullptr);
 #endif
