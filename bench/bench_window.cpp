@@ -55,10 +55,11 @@ struct WindowWorld {
     SceneLoader loader{world};
     std::unique_ptr<ScreenPainter> painter;
 
-    WindowWorld() {
+    // A window of width x height pixels (a 21:9 phone's 2520x1080 shows more of the scene).
+    explicit WindowWorld(int width = kDesignWidth, int height = kDesignHeight) {
         registerBenchClasses();
         std::filesystem::create_directories(dir);
-        window = SdlRenderer::createWindow(kAssets);
+        window = SdlRenderer::createWindow(kAssets, nullptr, {}, width, height);
         if (!window) return;
         painter = std::make_unique<ScreenPainter>(*window);
         auto& s = world.services;
@@ -73,6 +74,7 @@ struct WindowWorld {
         s.notifier = &notifier;
         s.dataDir = dir;
         s.assetsDir = kAssets;
+        world.setScreenSize(window->view().width, window->view().height);
         world.inputHandler = [this](const std::vector<InputEvent>& ev) { ui.handle(ev); };
         world.renderHook = [this] { painter->paint(world, {0.55f, 0.85f, 0.9f, 1}); };
     }
@@ -88,7 +90,8 @@ struct WindowWorld {
         state.counters["partly"] = frames > 0 ? double(painter->framesUpdated()) / frames : 0;
         // Of the screen, drawn again per frame drawn.
         double drawn = double(painter->framesDrawn());
-        state.counters["area"] = drawn > 0 ? double(painter->pixelsDrawn()) / (drawn * kDesignWidth * kDesignHeight) : 0;
+        const double screen = double(world.screenWidth()) * world.screenHeight();
+        state.counters["area"] = drawn > 0 ? double(painter->pixelsDrawn()) / (drawn * screen) : 0;
     }
 };
 
@@ -124,9 +127,14 @@ void BM_WindowSynthetic(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowSynthetic)->Arg(2000)->Arg(10000)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
-// A screen of the game (arg: its state), three seconds after it was shown.
+// The window's size: 1280x720 (arg 0) or a 21:9 phone's 2520x1080 (arg 1).
+int windowWidth(std::int64_t phone) { return phone ? 2520 : kDesignWidth; }
+int windowHeight(std::int64_t phone) { return phone ? 1080 : kDesignHeight; }
+
+// A screen of the game (arg: its state; second arg: the window's size), three seconds after it
+// was shown.
 void BM_WindowScreen(benchmark::State& state) {
-    WindowWorld w;
+    WindowWorld w(windowWidth(state.range(1)), windowHeight(state.range(1)));
     if (!w.window) {
         state.SkipWithError("no display");
         return;
@@ -146,12 +154,7 @@ void BM_WindowScreen(benchmark::State& state) {
     w.report(state);
 }
 BENCHMARK(BM_WindowScreen)
-    ->DenseRange(0, 4)
-    ->Arg(11)
-    ->Arg(12)
-    ->Arg(13)
-    ->Arg(16)
-    ->Arg(17)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 16, 17}, {0, 1}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -163,9 +166,10 @@ const char* kServices = R"({"objects": [
   {"name": "UI Root", "children": [{"name": "Camera", "tag": "Camera"}]}]})";
 
 // The tidying screen. Arg 0: still (nothing touched, between shine bursts); arg 1: the duck
-// dragged around the floor while the shine keeps bursting, so every frame is drawn.
+// dragged around the floor while the shine keeps bursting, so every frame is drawn. Second arg:
+// the window's size.
 void BM_WindowTidyingScreen(benchmark::State& state) {
-    WindowWorld w;
+    WindowWorld w(windowWidth(state.range(1)), windowHeight(state.range(1)));
     if (!w.window) {
         state.SkipWithError("no display");
         return;
@@ -199,7 +203,7 @@ void BM_WindowTidyingScreen(benchmark::State& state) {
     }
     w.report(state);
 }
-BENCHMARK(BM_WindowTidyingScreen)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowTidyingScreen)->ArgsProduct({{0, 1}, {0, 1}})->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
