@@ -202,6 +202,14 @@ async function shot(page, name) {
 }
 
 // The bound only turns a hang into a failure: a slow machine is waited for.
+// The page looks for what the browser lacks only after its first paint, a moment after it has
+// loaded; the message is read once it names the missing part, or after a minute as it stands.
+async function messageSaying(pg, word) {
+  await pg.waitForFunction((w) => (document.getElementById('message')?.textContent || '').includes(w), word,
+    { timeout: 60000 }).catch(() => {});
+  return pg.textContent('#message');
+}
+
 async function waitFor(what, test, timeoutMs = 60000) {
   const end = Date.now() + timeoutMs;
   let last;
@@ -519,7 +527,7 @@ async function language(browser, url) {
   const pg = await ctx.newPage();
   await pg.addInitScript(() => { HTMLCanvasElement.prototype.getContext = () => null; });
   await pg.goto(url);
-  const text = await pg.textContent('#message');
+  const text = await messageSaying(pg, 'Dieser Browser');
   if (!text.includes('WebGL') || !text.includes('Dieser Browser')) fail('without WebGL a German page says: ' + text);
   await ctx.close();
 }
@@ -744,7 +752,7 @@ async function main() {
       const pg = await ctx.newPage();
       await pg.addInitScript(script);
       await pg.goto(url);
-      const text = await pg.textContent('#message');
+      const text = await messageSaying(pg, what);
       if (!text.includes(what)) fail('without ' + what + ' the page says: ' + text);
       await ctx.close();
     }
