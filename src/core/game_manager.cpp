@@ -103,19 +103,22 @@ bool GameManager::Ads_Enabled() const { return PlayerPrefs(world()).GetInt(ADS_E
 // Consent and the rating are saved at once, not with the coalesced writes: a crash in the second
 // after a withdrawal must not bring the consent back at the next start.
 void GameManager::setAds_Enabled(bool on) {
-    PlayerPrefs(world()).SetInt(ADS_ENABLED, on ? 1 : 0);
-    PlayerPrefs(world()).Save();
+    const PlayerPrefs prefs(world());
+    prefs.SetInt(ADS_ENABLED, on ? 1 : 0);
+    prefs.Save();
 }
 bool GameManager::Game_Rated() const { return PlayerPrefs(world()).GetInt(GAME_RATED, 0) != 0; }
 void GameManager::setGame_Rated(bool on) {
-    PlayerPrefs(world()).SetInt(GAME_RATED, on ? 1 : 0);
-    PlayerPrefs(world()).Save();
+    const PlayerPrefs prefs(world());
+    prefs.SetInt(GAME_RATED, on ? 1 : 0);
+    prefs.Save();
 }
 
 bool GameManager::Reminders_Enabled() const { return PlayerPrefs(world()).GetInt(REMINDERS_ENABLED, 1) != 0; }
 void GameManager::setReminders_Enabled(bool on) {
-    PlayerPrefs(world()).SetInt(REMINDERS_ENABLED, on ? 1 : 0);
-    PlayerPrefs(world()).Save();
+    const PlayerPrefs prefs(world());
+    prefs.SetInt(REMINDERS_ENABLED, on ? 1 : 0);
+    prefs.Save();
     if (on) ScheduleLocalNotification();
     else cancelPendingReminders();
 }

@@ -86,9 +86,10 @@ void DailyBonusZentik::InitializeDailyGameBonus() {
 }
 
 void DailyBonusZentik::SaveCurrentTime() {
-    PlayerPrefs(world()).SetString(GAME_LAST_OPENED, formatLocalTime(now(), kTimeFormat));
-    PlayerPrefs(world()).SetInt(Daily_Bonus_Index, 0);
-    PlayerPrefs(world()).Save();
+    const PlayerPrefs prefs(world());
+    prefs.SetString(GAME_LAST_OPENED, formatLocalTime(now(), kTimeFormat));
+    prefs.SetInt(Daily_Bonus_Index, 0);
+    prefs.Save();
     if (itemsName.empty() || hoursSlots.empty()) {
         Log::warning(std::string(kWho) + ": no bonus item names or hours are set; no first-start reminder");
         return;
@@ -100,10 +101,11 @@ void DailyBonusZentik::SaveCurrentTime() {
 }
 
 std::int64_t DailyBonusZentik::lastBonusTime() {
+    const PlayerPrefs prefs(world());
     const std::int64_t at = now();
     // A value of another type is as unreadable as a text in another form.
-    const bool stored = PlayerPrefs(world()).HasKey(GAME_LAST_OPENED);
-    const std::string text = stored ? PlayerPrefs(world()).GetString(GAME_LAST_OPENED) : formatLocalTime(at, kTimeFormat);
+    const bool stored = prefs.HasKey(GAME_LAST_OPENED);
+    const std::string text = stored ? prefs.GetString(GAME_LAST_OPENED) : formatLocalTime(at, kTimeFormat);
     std::int64_t last = at;
     if (parseLocalTime(text, last)) {
         // A time ahead of the clock (the clock was set back) is kept: moving it to now would let
@@ -117,31 +119,33 @@ std::int64_t DailyBonusZentik::lastBonusTime() {
     Log::warning(std::string(kWho) + ": \"" + GAME_LAST_OPENED +
                  "\" = " + (text.empty() ? "(no text)" : "\"" + text + "\"") +
                  " is not a time this game wrote; the bonus clock starts again now");
-    PlayerPrefs(world()).SetString(GAME_LAST_OPENED, formatLocalTime(at, kTimeFormat));
-    PlayerPrefs(world()).Save();
+    prefs.SetString(GAME_LAST_OPENED, formatLocalTime(at, kTimeFormat));
+    prefs.Save();
     return at;
 }
 
 void DailyBonusZentik::IsBonusReady() {
+    const PlayerPrefs prefs(world());
     const std::int64_t elapsed = now() - lastBonusTime();
     const std::int32_t n = count();
     std::int32_t index = 0;
     while (index < n && !dailyBonusItems[std::size_t(index)]->isLocked()) ++index;
-    PlayerPrefs(world()).SetInt(Daily_Bonus_Index, index);
-    PlayerPrefs(world()).Save();
+    prefs.SetInt(Daily_Bonus_Index, index);
+    prefs.Save();
     if (index == n) return;
     const std::size_t i = std::size_t(index);
     if (elapsed < std::int64_t(hoursSlots[i]) * 3600) return;
 
-    PlayerPrefs(world()).SetString(GAME_LAST_OPENED, formatLocalTime(now(), kTimeFormat));
+    prefs.SetString(GAME_LAST_OPENED, formatLocalTime(now(), kTimeFormat));
     m_granted = index;
     Invoke("PushCongratsPopup", kCongratsDelay);
     ScheduleDailyBonusNotification(Texts::tr(kReminderTitle), grantText(itemsName[i]), hoursSlots[i]);
-    PlayerPrefs(world()).SetInt(Daily_Bonus_Index, index + 1);
+    prefs.SetInt(Daily_Bonus_Index, index + 1);
 }
 
 void DailyBonusZentik::UnlockDailyBonusItems() {
-    const std::int32_t stored = PlayerPrefs(world()).GetInt(Daily_Bonus_Index, 0);
+    const PlayerPrefs prefs(world());
+    const std::int32_t stored = prefs.GetInt(Daily_Bonus_Index, 0);
     if (stored > DBitemsCount) return;
     const std::int32_t upTo = std::min(stored, count());
     bool changed = false;
@@ -151,7 +155,7 @@ void DailyBonusZentik::UnlockDailyBonusItems() {
         item->setIsLocked(false);
     }
     // A granted item is saved at once: a crash before the next save must not take it back.
-    if (changed) PlayerPrefs(world()).Save();
+    if (changed) prefs.Save();
 }
 
 void DailyBonusZentik::ScheduleDailyBonusNotification(const std::string& title, const std::string& notificationMessage,

@@ -41,6 +41,7 @@ std::int32_t SurprizeBox::nextLocked(std::int32_t from) const {
 }
 
 void SurprizeBox::Start() {
+    const PlayerPrefs prefs(world());
     itemsToUnlock = catalogueItems(world(), boxItems, kWho);
     const std::size_t shown = std::min(categoriesText.size(), categoriesTextures.size());
     if (itemsToUnlock.size() > shown) {
@@ -51,8 +52,8 @@ void SurprizeBox::Start() {
     itemsToUnlockCount = static_cast<std::int32_t>(itemsToUnlock.size());
 
     const std::int32_t first = nextLocked(0);
-    PlayerPrefs(world()).SetInt(SBOX_ITEMS, first);
-    PlayerPrefs(world()).Save();
+    prefs.SetInt(SBOX_ITEMS, first);
+    prefs.Save();
     gameObject().SetActive(false);
     if (first == itemsToUnlockCount || surprizeBoxUsed) return;
     AdvertisementManager* ads = managers(world()).ads();
@@ -77,11 +78,12 @@ void SurprizeBox::TurnOffSurprizeBox() {
 }
 
 void SurprizeBox::OnSurprizeBoxClicked() {
+    const PlayerPrefs prefs(world());
     if (SoundManager* s = managers(world()).sound()) s->PlayButtonSound();
     surprizeBoxClick = true;
-    const std::int32_t p = nextLocked(PlayerPrefs(world()).GetInt(SBOX_ITEMS, 0));
-    PlayerPrefs(world()).SetInt(SBOX_ITEMS, p);
-    PlayerPrefs(world()).Save();
+    const std::int32_t p = nextLocked(prefs.GetInt(SBOX_ITEMS, 0));
+    prefs.SetInt(SBOX_ITEMS, p);
+    prefs.Save();
     if (p >= itemsToUnlockCount) return;
     const std::size_t i = std::size_t(p);
     if (ItemUnlocker* holder = managers(world()).unlocker()) {
